@@ -196,6 +196,8 @@ void preparaDetalhe(RecordWindow &w) {
   GrelhaDetalhe *d = w.Detalhe(0);
   if (!d)
     return;
+  // "Grupos" opens its dialog on a record without detail rows too.
+  d->gruposSemLinhas = true;
   LayoutGrid *g = d->Grelha();
   QWidget *dono = g->parentWidget();
   auto *v = dono ? qobject_cast<QBoxLayout *>(dono->layout()) : nullptr;

@@ -3,6 +3,8 @@
 #include "core/RotinasMensagem.h"
 #include "platform/report/DefinitionContainer.h"
 #include "platform/report/ReportPreviewWidget.h"
+#include "platform/report/frm2004ArPreview.h"
+#include "platform/sys/DialogService.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -52,6 +54,13 @@ void frm07WriteNow::showEvent(QShowEvent *e) {
     return;
   m_carregada = true;
   TimerAuto->start();
+}
+
+void frm07WriteNow::changeEvent(QEvent *e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() &&
+      !frm2004ArPreview::currentProgramHelpFile().isEmpty())
+    DialogService::setCurrentHelpFile(frm2004ArPreview::currentProgramHelpFile());
 }
 
 void frm07WriteNow::keyPressEvent(QKeyEvent *e) {

@@ -38,6 +38,8 @@ public:
 
 protected:
   void showEvent(QShowEvent *e) override;
+  // Active, it makes the program's help file the application's.
+  void changeEvent(QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
 private:

@@ -138,8 +138,8 @@ bool frm07OCX::Verifica(bool ModoOFF, QWidget *dono, const QList<Componente> &co
                         std::function<QString()> carrega) {
   frm07OCX janela(dono, componentes, std::move(carrega));
   if (!janela.Criada()) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO CARREGAR OCX"), CV2004RotinasBase::TituloMensagem(), 1, 0,
-                                dono);
+    CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO CARREGAR OCX"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1, 0, dono);
     return false;
   }
   janela.ModoOFF = ModoOFF;

@@ -384,6 +384,10 @@ RecordWindowConfig Configuracao() {
   // The code change looks the new code up among all the records: the card's own code, left in the box, is
   // refused as taken.
   c.comp.codigoProprioRecusado = true;
+  // The questions before a loss of unsaved changes: OK and Cancel under the
+  // stop sign; before a delete: OK and Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   c.legendaCodigo = QStringLiteral("Código :");
   c.cabecalho1Lista = QStringLiteral("\r");
   c.cabecalho3Lista = QStringLiteral("MODELOS DE IMPRESSÃO");

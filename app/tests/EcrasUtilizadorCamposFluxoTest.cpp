@@ -8,6 +8,8 @@
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
+#include "forms/RecordWindowTools.h"
+#include "platform/widgets/ButtonBar.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTabWidget>
 
 using namespace mainteste;
 
@@ -413,6 +417,39 @@ TEST_P(EcrasUtilizadorFluxo, BothListsSaveTheirViewsUnderUsage100) {
   EXPECT_EQ(tabela->Lista()->Vista().Uso(), 100);
   EXPECT_EQ(tabela->Detalhe(0)->Vista().Uso(), 100);
   tabela->close();
+}
+
+// "Grupos" of the detail list's side bar opens the grouping dialog on a
+// record that has no detail rows too.
+TEST_P(EcrasUtilizadorFluxo, GroupsOpensOnARecordWithoutDetailRows) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.DetalhesActivos = true;
+  d.TituloDetalhes = QStringLiteral("Outras Secções");
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
+  int agrupamentos = 0;
+  const auto agruparAntes = RecordWindowTools::atual().agrupar;
+  const auto repoe = qScopeGuard([&] { RecordWindowTools::atual().agrupar = agruparAntes; });
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &l, QWidget *) {
+    EXPECT_EQ(l.objectName(), QStringLiteral("GridEX1"));
+    ++agrupamentos;
+    return false;
+  };
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+  ASSERT_NE(pastas, nullptr);
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_NE(tabela->Detalhe(0), nullptr);
+  ASSERT_EQ(tabela->Detalhe(0)->Grelha()->rowCount(), 0);
+  auto *barra = tabela->findChild<ButtonBar *>(QStringLiteral("ButtonBar1"));
+  ASSERT_TRUE(barra && barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO")));
+  emit barra->itemClicked(QStringLiteral("DADOS"), *barra->item(QStringLiteral("DADOS"), QStringLiteral("GRUPO")));
+  QApplication::processEvents();
+  EXPECT_EQ(agrupamentos, 1);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 } // namespace

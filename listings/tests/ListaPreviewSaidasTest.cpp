@@ -4,6 +4,7 @@
 // export window's packs and mails, and an empty page range refused.
 #include "ListaPreviewJanela.h"
 #include "core/RotinasFormato.h"
+#include "platform/sys/DialogService.h"
 
 #include <QMainWindow>
 
@@ -193,7 +194,10 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
     QStringList legendas;
     int maximo = -1;
     bool visivel = false;
+    QString ajuda; // the application's help file once the window is active
   } visto;
+  frm2004ArPreview::setProgramHelpFile(s("programa.chm"));
+  DialogService::setCurrentHelpFile(s("geral.chm"));
   // What the window showed while it worked: its captions and its bar.
   auto *vigia = new QTimer;
   vigia->setInterval(1);
@@ -201,6 +205,8 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *j = qobject_cast<frm07WriteNow *>(w); j && j->isVisible() && !visto.visivel) {
         visto.visivel = true;
+        QApplication::setActiveWindow(j);
+        visto.ajuda = DialogService::currentHelpFile();
         visto.legendas << j->windowTitle();
         QObject::connect(j, &QWidget::windowTitleChanged, j, [&visto](const QString &t) { visto.legendas << t; });
         QProgressBar *barra = j->barra;
@@ -218,6 +224,9 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
         << v.MsgErro().toStdString();
   }
   EXPECT_TRUE(visto.visivel);
+  EXPECT_EQ(visto.ajuda, s("programa.chm")) << "active, the window sets the program's help file";
+  frm2004ArPreview::setProgramHelpFile(QString());
+  DialogService::setCurrentHelpFile(QString());
   EXPECT_EQ(visto.legendas, (QStringList{s("Pré-Visualização de Mapas"), s("Vendas do mês")}));
   EXPECT_GE(visto.maximo, 11) << "a step for each band and object of the design";
   const QString texto = desenho_exemplo::textoPdf(pdf);

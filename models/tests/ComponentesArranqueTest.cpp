@@ -32,9 +32,11 @@ TEST(ComponentesArranque, AComponentThatCannotBeMadeStopsTheStart) {
   ScriptedDialogs dialogs;
   QList<frm07OCX::Componente> c = frm07OCX::ComponentesPrograma();
   c << frm07OCX::Componente{QStringLiteral("Digitalização"), [] { return QStringLiteral("em falta"); }};
-  dialogs.acknowledgeExactly(QStringLiteral("FALHA AO CARREGAR OCX"), QString(), 1);
+  dialogs.acknowledgeExactly(QStringLiteral("FALHA AO CARREGAR OCX"),
+                             QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
   EXPECT_FALSE(frm07OCX::Verifica(false, nullptr, c));
   EXPECT_EQ(dialogs.messages().size(), 1);
+  EXPECT_EQ(dialogs.pending(), 0) << "under the company's title";
   frm07OCX janela(nullptr, c);
   EXPECT_FALSE(janela.Criada());
   EXPECT_TRUE(janela.Falhas().contains(QStringLiteral("Digitalização")));

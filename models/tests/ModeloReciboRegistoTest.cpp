@@ -109,6 +109,15 @@ void pedeListagemEAjuda(RecordWindow &r, ScriptedDialogs &dialogs) {
   EXPECT_TRUE(dialogs.helps().isEmpty());
 }
 
+// The kind of the last message shown whose text begins with the given one; -1: none.
+int tipoDa(const ScriptedDialogs &dialogs, const QString &inicio) {
+  const QList<ScriptedDialogs::Shown> m = dialogs.messages();
+  for (qsizetype i = m.size() - 1; i >= 0; --i)
+    if (m.at(i).text.startsWith(inicio))
+      return m.at(i).kind;
+  return -1;
+}
+
 // On the list: Z8 goes and Z9, in its place, is current; then the last, Z9,
 // goes and the new last row is current.
 void eliminaNaLista(RecordWindow &r, LayoutGrid *g, ScriptedDialogs &dialogs) {
@@ -127,6 +136,9 @@ void eliminaNaLista(RecordWindow &r, LayoutGrid *g, ScriptedDialogs &dialogs) {
     r.Accao(QStringLiteral("ELIMINAR"));
     QApplication::processEvents();
     EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(tipoDa(dialogs, QStringLiteral("Confirma a eliminação deste registo?")),
+              CV2004RotinasBase::PerguntaOkCancelarAviso)
+        << "OK and Cancel under the warning sign";
     EXPECT_FALSE(r.FichaVisivel());
     EXPECT_EQ(codigoActual(g), c.actual ? QString::fromLatin1(c.actual) : lista.at(lista.size() - 2)) << c.eliminado;
   }
@@ -238,6 +250,11 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   EXPECT_EQ(dialogs.pending(), 0);
   EXPECT_TRUE(r->FichaVisivel());
   EXPECT_EQ(r->Modo(), 1);
+  // Both asked with OK and Cancel under the stop sign.
+  EXPECT_EQ(tipoDa(dialogs, QStringLiteral("Alteração de dados não estão gravadas.")),
+            CV2004RotinasBase::PerguntaOkCancelar);
+  EXPECT_EQ(tipoDa(dialogs, QStringLiteral("Alterações de dados não estão gravadas.")),
+            CV2004RotinasBase::PerguntaOkCancelar);
   EXPECT_EQ(margem->value(), 250);
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
   ASSERT_EQ(r->Modo(), 3);

@@ -87,6 +87,10 @@ void frm2004ArPreview::setProgramHelpFile(const QString &helpFile) {
   programHelpFile() = helpFile;
 }
 
+QString frm2004ArPreview::currentProgramHelpFile() {
+  return programHelpFile();
+}
+
 frm2004ArPreview::frm2004ArPreview(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frm2004ArPreview"));
   setAttribute(Qt::WA_DeleteOnClose);

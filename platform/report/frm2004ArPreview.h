@@ -42,6 +42,7 @@ public:
   // The program's own help file: the application's help file while a preview
   // is active, and the one its help opens when no handler is installed.
   static void setProgramHelpFile(const QString &helpFile);
+  static QString currentProgramHelpFile();
 
   static constexpr int MinWidthTwips = 10200;
   static constexpr int MinHeightTwips = 6000;
