@@ -73,8 +73,10 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
+  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts the caption of the card's SQL
+  // command needs a wider window.
   j.alturaMinima = 6375;
-  j.larguraMinima = 9855;
+  j.larguraMinima = 11000;
   // A new card's dates in the system's short date form, and the band under the record's information.
   j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);

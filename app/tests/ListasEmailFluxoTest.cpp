@@ -136,7 +136,7 @@ TEST_P(ListasEmailFluxo, AChangedCodeAnyListHoldsTheCardsOwnIncludedIsRefused) {
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));
-  EXPECT_EQ(minimoExterior(), QSize(9855 / 15, 6375 / 15));
+  EXPECT_EQ(minimoExterior(), QSize(11000 / 15, 6375 / 15));
   // Enter on the list moves the focus on; it opens no card.
   ASSERT_FALSE(tabela->FichaVisivel());
   tabela->Grelha()->tableView()->setFocus();
