@@ -28,11 +28,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSizePolicy>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace frmDiarioRem2006::janela {
 
@@ -183,10 +186,41 @@ constexpr const char *EstadosAntigos[8] = {"00001C10000", "11001C0-101", nullptr
 constexpr const char *TextosAntigos[8] = {"Período Inválido", "Alterar Ficha",    nullptr, "Consulta Ficha",
                                           "Inserir Ficha",    "Modificar Código", nullptr, "Modificar Código"};
 
+// ActivaChave and CorLista without a marking period: the employee picker, the
+// day box and its picker with their labels in the button shadow on the button
+// face, the period list on the button face; with one, as the desktop draws them.
+void coresDoPeriodo(RecordWindow &w, Estado &e, bool semPeriodo) {
+  const QPalette sistema = QApplication::palette();
+  const auto pinta = [&](QWidget *c, std::initializer_list<QPalette::ColorRole> textos, bool fundo) {
+    if (!c)
+      return;
+    QPalette p = c->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      if (fundo)
+        p.setColor(g, QPalette::Base,
+                   sistema.color(semPeriodo ? QPalette::Active : g, semPeriodo ? QPalette::Button : QPalette::Base));
+      for (QPalette::ColorRole r : textos)
+        p.setColor(g, r, sistema.color(semPeriodo ? QPalette::Active : g, semPeriodo ? QPalette::Dark : r));
+    }
+    c->setPalette(p);
+  };
+  QLineEdit *dia = caixaDia(w);
+  for (QWidget *c : {static_cast<QWidget *>(e.pessoa.em(w)), static_cast<QWidget *>(dia),
+                     w.findChild<QWidget *>(QStringLiteral("EcrData_0"))}) {
+    pinta(c, {QPalette::Text, QPalette::ButtonText}, true);
+    if (c)
+      pinta(ConstrutorFicha::Legenda(c), {QPalette::WindowText}, false);
+  }
+  if (LayoutGrid *l = w.Grelha())
+    pinta(l->tableView(), {}, true);
+}
+
 // MudaEstado: the card put into state n (its controls only when it changes), its text shown.
 void mudaEstado(RecordWindow &w, Estado &e, int n) {
   if (n < 0 || n > 7 || !EstadosAntigos[n])
     return;
+  if (n != e.estadoAntigo && (n == 0 || e.estadoAntigo == 0))
+    coresDoPeriodo(w, e, n == 0);
   if (n != e.estadoAntigo) {
     using TabelaEstados::Interruptor;
     std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
@@ -327,8 +361,8 @@ private:
   int m_origem;
 };
 
-// The day's calendar: a date picker beside the day box, showing only its
-// button (a Qt box cannot lie over a picker). Given the focus it takes the
+// The day's calendar: a date picker under the day box, showing only its
+// button. Given the focus it takes the
 // box's day (a day of ten characters, its month and day carried over their
 // range; else the working date); a change of its date while the card follows
 // its changes marks the key changed; its calendar closed after such a change
@@ -394,7 +428,7 @@ private:
   bool m_escolhida = false;
 };
 
-// ActivaCodigoData: the day box open lies beside the picker with no border and
+// ActivaCodigoData: the day box open lies over the picker with no border and
 // a regular font; closed, with its border and a bold font, the picker hidden.
 class DiaAbertoFechado : public QObject {
 public:
@@ -466,7 +500,45 @@ QLayout *layoutCom(QLayout *l, QWidget *w) {
   return nullptr;
 }
 
-// The picker put beside the day box, in the box's place on the card.
+// The day box laid over the picker, which takes the box's place on the card:
+// the box covers the picker but for its drop-down button while the key is
+// open, the whole of it when closed (the picker hidden, its room kept).
+class DiaSobreCalendario : public QObject {
+public:
+  DiaSobreCalendario(QLineEdit *dia, QDateEdit *cal) : QObject(cal), m_dia(dia), m_cal(cal) {
+    cal->installEventFilter(this);
+    dia->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *ev) override {
+    switch (ev->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+      QTimer::singleShot(0, this, [this] { aplica(); });
+      aplica();
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+
+private:
+  void aplica() {
+    const int botao = m_cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cal) + 4;
+    const QRect g = m_cal->geometry();
+    const QRect caixa = m_dia->isEnabled() ? g.adjusted(0, 0, -botao, 0) : g;
+    if (m_dia->geometry() != caixa)
+      m_dia->setGeometry(caixa);
+    m_dia->raise();
+  }
+  QLineEdit *m_dia;
+  QDateEdit *m_cal;
+};
+
+// The picker put in the day box's place on the card, the box laid over it.
 void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
   QWidget *pai = dia->parentWidget();
   QLayout *l = pai ? layoutCom(pai->layout(), dia) : nullptr;
@@ -474,26 +546,25 @@ void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
     return;
   auto *cal = new CaixaData(*Sessao::atual().relogio, pai);
   cal->setObjectName(QStringLiteral("EcrData_0"));
-  cal->setFixedWidth(cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cal) + 6);
+  QSizePolicy politica = cal->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  cal->setSizePolicy(politica);
+  cal->setMinimumWidth(std::max(dia->sizeHint().width(), cal->minimumSizeHint().width()));
   const int i = l->indexOf(dia);
   if (auto *grelha = qobject_cast<QGridLayout *>(l)) {
     int linha = 0, coluna = 0, linhas = 1, colunas = 1;
     grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
     grelha->removeWidget(dia);
-    h->addWidget(dia, 1);
-    h->addWidget(cal);
-    grelha->addLayout(h, linha, coluna, linhas, colunas);
+    grelha->addWidget(cal, linha, coluna, linhas, colunas);
   } else if (auto *caixa = qobject_cast<QBoxLayout *>(l)) {
-    caixa->insertWidget(i + 1, cal);
-    caixa->setSpacing(0);
+    caixa->insertWidget(i, cal, caixa->stretch(i));
+    caixa->removeWidget(dia);
   }
   QWidget::setTabOrder(dia, cal);
   cal->installEventFilter(new ChaveAntiga(w, e, 1));
   new CalendarioDia(w, e, dia, cal);
   new DiaAbertoFechado(dia, cal);
+  new DiaSobreCalendario(dia, cal);
 }
 
 } // namespace
@@ -587,6 +658,21 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     d->setInputMask(QStringLiteral("99-99-9999; "));
     new CursorNoInicio(d);
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
+    // Enter checks the key there: a valid one goes on to the tab strip when the pay code is open, else one field on.
+    const auto enterDia = [&w, estado] {
+      estado->aValidar = true;
+      const bool sai = validaChave(w, *estado, 1);
+      estado->aValidar = false;
+      if (!sai)
+        return;
+      QWidget *codigo = estado->codigo.em(w);
+      QTabWidget *pastas = w.Pastas();
+      if (codigo && codigo->isEnabled() && pastas)
+        QTimer::singleShot(0, pastas, [pastas] { pastas->tabBar()->setFocus(Qt::TabFocusReason); });
+      else
+        carregaTab();
+    };
+    new EnterProprio(d, enterDia, enterDia);
     poeCalendario(w, *e, d);
   }
   for (const char *campo :
@@ -665,6 +751,9 @@ void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       k.tipo = CampoFicha::Tipo::Texto;
       k.nome = QStringLiteral("EcrMaskData_0");
       k.largura = 10;
+    } else if (k.coluna == QLatin1String("HoraMov")) {
+      // The card cleared keeps the start hour it showed.
+      k.mantemNoNovo = true;
     } else if (k.coluna == QLatin1String("TpUniMov")) {
       k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
     }
