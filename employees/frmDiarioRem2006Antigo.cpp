@@ -28,14 +28,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSizePolicy>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
-#include <algorithm>
 
 namespace frmDiarioRem2006::janela {
 
@@ -361,8 +359,8 @@ private:
   int m_origem;
 };
 
-// The day's calendar: a date picker under the day box, showing only its
-// button. Given the focus it takes the
+// The day's calendar: a date picker beside the day box, showing only its
+// button (a Qt box cannot lie over a picker). Given the focus it takes the
 // box's day (a day of ten characters, its month and day carried over their
 // range; else the working date); a change of its date while the card follows
 // its changes marks the key changed; its calendar closed after such a change
@@ -428,7 +426,7 @@ private:
   bool m_escolhida = false;
 };
 
-// ActivaCodigoData: the day box open lies over the picker with no border and
+// ActivaCodigoData: the day box open lies beside the picker with no border and
 // a regular font; closed, with its border and a bold font, the picker hidden.
 class DiaAbertoFechado : public QObject {
 public:
@@ -500,45 +498,7 @@ QLayout *layoutCom(QLayout *l, QWidget *w) {
   return nullptr;
 }
 
-// The day box laid over the picker, which takes the box's place on the card:
-// the box covers the picker but for its drop-down button while the key is
-// open, the whole of it when closed (the picker hidden, its room kept).
-class DiaSobreCalendario : public QObject {
-public:
-  DiaSobreCalendario(QLineEdit *dia, QDateEdit *cal) : QObject(cal), m_dia(dia), m_cal(cal) {
-    cal->installEventFilter(this);
-    dia->installEventFilter(this);
-  }
-  bool eventFilter(QObject *, QEvent *ev) override {
-    switch (ev->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::EnabledChange:
-      QTimer::singleShot(0, this, [this] { aplica(); });
-      aplica();
-      break;
-    default:
-      break;
-    }
-    return false;
-  }
-
-private:
-  void aplica() {
-    const int botao = m_cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cal) + 4;
-    const QRect g = m_cal->geometry();
-    const QRect caixa = m_dia->isEnabled() ? g.adjusted(0, 0, -botao, 0) : g;
-    if (m_dia->geometry() != caixa)
-      m_dia->setGeometry(caixa);
-    m_dia->raise();
-  }
-  QLineEdit *m_dia;
-  QDateEdit *m_cal;
-};
-
-// The picker put in the day box's place on the card, the box laid over it.
+// The picker put beside the day box, in the box's place on the card.
 void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
   QWidget *pai = dia->parentWidget();
   QLayout *l = pai ? layoutCom(pai->layout(), dia) : nullptr;
@@ -546,25 +506,26 @@ void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
     return;
   auto *cal = new CaixaData(*Sessao::atual().relogio, pai);
   cal->setObjectName(QStringLiteral("EcrData_0"));
-  QSizePolicy politica = cal->sizePolicy();
-  politica.setRetainSizeWhenHidden(true);
-  cal->setSizePolicy(politica);
-  cal->setMinimumWidth(std::max(dia->sizeHint().width(), cal->minimumSizeHint().width()));
+  cal->setFixedWidth(cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cal) + 6);
   const int i = l->indexOf(dia);
   if (auto *grelha = qobject_cast<QGridLayout *>(l)) {
     int linha = 0, coluna = 0, linhas = 1, colunas = 1;
     grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
     grelha->removeWidget(dia);
-    grelha->addWidget(cal, linha, coluna, linhas, colunas);
+    h->addWidget(dia, 1);
+    h->addWidget(cal);
+    grelha->addLayout(h, linha, coluna, linhas, colunas);
   } else if (auto *caixa = qobject_cast<QBoxLayout *>(l)) {
-    caixa->insertWidget(i, cal, caixa->stretch(i));
-    caixa->removeWidget(dia);
+    caixa->insertWidget(i + 1, cal);
+    caixa->setSpacing(0);
   }
   QWidget::setTabOrder(dia, cal);
   cal->installEventFilter(new ChaveAntiga(w, e, 1));
   new CalendarioDia(w, e, dia, cal);
   new DiaAbertoFechado(dia, cal);
-  new DiaSobreCalendario(dia, cal);
 }
 
 } // namespace

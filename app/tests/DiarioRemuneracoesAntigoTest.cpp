@@ -323,13 +323,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderDaysCalendarFillsTheDayBox) {
   auto *dia = controlo<QLineEdit>("EcrMaskData_0");
   auto *cal = controlo<QDateEdit>("EcrData_0");
   ASSERT_TRUE(dia && cal);
-  // The box laid over the picker, its drop-down button left showing; closed, the box over all of it.
-  QApplication::processEvents();
-  EXPECT_EQ(dia->parentWidget(), cal->parentWidget());
-  EXPECT_EQ(dia->geometry().left(), cal->geometry().left());
-  EXPECT_EQ(dia->geometry().top(), cal->geometry().top());
-  EXPECT_LT(dia->geometry().right(), cal->geometry().right());
-  EXPECT_GT(dia->width(), cal->width() / 2) << "only the button showing";
+  EXPECT_EQ(dia->mapTo(tabela, QPoint(dia->width(), 0)).x(), cal->mapTo(tabela, QPoint()).x()) << "beside the box";
   // The key open: the picker shown, the box without a border in a regular font. The movement's fields
   // closed until the key is: the button face under the button shadow, their labels in the shadow too.
   EXPECT_TRUE(cal->isVisible());
