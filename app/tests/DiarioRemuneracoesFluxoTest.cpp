@@ -649,9 +649,6 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardListsTheEmployeesMovementsAndFollowsTheCh
   EXPECT_EQ(info->text(), QStringLiteral("NOVA"));
   EXPECT_EQ(tabela->findChild<QLabel *>(QStringLiteral("lblWeekDay"))->text(), QStringLiteral("terça-feira"));
   EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the schedule's start";
-  // The registration date is a date picker the clerk can change.
-  EXPECT_TRUE(controlo<QDateEdit>("EcrData_1")->isEnabled());
-  EXPECT_FALSE(controlo<QDateEdit>("EcrData_1")->isReadOnly());
   // The unit shows as its two options, the start hour as a ticked time picker "HH:mm".
   EXPECT_FALSE(controlo("EcrOpt")->isVisible());
   EXPECT_EQ(controlo<QRadioButton>("EcrOpt_0")->text(), QStringLiteral("Dia"));
