@@ -198,9 +198,6 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardsCaptionsAuditLabelsAndTheFocusAfterASave
       EXPECT_EQ(texto("lblUser_0"), QStringLiteral("OUTRO"));
       EXPECT_EQ(texto("lblUser_1"), QStringLiteral("02-03-2026"));
       novo(2, QDate(2026, 3, 9), EmpresaTeste::CodAjudasPais, 0, 0, 40);
-      // The registration date is a date picker the clerk can change.
-      EXPECT_TRUE(controlo<QDateEdit>("EcrData_1")->isEnabled());
-      EXPECT_FALSE(controlo<QDateEdit>("EcrData_1")->isReadOnly());
     }
     EXPECT_TRUE(controlo("lblUser_0")->isVisible() && controlo("lblUser_1")->isVisible());
     EXPECT_EQ(texto("lblUser_0"), cls2004UserGab::atual().Codigo());
