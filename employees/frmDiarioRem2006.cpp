@@ -467,8 +467,8 @@ RecordWindowConfig configura(bool antigo) {
   if (antigo)
     ecraAntigo(c, e);
   // A movement saved: the journal's card goes on from its date.
-  if (!antigo)
-    c.focos.gravar = e->data.indice;
+  // On the older screen the employee picker, the card's key, is next.
+  c.focos.gravar = antigo ? e->pessoa.indice : e->data.indice;
   return c;
 }
 

@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -183,10 +184,41 @@ constexpr const char *EstadosAntigos[8] = {"00001C10000", "11001C0-101", nullptr
 constexpr const char *TextosAntigos[8] = {"Período Inválido", "Alterar Ficha",    nullptr, "Consulta Ficha",
                                           "Inserir Ficha",    "Modificar Código", nullptr, "Modificar Código"};
 
+// ActivaChave and CorLista without a marking period: the employee picker, the
+// day box and its picker with their labels in the button shadow on the button
+// face, the period list on the button face; with one, as the desktop draws them.
+void coresDoPeriodo(RecordWindow &w, Estado &e, bool semPeriodo) {
+  const QPalette sistema = QApplication::palette();
+  const auto pinta = [&](QWidget *c, std::initializer_list<QPalette::ColorRole> textos, bool fundo) {
+    if (!c)
+      return;
+    QPalette p = c->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      if (fundo)
+        p.setColor(g, QPalette::Base,
+                   sistema.color(semPeriodo ? QPalette::Active : g, semPeriodo ? QPalette::Button : QPalette::Base));
+      for (QPalette::ColorRole r : textos)
+        p.setColor(g, r, sistema.color(semPeriodo ? QPalette::Active : g, semPeriodo ? QPalette::Dark : r));
+    }
+    c->setPalette(p);
+  };
+  QLineEdit *dia = caixaDia(w);
+  for (QWidget *c : {static_cast<QWidget *>(e.pessoa.em(w)), static_cast<QWidget *>(dia),
+                     w.findChild<QWidget *>(QStringLiteral("EcrData_0"))}) {
+    pinta(c, {QPalette::Text, QPalette::ButtonText}, true);
+    if (c)
+      pinta(ConstrutorFicha::Legenda(c), {QPalette::WindowText}, false);
+  }
+  if (LayoutGrid *l = w.Grelha())
+    pinta(l->tableView(), {}, true);
+}
+
 // MudaEstado: the card put into state n (its controls only when it changes), its text shown.
 void mudaEstado(RecordWindow &w, Estado &e, int n) {
   if (n < 0 || n > 7 || !EstadosAntigos[n])
     return;
+  if (n != e.estadoAntigo && (n == 0 || e.estadoAntigo == 0))
+    coresDoPeriodo(w, e, n == 0);
   if (n != e.estadoAntigo) {
     using TabelaEstados::Interruptor;
     std::vector<Interruptor> s = frmRegistoPeriodo::BotoesFicha(w);
@@ -587,6 +619,21 @@ void preparaChaveAntiga(RecordWindow &w, const std::shared_ptr<Estado> &e) {
     d->setInputMask(QStringLiteral("99-99-9999; "));
     new CursorNoInicio(d);
     d->installEventFilter(new ChaveAntiga(w, *e, 1));
+    // Enter checks the key there: a valid one goes on to the tab strip when the pay code is open, else one field on.
+    const auto enterDia = [&w, estado] {
+      estado->aValidar = true;
+      const bool sai = validaChave(w, *estado, 1);
+      estado->aValidar = false;
+      if (!sai)
+        return;
+      QWidget *codigo = estado->codigo.em(w);
+      QTabWidget *pastas = w.Pastas();
+      if (codigo && codigo->isEnabled() && pastas)
+        QTimer::singleShot(0, pastas, [pastas] { pastas->tabBar()->setFocus(Qt::TabFocusReason); });
+      else
+        carregaTab();
+    };
+    new EnterProprio(d, enterDia, enterDia);
     poeCalendario(w, *e, d);
   }
   for (const char *campo :
@@ -665,6 +712,9 @@ void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       k.tipo = CampoFicha::Tipo::Texto;
       k.nome = QStringLiteral("EcrMaskData_0");
       k.largura = 10;
+    } else if (k.coluna == QLatin1String("HoraMov")) {
+      // The card cleared keeps the start hour it showed.
+      k.mantemNoNovo = true;
     } else if (k.coluna == QLatin1String("TpUniMov")) {
       k.itens = QStringList{QStringLiteral("Todo Dia"), QStringLiteral("Nº Horas =")};
     }

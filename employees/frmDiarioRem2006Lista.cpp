@@ -152,10 +152,12 @@ void seguePosicao(RecordWindow &w, Estado &e, GrelhaDetalhe &g) {
         w.Codigo()->setFocus();
     });
     QObject::connect(l, &LayoutGrid::currentRowChanged, &w, [&w, &e, l](int r) {
-      if (!e.detalhesActivos || r < 0 || !w.Ligacao() || w.DadosAlterados())
+      // The older screen shows the row chosen even over a change not yet saved.
+      const bool pendente = w.DadosAlterados();
+      if (!e.detalhesActivos || r < 0 || !w.Ligacao() || (pendente && !e.antigo))
         return;
       const int id = l->value(r, QStringLiteral("IdMov")).toInt();
-      if (id <= 0 || (!w.EmInsercao() && id == w.IdRegisto().toInt()))
+      if (id <= 0 || (!w.EmInsercao() && !pendente && id == w.IdRegisto().toInt()))
         return;
       QSqlQuery q;
       if (!w.Ligacao()->query(q, QStringLiteral("SELECT * FROM Movimento WHERE IdMov = ?"), {id}) || !q.next())

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabBar>
 
 namespace mainteste {
 
@@ -588,6 +589,84 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderCardMovesThroughTheEmployeesListAndAsksF
   QTest::keyClick(controlo("EcrCodigo"), Qt::Key_PageUp);
   EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-05"));
   EXPECT_EQ(dialogos.pending(), 0);
+  // A row chosen in the employee's list shows its movement, a change pending or not.
+  valor->setFocus(Qt::TabFocusReason);
+  valor->setValue(8);
+  QApplication::processEvents();
+  ASSERT_EQ(tabela->Modo(), 1);
+  l->tableView()->setFocus(Qt::MouseFocusReason);
+  l->setCurrentRow(1);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->IdRegisto().toInt(), idMov(2, "2026-03-06"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(valor->value(), 5);
+}
+
+// A save on the older card, a stored movement's change as a new one's: the
+// card shows what it wrote ("Consulta Ficha", the key open) and the employee
+// picker takes the focus.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderCardsSaveShowsTheMovementAndFocusesTheEmployee) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                           "ValUniMov, ObsMov) VALUES (2, '2026-03-05', ?, 0, 0, 5, 'dia')"),
+                            {e.idCodigo[EmpresaTeste::CodAjudasPais]}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("05-03-2026"));
+  tabela->Botao(4)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 3);
+  auto *valor = controlo<QDoubleSpinBox>("EcrValor_1");
+  for (double v : {7.0, 9.0}) {
+    valor->setFocus(Qt::TabFocusReason);
+    valor->setValue(v);
+    QApplication::processEvents();
+    ASSERT_EQ(tabela->Modo(), 1);
+    carrega("GRAVAR");
+    QTest::qWait(20);
+    EXPECT_EQ(dialogos.pending(), 0) << v;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2 AND ValUniMov = %1").arg(v)), 1)
+        << v;
+    EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Consulta Ficha")) << v;
+    EXPECT_EQ(estadoAntigo(), "00111111110") << v;
+    EXPECT_TRUE(pessoa->isEnabled()) << v;
+    EXPECT_EQ(QApplication::focusWidget(), pessoa) << v;
+  }
+}
+
+// The older card's day box: Enter checks the key and goes on to the tab strip
+// once the pay code is open; the card cleared for a new movement keeps the start hour it showed.
+TEST_P(DiarioRemuneracoesFluxo, TheOlderDayBoxsEnterGoesToTheTabsAndAClearedCardKeepsTheHour) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Movimento (IdPessoa, DataMov, IdCodRem, TpUniMov, QtUniMov, "
+                                   "ValUniMov, ObsMov, HoraMov) VALUES (2, '2026-03-05', ?, 1, 2, 5, 'h', '08:30')"),
+                    {e.idCodigo[EmpresaTeste::CodHorasExtra]}));
+  abreAntigo();
+  ASSERT_FALSE(HasFatalFailure());
+  carrega("NOVO");
+  auto *pessoa = controlo<QComboBox>("EcrCodigo");
+  auto *dia = controlo<QLineEdit>("EcrMaskData_0");
+  pessoa->setFocus(Qt::TabFocusReason);
+  escolhe("EcrCodigo", 2);
+  dia->setFocus(Qt::TabFocusReason);
+  dia->setText(QStringLiteral("05-03-2026"));
+  QTest::keyClick(dia, Qt::Key_Return);
+  QTest::qWait(20);
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Pastas()->tabBar());
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30"));
+  carrega("NOVO");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(controlo<QLineEdit>("EcrHora_0")->text(), QStringLiteral("08:30")) << "the hour shown kept";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The older screen over a year without periods: its card closed, "Período Inválido".
@@ -603,6 +682,22 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenWithoutAMarkingPeriodClosesItsCard
   EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Período Inválido"));
   EXPECT_EQ(estadoAntigo(), "00001010000");
   EXPECT_EQ(dialogos.pending(), 0);
+  // The key and the period list on the button face, the key's texts and labels in the button shadow.
+  const QPalette sistema = QApplication::palette();
+  const QColor face = sistema.color(QPalette::Active, QPalette::Button);
+  const QColor sombra = sistema.color(QPalette::Active, QPalette::Dark);
+  for (const char *nome : {"EcrCodigo", "EcrMaskData_0", "EcrData_0"}) {
+    QWidget *c = controlo(nome);
+    ASSERT_NE(c, nullptr) << nome;
+    EXPECT_EQ(c->palette().color(QPalette::Disabled, QPalette::Base), face) << nome;
+    EXPECT_EQ(c->palette().color(QPalette::Disabled, QPalette::Text), sombra) << nome;
+  }
+  for (const char *nome : {"EcrCodigo"}) {
+    QLabel *legenda = ConstrutorFicha::Legenda(controlo(nome));
+    ASSERT_NE(legenda, nullptr) << nome;
+    EXPECT_EQ(legenda->palette().color(QPalette::Disabled, QPalette::WindowText), sombra) << nome;
+  }
+  EXPECT_EQ(tabela->Grelha()->tableView()->palette().color(QPalette::Active, QPalette::Base), face);
 }
 
 // Each screen prints the list it shows under that list's own titles: on the
