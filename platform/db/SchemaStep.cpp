@@ -2,7 +2,7 @@
 
 SchemaStep &SchemaStep::push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql,
                              const QString &from) {
-  operations_ << SchemaOperation{k, table, name, from, sql};
+  operations_ << SchemaOperation{k, table, name, from, sql, {}};
   return *this;
 }
 
