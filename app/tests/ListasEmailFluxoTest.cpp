@@ -193,9 +193,11 @@ TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
     antes = g.position;
   }
   // Every further column is hidden.
-  for (const GridColumn &g : tabela->Grelha()->columns())
-    if (g.key != QLatin1String("DescLista") && g.key != QLatin1String("ObsLista"))
+  for (const GridColumn &g : tabela->Grelha()->columns()) {
+    if (g.key != QLatin1String("DescLista") && g.key != QLatin1String("ObsLista")) {
       EXPECT_FALSE(g.visible) << g.key.toStdString();
+    }
+  }
 }
 
 // A new list's card shows the working date in the system's short date form in

@@ -469,9 +469,10 @@ QList<Caso> casosDoQuadroDePessoalAFormacao() {
          EXPECT_EQ(f.t("SELECT CPostEstabelecimento || '/' || LPostalEstabelecimento FROM Estabelecimento"),
                    QStringLiteral("3000-100/ Coimbra"));
          // The values are split; the column keeps the width the year gave it.
-         if (!f.cn().dialect().isSQLite())
+         if (!f.cn().dialect().isSQLite()) {
            EXPECT_EQ(f.tipo(QStringLiteral("Estabelecimento"), QStringLiteral("CPostEstabelecimento")),
                      QStringLiteral("varchar(30)"));
+         }
          EXPECT_EQ(f.t("SELECT NomeEmp || '/' || CpostalEmp || '/' || LPostalEmp || '/' || NCTREmp FROM QPessoal"),
                    QStringLiteral("Padaria d´Oliveira/3000-100/ Coimbra/501234567"));
        }},

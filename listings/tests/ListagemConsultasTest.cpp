@@ -115,8 +115,9 @@ TEST_P(ListagemConsultas, AQueryLabelsValueTakesAFormatLongerThanTwoCharacters) 
   EXPECT_EQ(texto(p, 3), s("1234,5"));
   EXPECT_EQ(texto(p, 4), s("98765,25 ; 0,5"));
   // SQLite keeps a date as its text; the server hands over a date.
-  if (engine() == DbEngine::PostgreSQL)
+  if (engine() == DbEngine::PostgreSQL) {
     EXPECT_EQ(texto(p, 5), s("05-03-2026 e 31-12-2026"));
+  }
 }
 
 // The page design's query labels take the listings' road, one rolled-back
