@@ -308,6 +308,10 @@ void declaraTextos(RecordWindowConfig &c) {
   c.textosContagem.nenhumActualizado = c.textosContagem.variosActualizados =
       QStringLiteral("Não actualizou! Foram encontrados %1 registos.");
   c.textos.tituloFalhaContagem = QStringLiteral("GRAVAR FICHA DE PRODUTO");
+  // A new row's id is read back by its code inside the save: none found is a
+  // stop without a text, a failed look-up gives the engine's reason.
+  c.idPeloCodigo.lido = true;
+  c.idPeloCodigo.falhaLeitura = QStringLiteral("Falha ao Obter ID do Registo:%1");
 }
 
 // The screen's rules: a refusal told as stops, the after-save pass only

@@ -246,7 +246,7 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
       r.falhaInesperada = true;
       return Resultado::Falhou;
     }
-    if (!m_cfg.idPeloCodigo.semLinha.isEmpty())
+    if (m_cfg.idPeloCodigo.lido)
       return insereLendoId(r, sql, valores, erro);
     const QVariant id = m_cn.insertReturningId(sql, valores, m_cfg.colunaId);
     if (!id.isValid() || id.isNull()) {

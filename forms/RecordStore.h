@@ -195,13 +195,14 @@ struct RecordStoreConfig {
     QString nenhumActualizado;
     QString variosActualizados;
   } textosContagem;
-  // A new row's id (colunaId) read back inside the save's transaction by the
-  // code just inserted, the first row that look-up gives, rather than taken
-  // from the insert; the insert must then write exactly one row (else
-  // textosContagem.insercao). Its failures in the register's words: no row
-  // holds the code; the look-up failed (%1: the engine's error). Empty: the
-  // insert's own id.
+  // With lido, a new row's id (colunaId) read back inside the save's
+  // transaction by the code just inserted, the first row that look-up gives,
+  // rather than taken from the insert; the insert must then write exactly one
+  // row (else textosContagem.insercao). Its failures in the register's words:
+  // no row holds the code (may be empty: a stop without a text); the look-up
+  // failed (%1: the engine's error). Off: the insert's own id.
   struct IdPeloCodigo {
+    bool lido = false;
     QString semLinha;
     QString falhaLeitura;
   } idPeloCodigo;

@@ -190,6 +190,7 @@ void FalhasContagem(RecordWindowConfig &c) {
 }
 
 void IdPeloCodigo(RecordWindowConfig &c) {
+  c.idPeloCodigo.lido = true;
   c.idPeloCodigo.semLinha = QStringLiteral("Falha ao Obter ID do Registo actual");
   c.idPeloCodigo.falhaLeitura = QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)");
   if (c.textos.tituloFalhaContagem.isEmpty())

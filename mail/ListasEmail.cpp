@@ -116,6 +116,43 @@ QString ColunaEmail(const QStringList &colunas) {
   return {};
 }
 
+int TamanhoCmdMail(DbConnection &cn, QString *erro) {
+  QSqlQuery q(cn.handle());
+  if (cn.dialect().isSQLite()) {
+    // The length declared with the column's type, "VARCHAR(n)"; none: unlimited.
+    if (!cn.query(q, QStringLiteral("SELECT type FROM pragma_table_info('ListaMail') WHERE name = 'SQLLista'"))) {
+      if (erro)
+        *erro = cn.lastError();
+      return 250;
+    }
+    if (!q.next())
+      return 250;
+    const QString tipo = q.value(0).toString();
+    const qsizetype abre = tipo.indexOf(QLatin1Char('('));
+    return abre < 0 ? 0 : tipo.mid(abre + 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt();
+  }
+  if (!cn.query(q, QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                                  "table_schema = current_schema() AND table_name = 'listamail' AND "
+                                  "column_name = 'sqllista'"))) {
+    if (erro)
+      *erro = cn.lastError();
+    return 250;
+  }
+  if (!q.next())
+    return 250;
+  return q.value(0).isNull() ? 0 : q.value(0).toInt();
+}
+
+bool AumentaCampoSQL(DbConnection &cn, QString &erro) {
+  const QString sql = cn.dialect().isSQLite() ? QStringLiteral("SELECT SQLLista FROM ListaMail WHERE 1 = 0")
+                                              : QStringLiteral("ALTER TABLE ListaMail ALTER COLUMN SQLLista TYPE %1")
+                                                    .arg(cn.dialect().typeName(ColumnType::Text, 4000));
+  if (cn.exec(sql))
+    return true;
+  erro = cn.lastError();
+  return false;
+}
+
 bool Linhas(const QString &cadeiaLigacao, const ContextoSqlListagem &ctx, const QString &sql,
             QList<QVariantMap> &linhas, QStringList &colunas, QString &erro) {
   linhas.clear();

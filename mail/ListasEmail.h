@@ -32,6 +32,15 @@ bool Le(DbConnection &cn, int id, Lista &l, QString &erro);
 bool Grava(DbConnection &cn, Lista &l, const QString &utilizador, const Relogio &relogio, QString &erro);
 bool Elimina(DbConnection &cn, int id, QString &erro);
 
+// The declared length of ListaMail.SQLLista on that connection; 250 when the
+// year has no such column, 0 for one of unlimited length. Its failure is not
+// caught: 250 and erro.
+int TamanhoCmdMail(DbConnection &cn, QString *erro = nullptr);
+// Widens ListaMail.SQLLista to 4000 characters; false with erro (no table).
+// SQLite keeps a text of any length in any text column: there the column is
+// only checked to be there.
+bool AumentaCampoSQL(DbConnection &cn, QString &erro);
+
 // The rows of a list's command (apostrophes stored as "´" turned back), each
 // row by its columns, on the year's connection string. False with erro when
 // the command fails; a command without an address column gives its rows too.

@@ -66,7 +66,7 @@ void registerSchema() {
   cat.declare(cfgMail());
   cat.declare(documentoSign());
   cat.addStep(SchemaStep(10, QStringLiteral("definições das mensagens de email")).addTable(QStringLiteral("CfgMail")));
-  // The address lists too, where a year lacks them, their command as wide as declared.
+  // The address lists too, where a year lacks them (the list window widens a narrower command).
   // One template per code (the table made where a year lacks it). A year whose table took a code twice keeps every
   // template: the later rows of a repeated code are renamed "code#id" (within
   // the 20 characters) before the code is made unique.
@@ -78,8 +78,7 @@ void registerSchema() {
                   .addIndex(QStringLiteral("CfgMail"), QStringLiteral("ChavePrimCfgMail")));
   cat.addStep(SchemaStep(75, QStringLiteral("registo dos emails enviados por documento e listas de endereços"))
                   .addTable(QStringLiteral("DocumentoSign"))
-                  .addTable(QStringLiteral("ListaMail"))
-                  .widenColumn(QStringLiteral("ListaMail"), QStringLiteral("SQLLista")));
+                  .addTable(QStringLiteral("ListaMail")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   // A definition saved without its kind of body is taken as HTML; the attachment's column.
   cat.addStep(SchemaStep(83, QStringLiteral("definições das mensagens de email em HTML e com anexo"))

@@ -52,6 +52,20 @@ void teclasDaJanela(RecordWindowConfig &c) {
   c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposSemLinhas = true; };
 }
 
+// A year whose list command is narrower gets it widened as the window opens; a failure is told and the
+// window opens all the same.
+void alargaComando(RecordWindowConfig &c) {
+  c.ligada += [](RecordWindow &w) {
+    if (ListasEmail::TamanhoCmdMail(*w.Ligacao()) >= 4000)
+      return;
+    QString erro;
+    if (!ListasEmail::AumentaCampoSQL(*w.Ligacao(), erro)) {
+      QString m = QStringLiteral("FALHA A AUMENTAR LISTA DE MAIL");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
+  };
+}
+
 } // namespace
 
 void Instala(std::function<Estrada()> f) {
@@ -85,6 +99,7 @@ RecordWindowConfig Configuracao() {
   c.comp.pesquisaNaFicha = false;
   c.comp.ferramentasEmMenu = true;
   teclasDaJanela(c);
+  alargaComando(c);
   // The list's group: the groups' tools, no card view.
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
   // The window's own bar: no moves on it (the keys still move), the grid

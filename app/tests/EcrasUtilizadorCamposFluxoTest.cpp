@@ -452,4 +452,50 @@ TEST_P(EcrasUtilizadorFluxo, GroupsOpensOnARecordWithoutDetailRows) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A new record's id is looked up by its code inside the save: a table that
+// rewrites the code as it stores the row leaves no row of the typed code, so
+// the save stops without a text and nothing is stored; a code the table keeps
+// is found at the next save, and the card takes that row's id.
+TEST_P(EcrasUtilizadorFluxo, ANewRecordsIdIsLookedUpByItsCodeAndNoneFoundStoresNothing) {
+  ScriptedDialogs dialogos;
+  if (ligacao->dialect().isSQLite()) {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TRIGGER SeccaoMaiusculas AFTER INSERT ON Seccao BEGIN "
+                                             "UPDATE Seccao SET CodSeccao = upper(NEW.CodSeccao) "
+                                             "WHERE IdSeccao = NEW.IdSeccao; END")))
+        << ligacao->lastError().toStdString();
+  } else {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE OR REPLACE FUNCTION seccao_maiusculas() RETURNS trigger AS $$ "
+                                             "BEGIN NEW.CodSeccao := upper(NEW.CodSeccao); RETURN NEW; END $$ "
+                                             "LANGUAGE plpgsql")))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TRIGGER SeccaoMaiusculas BEFORE INSERT ON Seccao FOR EACH ROW "
+                                             "EXECUTE FUNCTION seccao_maiusculas()")))
+        << ligacao->lastError().toStdString();
+  }
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes()));
+  ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  escreveCaixa(tabela->Codigo(), QStringLiteral("adm"));
+  saiCaixa();
+  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
+  ASSERT_NE(conta, nullptr);
+  escreveCaixa(conta, QStringLiteral("6221"));
+  saiCaixa();
+  dialogos.acknowledgeExactly(QString(), QStringLiteral("GRAVAR FICHA DE PRODUTO"), 4);
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0) << "told as a stop without a text";
+  EXPECT_EQ(seccoesGravadas(), 0) << "rolled back with the insert";
+  EXPECT_NE(tabela->Modo(), 3) << "the card keeps what was typed";
+  // The table keeps codes as written again: the next save inserts it anew.
+  ASSERT_TRUE(ligacao->exec(ligacao->dialect().isSQLite() ? QStringLiteral("DROP TRIGGER SeccaoMaiusculas")
+                                                          : QStringLiteral("DROP TRIGGER SeccaoMaiusculas ON Seccao")));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(seccoesGravadas(), 1);
+  EXPECT_EQ(tabela->IdRegisto().toInt(),
+            ligacao->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'adm'")).toInt());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
+#include "mail/ListasEmail.h"
 #include "mail/MailSchema.h"
 #include "mail/frm07Email.h"
 #include "platform/sys/DialogService.h"
@@ -133,6 +134,38 @@ TEST_P(ListasEmailFluxo, AChangedCodeAnyListHoldsTheCardsOwnIncludedIsRefused) {
 
 // The window's texts and its list's columns: the code, which is the list's id,
 // kept hidden; the designation and the notes shown.
+// A year whose list command is narrower than 4000 characters gets it widened
+// as the window opens from its menu entry; with no list table (next) the
+// widening is told and the window opens all the same.
+TEST_P(ListasEmailFluxo, OpeningTheWindowWidensANarrowCommandOrTellsWhyItCannot) {
+  ScriptedDialogs dialogos;
+  exec("DROP TABLE ListaMail");
+  exec("CREATE TABLE ListaMail (IdLista INTEGER, CodLista VARCHAR(10), DescLista VARCHAR(50), ObsLista "
+       "VARCHAR(250), SQLLista VARCHAR(255), ActivaLista SMALLINT, Registo VARCHAR(10), ControloUser VARCHAR(10), "
+       "ControloData VARCHAR(10))");
+  ASSERT_EQ(ListasEmail::TamanhoCmdMail(*ligacao), 255);
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  // SQLite keeps any length in any text column: there the declared type stays.
+  if (!ligacao->dialect().isSQLite())
+    EXPECT_EQ(ListasEmail::TamanhoCmdMail(*ligacao), 4000);
+  EXPECT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO ListaMail (IdLista, SQLLista) VALUES (1, ?)"),
+                            {QString(3000, QLatin1Char('x'))}))
+      << ligacao->lastError().toStdString();
+}
+
+TEST_P(ListasEmailFluxo, WithoutTheListTableTheWideningIsToldAndTheWindowOpens) {
+  ScriptedDialogs dialogos;
+  exec("DROP TABLE ListaMail");
+  EXPECT_EQ(ListasEmail::TamanhoCmdMail(*ligacao), 250) << "no column counts as 250";
+  dialogos.answerError(false, QStringLiteral("FALHA A AUMENTAR LISTA DE MAIL"));
+  dialogos.answerError(false);
+  abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA A AUMENTAR LISTA DE MAIL"));
+  EXPECT_TRUE(tabela->isVisible()) << "the window opens all the same";
+}
+
 TEST_P(ListasEmailFluxo, TheWindowShowsItsTitlesAndTheListsColumns) {
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Configurar Listas de E-mails"));

@@ -72,7 +72,8 @@ void queijos(QChart &c, const DadosGrafico &d, const AspectoGrafico &a) {
 
 } // namespace
 
-QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QString &titulo) {
+QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QString &titulo,
+             const QString &subtitulo) {
   auto *c = new QChart;
   if (tipo != 0)
     queijos(*c, d, a);
@@ -100,7 +101,8 @@ QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QSt
   static const Qt::Alignment lados[] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignRight, Qt::AlignLeft};
   c->legend()->setAlignment(lados[qBound(0, a.posicaoLegenda, 3)]);
   c->setAnimationOptions(a.animacao ? QChart::SeriesAnimations : QChart::NoAnimation);
-  c->setTitle(titulo);
+  // The chart's title is HTML: the subtitle goes on the line below.
+  c->setTitle(subtitulo.isEmpty() ? titulo : titulo + QStringLiteral("<br>") + subtitulo);
   return c;
 }
 

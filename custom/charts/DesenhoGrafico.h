@@ -11,7 +11,9 @@ class QChart;
 namespace DesenhoGrafico {
 
 // A new chart (the caller owns it) of the rows `d`, of type `tipo` (0 the
-// graph, any other the pie), titled `titulo`, in the look `a`.
-QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QString &titulo);
+// graph, any other the pie), titled `titulo`, in the look `a`; a subtitle,
+// when given, is drawn on a line of its own under the title.
+QChart *Novo(const DadosGrafico &d, int tipo, const AspectoGrafico &a, const QString &titulo,
+             const QString &subtitulo = QString());
 
 } // namespace DesenhoGrafico

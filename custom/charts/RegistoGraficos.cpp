@@ -317,7 +317,8 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
              const QString &utilizador, const QDate &hoje, QString &erro, int *importados) {
   if (importados)
     *importados = 0;
-  QList<Linha> linhas;
+  // Each file read and its chart written on its own, in the order given: a
+  // bad file or a failed write ends the run, the charts before it kept.
   for (const QString &f : ficheiros) {
     Linha l;
     if (LeFicheiro(f, l, erro) != Leitura::Lido)
@@ -327,21 +328,13 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
       erro = s("O ficheiro \"%1\" não tem um número de gráfico ou um comando SQL.").arg(QFileInfo(f).fileName());
       return false;
     }
-    for (const Linha &outra : linhas)
-      if (outra.def.Numero() == l.def.Numero()) {
-        erro = s("Os ficheiros dados trazem duas vezes o gráfico Nº %1.").arg(l.def.Numero());
-        return false;
-      }
-    linhas.append(l);
+    if (Existe(cn, l.def.Numero()) && !(substitui && substitui(l.def.Numero(), l.def.Titulo())))
+      continue;
+    if (!GravaImportado(cn, l, utilizador, hoje, erro))
+      return false;
+    if (importados)
+      ++*importados;
   }
-  QList<Linha> escolhidas;
-  for (const Linha &l : linhas)
-    if (!Existe(cn, l.def.Numero()) || (substitui && substitui(l.def.Numero(), l.def.Titulo())))
-      escolhidas.append(l);
-  if (!GravaImportados(cn, escolhidas, utilizador, hoje, erro))
-    return false;
-  if (importados)
-    *importados = int(escolhidas.size());
   return true;
 }
 

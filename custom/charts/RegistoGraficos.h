@@ -46,9 +46,11 @@ bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizad
 // Writes `ficheiro` (.GRF) and its .G0F beside it, each through a temporary
 // name and a rename.
 bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &erro);
-// Reads every .GRF (with its .G0F) first, then stores them in one
-// transaction; a number that exists is replaced only when `substitui` says so
-// (its grants kept; a new one takes the grants the file carries). Any bad file: its message and nothing stored.
+// Reads each .GRF (with its .G0F) in turn and stores its chart on its own
+// (GravaImportado); a number that exists is replaced only when `substitui`
+// says so (its grants kept; a new one takes the grants the file carries). A
+// bad file or a failed write: its message, the charts stored before it kept
+// (counted in `importados`).
 bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
              const QString &utilizador, const QDate &hoje, QString &erro, int *importados = nullptr);
 // One .GRF read with its .G0F. Ilegivel: the .GRF cannot be read or is no

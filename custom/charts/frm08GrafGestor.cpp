@@ -102,8 +102,8 @@ Campos &campos() {
 
 // The samples drawn again with the card's look.
 void desenhaAmostras(EstadoGestor &e) {
-  QChart *novos[2] = {DesenhoGrafico::Novo(e.barras.dados, 0, e.aspecto, e.barras.titulo),
-                      DesenhoGrafico::Novo(e.queijo.dados, 1, e.aspecto, e.queijo.titulo)};
+  QChart *novos[2] = {DesenhoGrafico::Novo(e.barras.dados, 0, e.aspecto, e.barras.titulo, e.barras.subtitulo),
+                      DesenhoGrafico::Novo(e.queijo.dados, 1, e.aspecto, e.queijo.titulo, e.queijo.subtitulo)};
   for (int i = 0; i < 2; ++i) {
     QChart *antigo = e.pego[i]->chart();
     e.pego[i]->setChart(novos[i]);

@@ -197,6 +197,7 @@ TEST_P(RecordStoreTest, AWriteTouchingNoRowOrSeveralIsToldInTheRegistersWords) {
 TEST_P(RecordStoreTest, ANewRowsIdReadBackByItsCodeTellsARowNotFoundOrALookUpFailed) {
   RecordStoreConfig c = simples();
   c.textosContagem.insercao = QStringLiteral("Falha ao Inserir novo Registo.");
+  c.idPeloCodigo.lido = true;
   c.idPeloCodigo.semLinha = QStringLiteral("Falha ao Obter ID do Registo actual");
   c.idPeloCodigo.falhaLeitura = QStringLiteral("Falha ao pesquisar ID do Registo.\n(%1)");
   QVariant idVisto;

@@ -4,6 +4,7 @@
 // did; STARTTLS is taken whenever offered, and a password goes on a plain
 // line only to this machine or where the account allows it.
 #include "mail/ClsEnviaEmail.h"
+#include "mail/ListasEmail.h"
 #include "mail/MailSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/SmtpSender.h"
@@ -269,8 +270,8 @@ TEST_P(EnviaEmail, StartTlsIsTakenWhenOfferedAndAPasswordGoesPlainOnlyToThisMach
 }
 
 // A year made before the record of sends: its step adds the record and
-// widens an address list's command to its declared width.
-TEST_P(EnviaEmail, AnOlderYearGetsTheRecordOfSendsAndTheWideListCommand) {
+// leaves an address list's command as wide as the year had it.
+TEST_P(EnviaEmail, AnOlderYearGetsTheRecordOfSendsAndKeepsItsListCommand) {
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DocumentoSign")));
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE ListaMail (IdLista INTEGER, CodLista VARCHAR(10), DescLista "
                                         "VARCHAR(50), ObsLista VARCHAR(250), SQLLista VARCHAR(255), ActivaLista "
@@ -285,9 +286,8 @@ TEST_P(EnviaEmail, AnOlderYearGetsTheRecordOfSendsAndTheWideListCommand) {
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
       << erro.toStdString();
   EXPECT_TRUE(conn->tableExists(QStringLiteral("DocumentoSign")));
-  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO ListaMail (IdLista, SQLLista) VALUES (1, ?)"),
-                         {QString(3000, QLatin1Char('x'))}))
-      << conn->lastError().toStdString();
+  // The command keeps its width: the address lists' window widens it as it opens.
+  EXPECT_EQ(ListasEmail::TamanhoCmdMail(*conn), 255);
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   EXPECT_TRUE(pego1->isVisible());
   EXPECT_FALSE(pego2->isVisible());
   QChart *barrasAmostra = frm08GrafGestor::Amostra(*gestor, 0);
-  EXPECT_EQ(barrasAmostra->title(), s("TITULO PRINCIPAL"));
+  EXPECT_EQ(barrasAmostra->title(), s("TITULO PRINCIPAL<br>Sub título")) << "the subtitle on the line below";
   auto *serie = qobject_cast<QAbstractBarSeries *>(barrasAmostra->series().value(0));
   ASSERT_TRUE(serie);
   ASSERT_EQ(serie->barSets().size(), 4);
@@ -216,6 +216,7 @@ TEST_P(GestorGraficos, TheCardShowsTheSampleOfItsTypeAndLimparBringsBackTheDefau
   auto *fatias = qobject_cast<QPieSeries *>(frm08GrafGestor::Amostra(*gestor, 1)->series().value(0));
   ASSERT_TRUE(fatias);
   ASSERT_EQ(fatias->count(), 12);
+  EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 1)->title(), s("TITULO PRINCIPAL<br>Sub título"));
   EXPECT_EQ(frm08GrafGestor::Amostra(*gestor, 1)->series().size(), 4) << "a pie for each of the sample's series";
   EXPECT_EQ(fatias->slices().at(0)->label(), s("JAN"));
   EXPECT_EQ(fatias->slices().at(11)->label(), s("DEZ"));

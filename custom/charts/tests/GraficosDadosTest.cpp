@@ -280,7 +280,11 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
     int n = -1;
     EXPECT_FALSE(Importa(*conn, {f2, mau}, nullptr, s("SUP"), Hoje, erro, &n));
     EXPECT_TRUE(erro.contains(s(m.mensagem))) << erro.toStdString();
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos"), 0);
+    // Each chart is written on its own: the one before the bad file stays.
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 102"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos"), 1);
+    ASSERT_TRUE(Elimina(*conn, 102, erro));
   }
   const QString semAspecto = escreve("SO.GRF", bytes);
   EXPECT_FALSE(Importa(*conn, {semAspecto}, nullptr, s("SUP"), Hoje, erro));
