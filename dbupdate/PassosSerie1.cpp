@@ -270,6 +270,8 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
                "Faltas.IdPessoa) WHERE DuracaoFalta = 0"),
              erro))
     return false;
+  // The fills done, the bar goes; the recalculation shows its own count of employees.
+  PassosActualizacao::barraMostra(false);
   struct Linha {
     qint64 id;
     Money base, semana, dia;
@@ -293,6 +295,11 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                      Money::fromVariant(q.value(3))});
   }
+  if (!linhas.isEmpty()) {
+    PassosActualizacao::barraValor(0);
+    PassosActualizacao::barraMaximo(int(linhas.size()));
+    PassosActualizacao::barraMostra(true);
+  }
   QList<QVariantList> novos;
   for (const Linha &l : linhas) {
     Vencimentos v;
@@ -301,6 +308,7 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       return true;
     }
     novos.append({l.id, v.dia.toVariant(), v.hora.toVariant()});
+    PassosActualizacao::barraAvanca();
   }
   QString falha;
   if (!actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
@@ -309,6 +317,8 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
     recalculo.rollback();
     return true;
   }
+  if (!linhas.isEmpty())
+    PassosActualizacao::barraMostra(false);
   if (!recalculo.commit()) {
     erro = c.lastError();
     return false;
@@ -364,9 +374,15 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
     while (q.next())
       nomes.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
   }
+  // The bar back at 0, its length the employees', one more for each.
+  PassosActualizacao::barraValor(0);
+  if (!nomes.isEmpty())
+    PassosActualizacao::barraMaximo(int(nomes.size()));
   QList<QVariantList> abreviados;
-  for (const auto &[id, nome] : nomes)
+  for (const auto &[id, nome] : nomes) {
     abreviados.append({id, semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30))});
+    PassosActualizacao::barraAvanca();
+  }
   return actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
                          {{"NomeAbrevPessoa", ColumnType::Text, 30}}, abreviados, erro);
 }
@@ -575,17 +591,21 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   o = ops().addTable(s("UserLista"));
   colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
   // Open to every user and of no kind by default on the embedded engine, no
-  // default on the server; the listings there open to all, without a layout.
-  PassoActualizacao listas = passo(3, "Listagens Configuráveis", o);
+  // default on the server; the listings there open to all, without a layout
+  // (a fill, after the step's statements).
+  PassoActualizacao listas =
+      passo(3, "Listagens Configuráveis", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
+        QStringList sets;
+        if (faltouColuna(faltava, "Listagens", "TodosListagem"))
+          sets << QStringLiteral("TodosListagem = 1");
+        if (faltouColuna(faltava, "Listagens", "TemListagem"))
+          sets << QStringLiteral("TemListagem = 0");
+        return sets.isEmpty() ||
+               corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+      });
   listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
-    if (!comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava, erro))
-      return false;
-    QStringList sets;
-    if (faltouColuna(faltava, "Listagens", "TodosListagem"))
-      sets << QStringLiteral("TodosListagem = 1");
-    if (faltouColuna(faltava, "Listagens", "TemListagem"))
-      sets << QStringLiteral("TemListagem = 0");
-    return sets.isEmpty() || corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+    return comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava,
+                      erro);
   };
   r << listas;
 
@@ -767,8 +787,13 @@ QList<PassoActualizacao> passos() {
   static const QMap<int, int> barras = {{0, -1},  {1, 23},  {2, 33},  {3, 7},   {4, 7},   {5, 10},
                                         {6, 7},   {7, 30},  {9, 4},   {10, 7},  {11, 10}, {12, 10},
                                         {13, 10}, {14, 10}, {15, 25}, {16, 25}, {17, 25}, {18, 25}};
-  for (PassoActualizacao &p : r)
+  // The personnel register, the Segurança Social adjustment, the general
+  // adjustments, the 2002 census and the training show theirs at 0 throughout.
+  static const QList<int> paradas = {5, 6, 12, 13, 14};
+  for (PassoActualizacao &p : r) {
     p.barra = barras.value(p.indice, p.barra);
+    p.barraParada = paradas.contains(p.indice);
+  }
   return r;
 }
 
