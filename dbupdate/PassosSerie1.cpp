@@ -179,28 +179,72 @@ bool actualizaLinhas(DbConnection &c, const char *tabela, const Coluna &chave, c
   return true;
 }
 
-// Step 0: each slip's Social Security observations (its employee's, as they
-// stand now) and the description of its period, where the step added them.
-// What step 0 tells of its work in the window's progress line, table by table.
-const char *const kEvolucaoRecibos[] = {
-    "Actualizar Tabela de Recibo ...",
-    "Actualizar Tabela de Recibo [Tipo de Recibo]...",
-    "Actualizar Tabela de Recibo [Ignora Faltas]...",
-    "Actualizar Tabela de Recibo [Ignora Descontos Não Oficiais]...",
-    "Actualizar Tabela de Recibo [Observações para Mapa da Segurança Social]...",
-    "Actualizar Tabela de Recibo [Descrição do Recibo]...",
-    "Actualizar Tabela de Recibo [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas E Descontos "
-    "Não Oficisia]...",
-    "Actualizar Tabela de Recibo Reclassificados ...",
-    "Actualizar Tabela de Recibo Reclassificados [Tipo de Recibo]...",
-    "Actualizar Tabela de Reclassificados [Ignora Faltas]...",
-    "Actualizar Tabela de Recibo Reclassificados [Ignora Descontos Não Oficiais]...",
-    "Actualizar Tabela de Recibo Reclassificados [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas "
-    "e S/ Descontos Não Oficisia]...",
-    "Actualizar Tabela de Código de Remunerações ...",
-    "Actualizar Tabela de Código de Remunerações [Interno/Externo]...",
-    "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]...",
-    "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."};
+// Step 0's fields, table by table, each told in the window's progress line as
+// it is added: the table's opening text, each field's text just before the
+// field, and the table's fill text once its fields are there.
+struct CampoTexto {
+  const char *coluna;
+  const char *texto;
+};
+struct TabelaTextos {
+  const char *tabela;
+  const char *abertura;
+  QList<CampoTexto> campos;
+  const char *preenchimento;
+};
+const QList<TabelaTextos> &evolucaoRecibos() {
+  static const QList<TabelaTextos> l = {
+      {"Recibos",
+       "Actualizar Tabela de Recibo ...",
+       {{"TipoRecibo", "Actualizar Tabela de Recibo [Tipo de Recibo]..."},
+        {"IgnoraFaltas", "Actualizar Tabela de Recibo [Ignora Faltas]..."},
+        {"IgnoraDescontos", "Actualizar Tabela de Recibo [Ignora Descontos Não Oficiais]..."},
+        {"ObsMapaSS", "Actualizar Tabela de Recibo [Observações para Mapa da Segurança Social]..."},
+        {"DescricaoRecibo", "Actualizar Tabela de Recibo [Descrição do Recibo]..."}},
+       "Actualizar Tabela de Recibo [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas E Descontos "
+       "Não Oficisia]..."},
+      {"RecibosReclass",
+       "Actualizar Tabela de Recibo Reclassificados ...",
+       {{"TipoRecibo", "Actualizar Tabela de Recibo Reclassificados [Tipo de Recibo]..."},
+        {"IgnoraFaltas", "Actualizar Tabela de Reclassificados [Ignora Faltas]..."},
+        {"IgnoraDescontos", "Actualizar Tabela de Recibo Reclassificados [Ignora Descontos Não Oficiais]..."}},
+       "Actualizar Tabela de Recibo Reclassificados [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar "
+       "Faltas e S/ Descontos Não Oficisia]..."},
+      {"CodRemuneracoes",
+       "Actualizar Tabela de Código de Remunerações ...",
+       {{"Interno", "Actualizar Tabela de Código de Remunerações [Interno/Externo]..."},
+        {"DeclaracaoIRS", "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]..."}},
+       "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."}};
+  return l;
+}
+
+// Step 0: the fields the year lacks added one by one, as declared (the flags
+// default to 0), each after its text.
+bool camposRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const DbDialect &d = c.dialect();
+  for (const TabelaTextos &t : evolucaoRecibos()) {
+    PassosActualizacao::mostraEvolucao(s(t.abertura));
+    for (const CampoTexto &campo : t.campos) {
+      PassosActualizacao::mostraEvolucao(s(campo.texto));
+      if (!faltouColuna(faltava, t.tabela, campo.coluna))
+        continue;
+      const TableDef *def = cat.table(s(t.tabela));
+      const ColumnDef *col = def ? def->column(s(campo.coluna)) : nullptr;
+      if (!col) {
+        erro = QStringLiteral("a coluna %1.%2 não está declarada").arg(s(t.tabela), s(campo.coluna));
+        return false;
+      }
+      if (!corre(c,
+                 QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                     .arg(d.quoteIdentifier(def->name), SchemaCatalogue::columnSql(*col, d, false)),
+                 erro))
+        return false;
+    }
+    PassosActualizacao::mostraEvolucao(s(t.preenchimento));
+  }
+  return true;
+}
 
 // A slip's observations (its employee's, as they stand now) and the
 // description of its period, as the step writes them.
@@ -212,8 +256,6 @@ const char *const kDescRecibo = "REPLACE(TRIM(COALESCE((SELECT P.DescPeriodo FRO
 constexpr int kTextoRecibo = 150;
 
 bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
-  for (const char *t : kEvolucaoRecibos)
-    PassosActualizacao::mostraEvolucao(QString::fromUtf8(t));
   const bool obs = faltouColuna(faltava, "Recibos", "ObsMapaSS");
   const bool desc = faltouColuna(faltava, "Recibos", "DescricaoRecibo");
   // The slips in the order of their numbers, each told as it is taken: a
@@ -572,6 +614,7 @@ void passosIniciais(QList<PassoActualizacao> &r) {
               {"CodRemuneracoes", "Interno", "0"},
               {"CodRemuneracoes", "DeclaracaoIRS", "0"}},
              textosRecibos);
+  r.last().antes = camposRecibos;
 
   // The accounts' table without the columns steps 15, 22 and 61 bring.
   o = ops().addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
