@@ -326,8 +326,11 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   if (!cat.applyStep(c, p.operacoes, erro, &falhada, avanca)) {
     switch (falhada.kind) {
     case SchemaOperation::Kind::AddTable:
-      // A new table's indexes belong to the structure's phase.
-      r.fase = falhada.sql.contains(QLatin1String(" INDEX "), Qt::CaseInsensitive) ? Fase::Modificar : Fase::Criar;
+      // A new table's indexes belong to the structure's phase, its standard rows to the data's.
+      if (falhada.sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        r.fase = Fase::Actualizar;
+      else
+        r.fase = falhada.sql.contains(QLatin1String(" INDEX "), Qt::CaseInsensitive) ? Fase::Modificar : Fase::Criar;
       break;
     case SchemaOperation::Kind::AddColumn:
       r.fase = Fase::Criar;

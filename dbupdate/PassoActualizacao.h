@@ -52,6 +52,8 @@ struct PassoActualizacao {
   // The progress bar's length while the step runs, where the step has one of
   // its own (0: the count of its statements; -1: the step shows no bar).
   int barra = 0;
+  // The step shows its bar and never moves it.
+  bool barraParada = false;
 };
 
 namespace PassosActualizacao {
@@ -61,4 +63,19 @@ int grupoEmpresa(int indice);
 // that spells out what it is doing shows it there; nothing without a window.
 void defineEvolucao(std::function<void(const QString &)> mostra);
 void mostraEvolucao(const QString &texto);
+// The progress bar of the window a step runs in, for a step that counts its
+// rows on it itself: its length, its value, one more (up to the length),
+// shown or hidden; nothing without a window. Once a step has set it so, the
+// window no longer moves it per statement for the rest of that step.
+struct BarraPasso {
+  std::function<void(int)> maximo;
+  std::function<void(int)> valor;
+  std::function<void()> avanca;
+  std::function<void(bool)> mostra;
+};
+void defineBarra(BarraPasso barra);
+void barraMaximo(int maximo);
+void barraValor(int valor);
+void barraAvanca();
+void barraMostra(bool visivel);
 } // namespace PassosActualizacao

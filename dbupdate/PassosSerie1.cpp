@@ -179,28 +179,72 @@ bool actualizaLinhas(DbConnection &c, const char *tabela, const Coluna &chave, c
   return true;
 }
 
-// Step 0: each slip's Social Security observations (its employee's, as they
-// stand now) and the description of its period, where the step added them.
-// What step 0 tells of its work in the window's progress line, table by table.
-const char *const kEvolucaoRecibos[] = {
-    "Actualizar Tabela de Recibo ...",
-    "Actualizar Tabela de Recibo [Tipo de Recibo]...",
-    "Actualizar Tabela de Recibo [Ignora Faltas]...",
-    "Actualizar Tabela de Recibo [Ignora Descontos Não Oficiais]...",
-    "Actualizar Tabela de Recibo [Observações para Mapa da Segurança Social]...",
-    "Actualizar Tabela de Recibo [Descrição do Recibo]...",
-    "Actualizar Tabela de Recibo [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas E Descontos "
-    "Não Oficisia]...",
-    "Actualizar Tabela de Recibo Reclassificados ...",
-    "Actualizar Tabela de Recibo Reclassificados [Tipo de Recibo]...",
-    "Actualizar Tabela de Reclassificados [Ignora Faltas]...",
-    "Actualizar Tabela de Recibo Reclassificados [Ignora Descontos Não Oficiais]...",
-    "Actualizar Tabela de Recibo Reclassificados [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas "
-    "e S/ Descontos Não Oficisia]...",
-    "Actualizar Tabela de Código de Remunerações ...",
-    "Actualizar Tabela de Código de Remunerações [Interno/Externo]...",
-    "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]...",
-    "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."};
+// Step 0's fields, table by table, each told in the window's progress line as
+// it is added: the table's opening text, each field's text just before the
+// field, and the table's fill text once its fields are there.
+struct CampoTexto {
+  const char *coluna;
+  const char *texto;
+};
+struct TabelaTextos {
+  const char *tabela;
+  const char *abertura;
+  QList<CampoTexto> campos;
+  const char *preenchimento;
+};
+const QList<TabelaTextos> &evolucaoRecibos() {
+  static const QList<TabelaTextos> l = {
+      {"Recibos",
+       "Actualizar Tabela de Recibo ...",
+       {{"TipoRecibo", "Actualizar Tabela de Recibo [Tipo de Recibo]..."},
+        {"IgnoraFaltas", "Actualizar Tabela de Recibo [Ignora Faltas]..."},
+        {"IgnoraDescontos", "Actualizar Tabela de Recibo [Ignora Descontos Não Oficiais]..."},
+        {"ObsMapaSS", "Actualizar Tabela de Recibo [Observações para Mapa da Segurança Social]..."},
+        {"DescricaoRecibo", "Actualizar Tabela de Recibo [Descrição do Recibo]..."}},
+       "Actualizar Tabela de Recibo [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar Faltas E Descontos "
+       "Não Oficisia]..."},
+      {"RecibosReclass",
+       "Actualizar Tabela de Recibo Reclassificados ...",
+       {{"TipoRecibo", "Actualizar Tabela de Recibo Reclassificados [Tipo de Recibo]..."},
+        {"IgnoraFaltas", "Actualizar Tabela de Reclassificados [Ignora Faltas]..."},
+        {"IgnoraDescontos", "Actualizar Tabela de Recibo Reclassificados [Ignora Descontos Não Oficiais]..."}},
+       "Actualizar Tabela de Recibo Reclassificados [Actualizar Tipo de Recibo por Defeito como Normal, S/ Ignorar "
+       "Faltas e S/ Descontos Não Oficisia]..."},
+      {"CodRemuneracoes",
+       "Actualizar Tabela de Código de Remunerações ...",
+       {{"Interno", "Actualizar Tabela de Código de Remunerações [Interno/Externo]..."},
+        {"DeclaracaoIRS", "Actualizar Tabela Código de Remunerações [Declaração de I.R.S.]..."}},
+       "Actualizar Tabela Código de Remunerações [Interno por Defeito a Falso]..."}};
+  return l;
+}
+
+// Step 0: the fields the year lacks added one by one, as declared (the flags
+// default to 0), each after its text.
+bool camposRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const DbDialect &d = c.dialect();
+  for (const TabelaTextos &t : evolucaoRecibos()) {
+    PassosActualizacao::mostraEvolucao(s(t.abertura));
+    for (const CampoTexto &campo : t.campos) {
+      PassosActualizacao::mostraEvolucao(s(campo.texto));
+      if (!faltouColuna(faltava, t.tabela, campo.coluna))
+        continue;
+      const TableDef *def = cat.table(s(t.tabela));
+      const ColumnDef *col = def ? def->column(s(campo.coluna)) : nullptr;
+      if (!col) {
+        erro = QStringLiteral("a coluna %1.%2 não está declarada").arg(s(t.tabela), s(campo.coluna));
+        return false;
+      }
+      if (!corre(c,
+                 QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                     .arg(d.quoteIdentifier(def->name), SchemaCatalogue::columnSql(*col, d, false)),
+                 erro))
+        return false;
+    }
+    PassosActualizacao::mostraEvolucao(s(t.preenchimento));
+  }
+  return true;
+}
 
 // A slip's observations (its employee's, as they stand now) and the
 // description of its period, as the step writes them.
@@ -212,8 +256,6 @@ const char *const kDescRecibo = "REPLACE(TRIM(COALESCE((SELECT P.DescPeriodo FRO
 constexpr int kTextoRecibo = 150;
 
 bool textosRecibos(DbConnection &c, const QStringList &faltava, QString &erro) {
-  for (const char *t : kEvolucaoRecibos)
-    PassosActualizacao::mostraEvolucao(QString::fromUtf8(t));
   const bool obs = faltouColuna(faltava, "Recibos", "ObsMapaSS");
   const bool desc = faltouColuna(faltava, "Recibos", "DescricaoRecibo");
   // The slips in the order of their numbers, each told as it is taken: a
@@ -270,6 +312,8 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
                "Faltas.IdPessoa) WHERE DuracaoFalta = 0"),
              erro))
     return false;
+  // The fills done, the bar goes; the recalculation shows its own count of employees.
+  PassosActualizacao::barraMostra(false);
   struct Linha {
     qint64 id;
     Money base, semana, dia;
@@ -293,6 +337,11 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       linhas.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                      Money::fromVariant(q.value(3))});
   }
+  if (!linhas.isEmpty()) {
+    PassosActualizacao::barraValor(0);
+    PassosActualizacao::barraMaximo(int(linhas.size()));
+    PassosActualizacao::barraMostra(true);
+  }
   QList<QVariantList> novos;
   for (const Linha &l : linhas) {
     Vencimentos v;
@@ -301,6 +350,7 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
       return true;
     }
     novos.append({l.id, v.dia.toVariant(), v.hora.toVariant()});
+    PassosActualizacao::barraAvanca();
   }
   QString falha;
   if (!actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
@@ -309,6 +359,8 @@ bool vencimentos(DbConnection &c, const QStringList &faltava, QString &erro) {
     recalculo.rollback();
     return true;
   }
+  if (!linhas.isEmpty())
+    PassosActualizacao::barraMostra(false);
   if (!recalculo.commit()) {
     erro = c.lastError();
     return false;
@@ -364,9 +416,15 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
     while (q.next())
       nomes.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
   }
+  // The bar back at 0, its length the employees', one more for each.
+  PassosActualizacao::barraValor(0);
+  if (!nomes.isEmpty())
+    PassosActualizacao::barraMaximo(int(nomes.size()));
   QList<QVariantList> abreviados;
-  for (const auto &[id, nome] : nomes)
+  for (const auto &[id, nome] : nomes) {
     abreviados.append({id, semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30))});
+    PassosActualizacao::barraAvanca();
+  }
   return actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
                          {{"NomeAbrevPessoa", ColumnType::Text, 30}}, abreviados, erro);
 }
@@ -556,6 +614,7 @@ void passosIniciais(QList<PassoActualizacao> &r) {
               {"CodRemuneracoes", "Interno", "0"},
               {"CodRemuneracoes", "DeclaracaoIRS", "0"}},
              textosRecibos);
+  r.last().antes = camposRecibos;
 
   // The accounts' table without the columns steps 15, 22 and 61 bring.
   o = ops().addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
@@ -575,17 +634,21 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   o = ops().addTable(s("UserLista"));
   colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
   // Open to every user and of no kind by default on the embedded engine, no
-  // default on the server; the listings there open to all, without a layout.
-  PassoActualizacao listas = passo(3, "Listagens Configuráveis", o);
+  // default on the server; the listings there open to all, without a layout
+  // (a fill, after the step's statements).
+  PassoActualizacao listas =
+      passo(3, "Listagens Configuráveis", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
+        QStringList sets;
+        if (faltouColuna(faltava, "Listagens", "TodosListagem"))
+          sets << QStringLiteral("TodosListagem = 1");
+        if (faltouColuna(faltava, "Listagens", "TemListagem"))
+          sets << QStringLiteral("TemListagem = 0");
+        return sets.isEmpty() ||
+               corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+      });
   listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
-    if (!comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava, erro))
-      return false;
-    QStringList sets;
-    if (faltouColuna(faltava, "Listagens", "TodosListagem"))
-      sets << QStringLiteral("TodosListagem = 1");
-    if (faltouColuna(faltava, "Listagens", "TemListagem"))
-      sets << QStringLiteral("TemListagem = 0");
-    return sets.isEmpty() || corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+    return comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava,
+                      erro);
   };
   r << listas;
 
@@ -767,8 +830,13 @@ QList<PassoActualizacao> passos() {
   static const QMap<int, int> barras = {{0, -1},  {1, 23},  {2, 33},  {3, 7},   {4, 7},   {5, 10},
                                         {6, 7},   {7, 30},  {9, 4},   {10, 7},  {11, 10}, {12, 10},
                                         {13, 10}, {14, 10}, {15, 25}, {16, 25}, {17, 25}, {18, 25}};
-  for (PassoActualizacao &p : r)
+  // The personnel register, the Segurança Social adjustment, the general
+  // adjustments, the 2002 census and the training show theirs at 0 throughout.
+  static const QList<int> paradas = {5, 6, 12, 13, 14};
+  for (PassoActualizacao &p : r) {
     p.barra = barras.value(p.indice, p.barra);
+    p.barraParada = paradas.contains(p.indice);
+  }
   return r;
 }
 

@@ -525,11 +525,35 @@ MotorActualizacao::Resultado frmActBD::corre(DbConnection &cn, const PassoActual
   Barra->setValue(0);
   Barra->setVisible(true);
   Barra->repaint();
-  // The personnel register and the Segurança Social adjustment show their
-  // bar and never move it.
-  if (m_kind == DatabaseKind::CompanyYear && (p.indice == 5 || p.indice == 6))
+  // A step that counts its rows on the bar has it from then on.
+  bool doPasso = false;
+  PassosActualizacao::BarraPasso propria;
+  propria.maximo = [this, &doPasso](int m) {
+    doPasso = true;
+    Barra->setMaximum(std::max(1, m));
+    Barra->repaint();
+  };
+  propria.valor = [this, &doPasso](int v) {
+    doPasso = true;
+    Barra->setValue(v);
+    Barra->repaint();
+  };
+  propria.avanca = [this, &doPasso] {
+    doPasso = true;
+    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+    Barra->repaint();
+  };
+  propria.mostra = [this, &doPasso](bool v) {
+    doPasso = true;
+    Barra->setVisible(v);
+  };
+  PassosActualizacao::defineBarra(std::move(propria));
+  const auto semBarra = qScopeGuard([] { PassosActualizacao::defineBarra({}); });
+  if (p.barraParada)
     return MotorActualizacao::executa(cn, catalogo(), p);
-  return MotorActualizacao::executa(cn, catalogo(), p, [this] {
+  return MotorActualizacao::executa(cn, catalogo(), p, [this, &doPasso] {
+    if (doPasso)
+      return;
     Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
     Barra->repaint();
   });
@@ -544,6 +568,11 @@ void frmActBD::falhaPropria(const PassoActualizacao &p, const MotorActualizacao:
     texto = QStringLiteral("Falha a actualizar Base de dados.");
   else if (i == 9)
     texto = QStringLiteral("Falha a actualizar BD");
+  else if (i == 19)
+    // The printers' step names its phase alone, without the statement.
+    texto = r.fase == Fase::Criar       ? QStringLiteral("Problemas ao criar a estrutura das Tabelas.")
+            : r.fase == Fase::Modificar ? QStringLiteral("Problemas ao modificar a estrutura das Tabelas.")
+                                        : QStringLiteral("Problemas ao Actualizar as Tabelas.");
   else if (i >= 15 && i <= 27)
     // The statement that failed, after its phase's word.
     texto = (r.fase == Fase::Criar       ? QStringLiteral("CRIAR:")
@@ -633,7 +662,6 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    Barra->setVisible(false);
     if (tabelasListagens.isEmpty() || r.jaFeito)
       escreveLinha(QStringLiteral("Ok!"));
     else
@@ -641,12 +669,14 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
         escreveLinha(linha);
     if (r.jaFeito)
       escreveLinha(QStringLiteral("Já estava feito."));
-    // An older step's own notice, once what it did is committed.
+    // An older step's own notice, once what it did is committed, over its
+    // bar as the step left it; the bar goes once the notice is answered.
     if (!r.jaFeito && !p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();
       CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), p.tipoConcluido, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    Barra->setVisible(false);
     // The 2006 census columns made: their lists are offered at once.
     if (p.indice == 43 && !r.jaFeito &&
         CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), QStringLiteral("QPessoal 2006"), 3, 0,

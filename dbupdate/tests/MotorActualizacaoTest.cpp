@@ -113,6 +113,31 @@ TEST_P(MotorActualizacaoTest, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(necessarios(), (QList<int>{59, 61}));
 }
 
+// A new table's standard rows belong to the data phase: one that cannot be
+// written is told with the data phase's tag and the statement, and nothing
+// of the step stays.
+TEST_P(MotorActualizacaoTest, ANewTablesStandardRowThatCannotBeWrittenFailsTheDataPhase) {
+  SchemaCatalogue propria(DatabaseKind::CompanyYear);
+  TableDef t;
+  t.name = QStringLiteral("Exemplos");
+  t.identity(QStringLiteral("IdExemplo"))
+      .col(QStringLiteral("CodExemplo"), ColumnType::Text, 10, QString(), true)
+      .index(QStringLiteral("IX_Exemplos_Cod"), {QStringLiteral("CodExemplo")}, true);
+  t.seed(QStringLiteral("INSERT INTO Exemplos (CodExemplo) VALUES ('A')"))
+      .seed(QStringLiteral("INSERT INTO Exemplos (CodExemplo) VALUES ('A')"));
+  propria.add(t);
+  PassoActualizacao p;
+  p.indice = 90;
+  p.legenda = QStringLiteral("exemplos");
+  p.operacoes.addTable(QStringLiteral("Exemplos"));
+  const auto r = MotorActualizacao::executa(*conn, propria, p);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_EQ(MotorActualizacao::etiqueta(r.fase) + r.instrucao + ')',
+            QStringLiteral("ACT:(INSERT INTO Exemplos (CodExemplo) VALUES ('A'))"));
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("Exemplos")));
+}
+
 TEST_P(MotorActualizacaoTest, AColumnThatHoldsValuesIsNeverDropped) {
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, IBANContaPessoa) VALUES ('1', 'Rui', "
                       "'PT50000201231234567890154')"));

@@ -673,6 +673,41 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   EXPECT_TRUE(w.caixa(12)->isEnabled());
 }
 
+// The configurable listings' step fails at its closing fill (the listings
+// refuse every change): it tells so in its own notice, not the creation's
+// dialog, and leaves the year as it was, the step offered again.
+TEST_P(PassosSerie1Test, AListingsStepWhoseFillFailsTellsItInItsOwnNotice) {
+  ex(QStringLiteral("ALTER TABLE Listagens DROP COLUMN TodosListagem"));
+  ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'P')"));
+  if (conn->dialect().isSQLite()) {
+    ex(QStringLiteral("CREATE TRIGGER RecusaListagens BEFORE UPDATE ON Listagens BEGIN SELECT RAISE(ABORT, "
+                      "'recusado'); END"));
+  } else {
+    ex(QStringLiteral("CREATE FUNCTION RecusaListagens() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; "
+                      "END $$ LANGUAGE plpgsql"));
+    ex(QStringLiteral("CREATE TRIGGER RecusaListagens BEFORE UPDATE ON Listagens FOR EACH ROW EXECUTE FUNCTION "
+                      "RecusaListagens()"));
+  }
+  const QStringList antes = retrato({QStringLiteral("Listagens")});
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  ASSERT_TRUE(w.caixa(3)->isEnabled()) << w.log().toStdString();
+  w.caixa(3)->click();
+  ScriptedDialogs dialogos;
+  dialogos
+      .acknowledgeExactly(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),
+                          QStringLiteral("Actualizar Tabelas de Dados"), 1)
+      .acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 3 «Listagens Configuráveis»"));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(conn->transactionDepth(), 0);
+  EXPECT_FALSE(existe(QStringLiteral("Listagens.TodosListagem")));
+  EXPECT_EQ(retrato({QStringLiteral("Listagens")}), antes);
+  EXPECT_TRUE(w.caixa(3)->isEnabled());
+}
+
 // Two holidays or two absences of one employee on one day fail the holiday
 // step: nothing of it stays, the rows are kept and it is offered again.
 TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {

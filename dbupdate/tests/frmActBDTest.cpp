@@ -283,7 +283,7 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   ScriptedDialogs dialogos;
   dialogos.answerError(false, QStringLiteral("Falha a actualizar Base de dados."))
       .acknowledgeExactly(QStringLiteral("Actualização Acertos Seg.Social Concluída"))
-      .answerError(false, QStringLiteral("ACTUALIZAR:"))
+      .answerError(false, QStringLiteral("Problemas ao Actualizar as Tabelas."))
       .acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 1 «Conta de Pagamento»: "));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
@@ -294,11 +294,10 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...Erro!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Gestão de Impressoras (v5.1.30)...Erro!"))) << log.toStdString();
-  // Step 19 tells its failure in the older steps' dialog: the phase's word,
-  // and the reason (its table is missing) as the description.
+  // Step 19 tells its failure in its own words for the phase, without the
+  // statement, and the reason (its table is missing) as the description.
   ASSERT_EQ(dialogos.errors().size(), 2);
-  EXPECT_TRUE(dialogos.errors().last().text.startsWith(QStringLiteral("ACTUALIZAR:")))
-      << dialogos.errors().last().text.toStdString();
+  EXPECT_EQ(dialogos.errors().last().text, QStringLiteral("Problemas ao Actualizar as Tabelas."));
   EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("Modelos")))
       << dialogos.errors().last().errorDescription.toStdString();
   EXPECT_TRUE(conn->columnExists(QStringLiteral("ResumoRecibo"), QStringLiteral("AcertoSS")));
@@ -734,23 +733,35 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
   EXPECT_FALSE(w.log().contains(QStringLiteral("PASSO 10"))) << w.log().toStdString();
 }
 
-// The older steps each tell their own completion once they committed, the
-// newer ones nothing beyond the log; a step another workstation finished
-// meanwhile is not told as done here.
+// The older steps each tell their own completion once they committed, over
+// their bar as they left it (hidden once the notice is answered), the newer
+// ones nothing beyond the log; a step another workstation finished meanwhile
+// is not told as done here.
 TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   struct Caso {
     int passo;
     const char *camada; // the layout before the step
     const char *aviso;  // its notice; none for a newer step
     int tipo;           // the notice's kind: plain, or under the information sign
+    int barra;          // the bar's length under the notice; 0 for none shown
+    int valor;          // and its value there; -1 for any
   } const casos[] = {
-      {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída.", 0},
-      {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída", 0},
-      {16, "ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "Actualização (Balanço Social v2.0) Concluída", 0},
-      {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída", 0},
-      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA", 1},
-      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída", 0},
-      {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr, 0},
+      {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída.", 0, 10, 0},
+      {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída", 0, 7, 0},
+      {10, "ALTER TABLE Ferias ADD MesPreDefinido INTEGER", "Actualização p/ Férias/Faltas Concluída.", 0, 7, -1},
+      {12, "ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro", "Actualização p/ Geral Concluída.", 0, 10, 0},
+      {13, "ALTER TABLE CategoriaProf DROP COLUMN CodIRCTCategoria", "Actualização p/ Q.Pessoal 2002 Concluída.", 0, 10,
+       0},
+      {14, "DROP TABLE FormacaoPessoa", "Actualização p/ Acções de Formação Concluída.", 0, 10, 0},
+      {15, "DROP TABLE IntDef", "Actualização (Integrações na Contabilidade) Concluída", 0, 25, -1},
+      {16, "ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "Actualização (Balanço Social v2.0) Concluída", 0, 25,
+       -1},
+      {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída", 0, 25,
+       -1},
+      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA", 1, 0, -1},
+      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída", 0, 0,
+       -1},
+      {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr, 0, 0, -1},
   };
   cria(DatabaseKind::CompanyYear);
   for (const Caso &c : casos) {
@@ -761,7 +772,23 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     w.show();
     ASSERT_TRUE(w.caixa(c.passo)->isEnabled()) << w.log().toStdString();
     w.caixa(c.passo)->click();
-    ScriptedDialogs dialogos;
+    // The bar as it stands while each notice shows.
+    struct Dialogos : ScriptedDialogs {
+      QProgressBar *barra = nullptr;
+      QList<std::pair<int, int>> barras; // (length, value), or (0, 0) when hidden
+      bool message(const MessageRequest &r) override {
+        barras << (barra->isVisible() ? std::pair{barra->maximum(), barra->value()} : std::pair{0, 0});
+        return ScriptedDialogs::message(r);
+      }
+    } dialogos;
+    dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_TRUE(dialogos.barra);
+    // The lengths the bar moved at while the step ran (the evaluation after it counts the steps).
+    QSet<int> movida;
+    QObject::connect(dialogos.barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (v > 0)
+        movida << dialogos.barra->maximum();
+    });
     if (c.aviso)
       dialogos.acknowledgeExactly(QString::fromUtf8(c.aviso), CV2004RotinasBase::TituloMensagem());
     dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1);
@@ -770,7 +797,17 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     if (c.aviso) {
       ASSERT_FALSE(dialogos.messages().isEmpty());
       EXPECT_EQ(dialogos.messages().first().kind, c.tipo);
+      ASSERT_EQ(dialogos.barras.size(), 2);
+      EXPECT_EQ(dialogos.barras.first().first, c.barra);
+      if (c.valor >= 0) {
+        EXPECT_EQ(dialogos.barras.first().second, c.valor);
+      }
+      // A bar held at 0 never moved.
+      if (c.valor == 0) {
+        EXPECT_FALSE(movida.contains(c.barra));
+      }
     }
+    EXPECT_TRUE(dialogos.barra->isHidden());
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
     // The caption stood in the box's place while it ran; the box is back.
     auto *emCurso = w.findChild<QLabel *>(QStringLiteral("lblAct"));
@@ -792,6 +829,68 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   EXPECT_EQ(dialogos.pending(), 0);
   // Found done: no other workstation is named, the clerk forced it.
   EXPECT_TRUE(w.log().contains(QStringLiteral("Cadastro Pessoal...Ok!\nJá estava feito.\n"))) << w.log().toStdString();
+}
+
+// The day and hour salaries and the social balance count the employees on
+// the bar: its length becomes their number and it moves once for each; the
+// social balance's stays so under its notice, and, in a year without
+// employees, at 0 of its 10.
+TEST_P(frmActBDTest, TheSalaryAndSocialBalanceStepsCountTheEmployeesOnTheBar) {
+  cria(DatabaseKind::CompanyYear);
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('1', 'Ana Maria Lopes'), ('2', 'Rui'), ('3', 'Eva "
+       "Sousa')");
+  exec("ALTER TABLE Funcionario DROP COLUMN HorasMesPessoa");
+  exec("ALTER TABLE Funcionario DROP COLUMN NomeAbrevPessoa");
+  struct Dialogos : ScriptedDialogs {
+    QProgressBar *barra = nullptr;
+    QList<std::pair<int, int>> barras; // under each notice: (length, value), or (0, 0) when hidden
+    bool message(const MessageRequest &r) override {
+      barras << (barra->isVisible() ? std::pair{barra->maximum(), barra->value()} : std::pair{0, 0});
+      return ScriptedDialogs::message(r);
+    }
+  };
+  const auto corre = [&](int passo, const QString &aviso, QList<std::pair<int, int>> &contados,
+                         QList<std::pair<int, int>> &sobAviso) {
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    ASSERT_TRUE(w.caixa(passo)->isEnabled()) << w.log().toStdString();
+    w.caixa(passo)->click();
+    Dialogos dialogos;
+    dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_TRUE(dialogos.barra);
+    // Each value the shown bar takes while the step runs, against the bar's length then.
+    QObject::connect(dialogos.barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (dialogos.barra->isVisible() && dialogos.barra->maximum() != 63)
+        contados << std::pair{dialogos.barra->maximum(), v};
+    });
+    if (!aviso.isEmpty())
+      dialogos.acknowledgeExactly(aviso);
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1);
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    EXPECT_FALSE(w.caixa(passo)->isEnabled());
+    sobAviso = dialogos.barras;
+  };
+  const QList<std::pair<int, int>> tres{{3, 1}, {3, 2}, {3, 3}};
+  QList<std::pair<int, int>> contados, sobAviso;
+  corre(7, QString(), contados, sobAviso);
+  ASSERT_GE(contados.size(), 3);
+  EXPECT_EQ(contados.mid(contados.size() - 3), tres);
+  contados.clear();
+  corre(11, QStringLiteral("Actualização p/ Contrato Concluída."), contados, sobAviso);
+  ASSERT_GE(contados.size(), 3);
+  EXPECT_EQ(contados.mid(contados.size() - 3), tres);
+  ASSERT_EQ(sobAviso.size(), 2);
+  EXPECT_EQ(sobAviso.first(), (std::pair{3, 3}));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '1'")).toString(),
+            QStringLiteral("Ana Lopes"));
+  // No employee: the bar keeps its length of 10 and is set back to 0.
+  exec("DELETE FROM Funcionario");
+  exec("ALTER TABLE Funcionario DROP COLUMN NomeAbrevPessoa");
+  corre(11, QStringLiteral("Actualização p/ Contrato Concluída."), contados, sobAviso);
+  ASSERT_EQ(sobAviso.size(), 2);
+  EXPECT_EQ(sobAviso.first(), (std::pair{10, 0}));
 }
 
 // The error reporter's texts by phase: in a run, the log lines; on its own,
