@@ -603,9 +603,11 @@ void frm06VerListagem::ligaGrelha() {
     if (mudanca == 0 || mudanca == 1)
       m_grelha->setColumnVisible(chave, mudanca == 1);
   });
+  // An emptied box gives view number 0, which no view has: the view object
+  // lets its view go and the grid stays as it is until the next build.
   connect(m_vistas, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (!m_vistas->signalsBlocked() && m_vistas->isEnabled() && m_vista && i >= 0) {
-      if (m_vista->SetLayout(m_vistas->itemData(i)) && m_vista->Activa())
+    if (!m_vistas->signalsBlocked() && m_vistas->isEnabled() && m_vista) {
+      if (m_vista->SetLayout(i >= 0 ? m_vistas->itemData(i) : QVariant()) && m_vista->Activa())
         InicializaGrelha(true);
     }
   });

@@ -299,8 +299,11 @@ void frm06VerListagem::setPeriodo(const QDate &inf, const QDate &sup) {
 }
 
 void frm06VerListagem::InicializaGrelha(bool inicial) {
-  if (m_sqlGrelha.isEmpty())
+  // Nothing prepared yet (the listing never ran): refused, with no query.
+  if (m_sqlGrelha.isEmpty()) {
+    ConsultaRecusada(QString(), QString());
     return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The rows the reload moves through are not the user's choice of document.
   const QScopedValueRollback<bool> guarda(m_voltaDocumento, true);

@@ -165,8 +165,6 @@ void frm2004Directo::constroiComandos(QGridLayout *lt) {
       cn_.reset();
       ctx_.manutencao(this, TimeOut->value());
       abreLigacao();
-      if (cn_)
-        CarregaTabelas();
     });
   }
   auto *frConn = new QFrame(trabalho_);

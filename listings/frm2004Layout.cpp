@@ -174,19 +174,21 @@ void frm2004Layout::CarregaVistas() {
   if (!myObj || !ligado())
     return;
   const auto vistas = tabela_->lista(myIdForm_, Uso, LocalUser.trimmed(), CodigoSistema());
+  if (vistas.isEmpty()) {
+    // Emptied in the window's sight: its change handler hears the selection go.
+    myObj->clear();
+    myObj->setEnabled(false);
+    myObj->setEditText(QString());
+    return;
+  }
   myObj->blockSignals(true);
   myObj->clear();
   for (const auto &v : vistas)
     myObj->addItem(v.DescLayout, v.IdLayout);
   myObj->setCurrentIndex(-1);
   myObj->blockSignals(false);
-  if (vistas.isEmpty()) {
-    myObj->setEnabled(false);
-    myObj->setEditText(QString());
-  } else {
-    myObj->setEnabled(true);
-    myObj->setCurrentIndex(0);
-  }
+  myObj->setEnabled(true);
+  myObj->setCurrentIndex(0);
 }
 
 bool frm2004Layout::nomeVazio() {

@@ -8,6 +8,7 @@
 #include "forms/TabelaReferencia.h"
 #include "frmListaOficial.h"
 #include "frmTabelaAno.h"
+#include "platform/report/ReportControl.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -50,6 +51,9 @@ RecordWindowConfig Configuracao() {
   TabelaReferencia::Designacao(c).caption = QStringLiteral("Designação do CAE");
   c.cabecalho1Lista = QStringLiteral("\r") + d.tituloLista;
   c.cabecalho3Lista = QStringLiteral("CAE");
+  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+  c.rodapePaginas =
+      QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
   // Leaving a changed card (list, F12, closing) asks OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
   // The delete is asked OK or Cancel under the exclamation sign.
@@ -75,6 +79,9 @@ RecordWindowConfig Configuracao() {
   // "Activo" as wide as the designation, read by its sign (any positive value
   // "Sim", zero and a negative one "Não"), and "N/P" for a code without the mark.
   for (GridColumn &g : c.colunasExtra) {
+    // The clerk of the last change heads its column as the other plain texts do.
+    if (g.key == QLatin1String("ControloUser"))
+      g.headerAlignment = GridAlignment::Left;
     if (g.key != d.colunaActivo)
       continue;
     g.width = 4600;

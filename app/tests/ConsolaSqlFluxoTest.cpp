@@ -7,6 +7,7 @@
 #include "MainTestApoio.h"
 #include "platform/testsupport/AspectoJanela.h"
 
+#include "dbupdate/frm2004TabManu.h"
 #include "listings/ContextoImpressao.h"
 #include "listings/frm2004Directo.h"
 #include "listings/frm2004ImpEtiquetas.h"
@@ -289,6 +290,44 @@ TEST_P(ConsolaSqlFluxo, ADoubleClickOnTheTableInsertsItAtTheCaret) {
   QTest::keyClick(tabelas->lineEdit(), Qt::Key_Insert);
   EXPECT_EQ(sql->toPlainText(), QStringLiteral("FROM ") + tabelas->currentText());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// "Manutenção Tabelas" lets the console's connection go while the maintenance
+// window works and connects again after it: the name lists stay as they were,
+// the table chosen too, and a table made meanwhile is not listed.
+TEST_P(ConsolaSqlFluxo, AfterTheMaintenanceTheConsoleConnectsAgainAndKeepsItsLists) {
+  ScriptedDialogs dialogos;
+  frm2004TabManu::Regista();
+  QPointer<frm2004Directo> c = abre();
+  ASSERT_NE(c, nullptr);
+  entra(c, QStringLiteral("Rui-Segredo"));
+  ASSERT_TRUE(c && c->desbloqueado());
+  auto *tabelas = fluxo::controlo<QComboBox>(c, QStringLiteral("ListaTabelas"));
+  fluxo::escreve(tabelas->lineEdit(), QStringLiteral("Pessoas"));
+  const QString escolhida = tabelas->currentText();
+  const auto nomes = [tabelas] {
+    QStringList l;
+    for (int i = 0; i < tabelas->count(); ++i)
+      l << tabelas->itemText(i);
+    return l;
+  };
+  const QStringList antes = nomes();
+  auto *manutencao = fluxo::controlo<QPushButton>(c, QStringLiteral("Command1"));
+  ASSERT_TRUE(manutencao);
+  fluxo::modal([&] { QTest::mouseClick(manutencao, Qt::LeftButton); },
+               [&](QWidget *d) {
+                 EXPECT_EQ(d->objectName(), QStringLiteral("frm2004TabManu"));
+                 auto outra = DbConnection::open(sessao.LigacaoAno);
+                 ASSERT_TRUE(outra && outra->exec(QStringLiteral("CREATE TABLE Novas (N INTEGER)")));
+                 fluxo::controlo<QPushButton>(d, QStringLiteral("CancelButton"))->click();
+               });
+  ASSERT_TRUE(c);
+  // (as typed, or as the list completes it: the server lists its tables in lower case)
+  EXPECT_EQ(tabelas->currentText().toLower(), escolhida.toLower()) << "the table chosen stays chosen";
+  EXPECT_EQ(nomes(), antes) << "the table list is not read again";
+  corre(c, "BtSelect", QStringLiteral("SELECT Num, Nome FROM Pessoas"));
+  EXPECT_EQ(fluxo::controlo<LayoutGrid>(c, QStringLiteral("grelha"))->rowCount(), 2) << "connected again";
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(ConsolaSqlFluxo, AnotherPasswordClosesTheConsole) {

@@ -7,7 +7,8 @@
 // window's child windows, centred over it or maximised; the listing's icon,
 // picture and author; the parameter toolbar's help, the amounts' money format
 // and boxes that hold only values that run; a column grouped in the group box
-// hidden until its group goes; the preview window's keys without a tip.
+// hidden until its group goes; the preview window's keys without a tip; a
+// build before any run refused; an emptied views box letting its view go.
 #include "FluxoApoio.h"
 #include "GrelhaListagemFluxo.h"
 #include "platform/testsupport/AspectoJanela.h"
@@ -401,6 +402,52 @@ TEST_P(GrelhaListagemFluxo, TheMainViewerTellsARefusedQueryInTheErrorDialogWithT
   EXPECT_TRUE(dialogos.errors().first().errorDescription.contains(s("TabelaQueNaoExiste"), Qt::CaseInsensitive))
       << dialogos.errors().first().errorDescription.toStdString();
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// F5 on the parameter page, before the listing ever ran, is a build with no
+// query: refused in the error dialog with nothing after the message.
+TEST_P(GrelhaListagemFluxo, ABuildBeforeTheFirstRunIsRefusedWithAnEmptyQuery) {
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, s("Comando SQL inválido."));
+  frm06VerListagem *w = abreViewer();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->PaginaActual(), 0);
+  QTest::keyClick(w->controloParametro(0), Qt::Key_F5);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().first().text, s("Comando SQL inválido.\n"));
+  EXPECT_EQ(w->PaginaActual(), 0);
+  EXPECT_EQ(w->grelha()->columnCount(), 0);
+}
+
+// Deleting the only view in the views manager empties the views box: the view
+// object lets the view go, the grid stays as it is, and the next refresh
+// builds the default presentation, the view's hidden column shown again.
+TEST_P(GrelhaListagemFluxo, EmptyingTheViewsBoxLetsTheViewGoAndTheRefreshTakesTheDefault) {
+  ScriptedDialogs dialogos;
+  frm06VerListagem *w = abreListagem(
+      20038, definicaoGrelha(20038, s("Vista única"), s("SELECT Socio AS \"Socio\", Valor AS \"Valor\" FROM QuotasG")));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  w->grelha()->setColumnVisible(s("Valor"), false);
+  fluxo::modal([&] { w->accaoBarra(s("LAYOUT"))->trigger(); },
+               [&](QWidget *d) {
+                 fluxo::controlo<QLineEdit>(d, s("txtVista"))->setText(s("Sem valor"));
+                 fluxo::controlo<QPushButton>(d, s("botao_2"))->click(); // "&Nova"
+               });
+  auto *vistas = w->findChild<QComboBox *>(s("cbViews"));
+  ASSERT_TRUE(vistas);
+  ASSERT_EQ(vistas->count(), 1);
+  ASSERT_FALSE(w->grelha()->column(s("Valor")).visible);
+  fluxo::modal([&] { w->accaoBarra(s("LAYOUT"))->trigger(); },
+               [&](QWidget *d) { fluxo::controlo<QPushButton>(d, s("botao_1"))->click(); }); // "&Eliminar"
+  EXPECT_EQ(vistas->count(), 0);
+  EXPECT_FALSE(w->grelha()->column(s("Valor")).visible) << "the grid does not change";
+  w->accaoBarra(s("REFRESCAR"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->grelha()->rowCount() == 5; }, 5000));
+  EXPECT_TRUE(w->grelha()->column(s("Valor")).visible) << "the default presentation";
+  EXPECT_EQ(w->grelha()->frozenColumns(), 2);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 // Without a saved view the columns take the grid's own widths: a long text

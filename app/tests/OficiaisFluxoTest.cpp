@@ -110,6 +110,9 @@ TEST_P(CAEFluxo, AClerkKeepsTheActivityCodesFromTheMenu) {
   const QString papel = textoDaPrevia();
   for (const char *s : {"Lista de CAE (Rev. 2.1)", "10712", "Panificacao e pastelaria", "47111", "Cereais"})
     EXPECT_TRUE(papel.contains(QString::fromUtf8(s))) << s << " in " << papel.toStdString();
+  // Its pages numbered "Pag. n/m" in the footer, not the printout's own words.
+  EXPECT_TRUE(papel.contains(QStringLiteral("Pag. 1/1"))) << papel.toStdString();
+  EXPECT_FALSE(papel.contains(QStringLiteral("Pág."))) << papel.toStdString();
 
   // Deleted: refused while the establishment holds it, gone once free after the question.
   naLista("CodCAE", QStringLiteral("10712"));
@@ -617,6 +620,9 @@ TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
     EXPECT_EQ(c.visible, k.visivel);
     EXPECT_EQ(c.format, QString::fromUtf8(k.formato));
     EXPECT_EQ(c.textAlignment, k.alinhamento);
+    // A column of the default alignment is headed by default too.
+    if (k.alinhamento == A::Left)
+      EXPECT_EQ(c.headerAlignment, A::Left);
     EXPECT_EQ(c.description, QString::fromUtf8(k.descricao));
     EXPECT_EQ(c.groupPrefix, QString::fromUtf8(k.prefixo));
   }

@@ -1,9 +1,11 @@
 // The work-plan window's focus as a clerk moves between its faces: Enter on a
 // day of the plan grid moves on as Tab does, and going back to the list, by
-// its key or by F12, gives the list grid the focus.
+// its key or by F12, gives the list grid the focus; Enter on the list grid and
+// on the card's buttons moves on as well.
 #include "PlanosTrabalhoFluxo.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 using namespace mainteste;
 using namespace mainteste::planostrabalho;
@@ -43,6 +45,23 @@ TEST_P(PlanosTrabalhoFluxo, EnterOnADayMovesOnAndBackOnTheListTheListGridTakesTh
     foco = QApplication::focusWidget();
     EXPECT_TRUE(foco && (foco == w->Lista() || w->Lista()->isAncestorOf(foco))) << f12;
   }
+  // Enter on the list grid moves on as Tab does, and does not open the card.
+  QWidget *lista = w->Lista()->tableView();
+  lista->setFocus();
+  ASSERT_TRUE(lista->hasFocus());
+  QTest::keyClick(lista, Qt::Key_Return);
+  foco = QApplication::focusWidget();
+  EXPECT_TRUE(foco && foco != lista && !w->Lista()->isAncestorOf(foco));
+  EXPECT_FALSE(w->FichaVisivel());
+  // So does Enter on a card's button, which it does not press.
+  w->Tecla(QStringLiteral("FICHA"))->trigger();
+  ASSERT_TRUE(w->FichaVisivel());
+  auto *listaBotao = fluxo::controlo<QPushButton>(w, QStringLiteral("botao_5"));
+  listaBotao->setFocus();
+  ASSERT_TRUE(listaBotao->hasFocus());
+  QTest::keyClick(listaBotao, Qt::Key_Return);
+  EXPECT_FALSE(listaBotao->hasFocus());
+  EXPECT_TRUE(w->FichaVisivel());
   w->close();
 }
 
