@@ -31,6 +31,10 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   c.codigoLista.groupPrefix = QStringLiteral("Código : ");
   // The employees of the record on a tab of their own, read when it shows.
   frmTabelaAno::ComoTabelaDoAno(c);
+  // Each activation makes the program's own help file the current one again.
+  c.comp.ajudaPrograma = true;
+  // A code found that the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   c.podeEliminar = Classificacoes::EmUso(d.tabela, d.colunaId, d.colunaCodigo, referencias);
   // An in-use check that cannot be read fails the delete (the error dialog, logged), as any unexpected failure.
   c.emUsoFalhaComoErro = true;

@@ -951,10 +951,11 @@ TEST_P(EstruturaFluxo, WithoutItsRightAnEntryOpensNothing) {
   }
 }
 
-// The cost and analytic centres' windows left open once the user's right to
-// their menu entry is gone (a change of user, say) save and delete nothing.
-TEST_P(EstruturaFluxo, TheCentresWindowsSaveAndDeleteNothingOnceTheirRightIsGone) {
-  for (const JanelaEstrutura *j : {&kJanelas[1], &kJanelas[2]}) {
+// The work places', cost and analytic centres' and establishments' windows
+// left open once the user's right to their menu entry is gone (a change of
+// user, say) save and delete nothing.
+TEST_P(EstruturaFluxo, TheStructureWindowsSaveAndDeleteNothingOnceTheirRightIsGone) {
+  for (const JanelaEstrutura *j : {&kJanelas[0], &kJanelas[1], &kJanelas[2], &kJanelas[3]}) {
     SCOPED_TRACE(j->classe);
     ScriptedDialogs dialogos;
     exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('X1', 'Antes')")

@@ -13,6 +13,7 @@
 #include "custom/Cls06EFObjCampo.h"
 #include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
+#include "platform/sys/DialogService.h"
 #include "platform/widgets/ButtonBar.h"
 #include "tables/ProfissoesSchema.h"
 #include "tables/RegistoEmUso.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -37,6 +39,17 @@
 using namespace mainteste;
 
 namespace {
+
+// The three windows: their menu entry, table, key, code and designation.
+const struct {
+  const char *menu;
+  int entrada;
+  const char *legenda, *tabelaBd, *id, *codigo, *nome;
+} kJanelas[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "Profissoes", "IdProfissao",
+                 "CodProfissao", "GrupoProfissao"},
+                {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "HabilLiterarias", "IdHablLiter",
+                 "CodHablLiter", "CursoHablLiter"},
+                {"mnuOpTabOutras", 0, "Países (Tab. 02)", "Paises", "IdPais", "CodPais", "DescPais"}};
 
 class ProfissoesFluxo : public TabelaFluxo {
 protected:
@@ -845,16 +858,7 @@ TEST_P(ProfissoesFluxo, WithoutTheirRightsNoEntryOpens) {
 // education levels' and the countries' windows: refused while an employee holds that key, else asked and the
 // row stored under it deleted.
 TEST_P(ProfissoesFluxo, EliminarOnABlankCardDeletesTheKey0) {
-  const struct {
-    const char *menu;
-    int entrada;
-    const char *legenda, *tabelaBd, *id, *codigo, *nome;
-  } janelas[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "Profissoes", "IdProfissao",
-                  "CodProfissao", "GrupoProfissao"},
-                 {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "HabilLiterarias", "IdHablLiter",
-                  "CodHablLiter", "CursoHablLiter"},
-                 {"mnuOpTabOutras", 0, "Países (Tab. 02)", "Paises", "IdPais", "CodPais", "DescPais"}};
-  for (const auto &j : janelas) {
+  for (const auto &j : kJanelas) {
     SCOPED_TRACE(j.legenda);
     eliminarNaFichaLimpaEliminaAChave0(
         j.tabelaBd, j.id, j.codigo, j.nome,
@@ -862,6 +866,77 @@ TEST_P(ProfissoesFluxo, EliminarOnABlankCardDeletesTheKey0) {
             .arg(QLatin1String(j.id)),
         "Funcionario", [this, &j] { abreDoMenu(j.menu, j.entrada, j.legenda); });
   }
+}
+
+// Each activation of a professions, education levels or countries window
+// makes the program's help file the current one again, whichever help file
+// another window (the charts manager's general help) made current meanwhile.
+TEST_P(ProfissoesFluxo, EachActivationMakesTheProgramsHelpCurrent) {
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  for (const auto &j : kJanelas) {
+    SCOPED_TRACE(j.legenda);
+    DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
+    // Another of the three in front, then a window that makes the general help current.
+    const auto &outra = &j == &kJanelas[0] ? kJanelas[1] : kJanelas[0];
+    QAction *entrada = janela->item(QString::fromLatin1(outra.menu), outra.entrada);
+    ASSERT_NE(entrada, nullptr);
+    entrada->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(sub->mdiArea()->activeSubWindow(), sub);
+    DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "activated again";
+  }
+}
+
+// A code found on the card that the list does not hold (stored at another
+// workstation after the list was read) puts the list on its first row, in
+// each of the three windows; a code the list holds puts it on that row.
+TEST_P(ProfissoesFluxo, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRow) {
+  for (const auto &j : kJanelas) {
+    SCOPED_TRACE(j.legenda);
+    const QString insere = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ")
+                               .arg(QLatin1String(j.tabelaBd), QLatin1String(j.codigo), QLatin1String(j.nome));
+    exec(insere + QStringLiteral("('1', 'Um'), ('5', 'Cinco')"));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    mostra(QStringLiteral("5"));
+    EXPECT_EQ(tabela->Grelha()->currentRow(), 1);
+    exec(insere + QStringLiteral("('9', 'Nove')"));
+    mostra(QStringLiteral("9"));
+    EXPECT_EQ(designacao()->text(), QStringLiteral("Nove"));
+    EXPECT_EQ(lista(j.codigo).size(), 2u);
+    EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
+  }
+}
+
+// A look-up the database cannot answer is told; the card keeps the record it
+// showed and the typed code is a new record: a save adds it and leaves the
+// record shown before as it was.
+TEST_P(ProfissoesFluxo, ALookUpThatFailsIsToldAndTheTypedCodeIsANewRecord) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Paises (CodPais, DescPais) VALUES ('040', 'Austria')");
+  abreDoMenu("mnuOpTabOutras", 0, "Países (Tab. 02)");
+  mostra(QStringLiteral("040"));
+  exec("ALTER TABLE Paises RENAME TO PaisesFora");
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("076"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Austria"));
+  EXPECT_EQ(tabela->Modo(), 6);
+  exec("ALTER TABLE PaisesFora RENAME TO Paises");
+  escreveCaixa(designacao(), QStringLiteral("Brasil"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  const QString sel = QStringLiteral("SELECT DescPais FROM Paises WHERE CodPais = ?");
+  EXPECT_EQ(valor(sel, {QStringLiteral("076")}).toString(), QStringLiteral("Brasil"));
+  EXPECT_EQ(valor(sel, {QStringLiteral("040")}).toString(), QStringLiteral("Austria"));
+  EXPECT_EQ(contagem("Paises"), 2);
 }
 
 QV_INSTANTIATE_DB_TEST(ProfissoesFluxo);
