@@ -464,6 +464,8 @@ RecordWindowConfig configura(bool antigo) {
   barraLateral(c, antigo);
   // "Consulta" clicked on the list: "Ficha" is the bar's current group.
   c.comp.grupoListaVoltaNaLista = true;
+  // The journal's "OPERACAO" panel shows "Abertura ..." from its opening on; the older card's states give it theirs.
+  c.comp.textoOperacaoDosModos = antigo;
   if (antigo)
     ecraAntigo(c, e);
   // A movement saved: the journal's card goes on from its date.

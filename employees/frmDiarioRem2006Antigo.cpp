@@ -523,6 +523,9 @@ void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
     caixa->setSpacing(0);
   }
   QWidget::setTabOrder(dia, cal);
+  // While the box or its picker has the focus the window's keys leave them alone.
+  for (QWidget *c : {static_cast<QWidget *>(dia), static_cast<QWidget *>(cal)})
+    c->setProperty("teclasProprias", true);
   cal->installEventFilter(new ChaveAntiga(w, e, 1));
   new CalendarioDia(w, e, dia, cal);
   new DiaAbertoFechado(dia, cal);
@@ -705,6 +708,9 @@ void botoesAntigos(RecordWindow &w, Estado &e) {
 
 // The older screen: the day typed as "dd-MM-yyyy", a whole day's unit "Todo Dia".
 void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
+  // Escape's rules run a second time on what the first left: a changed key read again, the focus goes on to
+  // "&Fechar", or to "&Gravar" ("&Anular") when the card then holds a new movement.
+  c.comp.escapeDuasVezes = true;
   for (CampoFicha &k : c.ficha.campos) {
     if (k.coluna == QLatin1String("DataMov")) {
       // Part of the card's key: the card's states open and close it, its changes are checked on leaving it.
@@ -712,6 +718,9 @@ void ecraAntigo(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
       k.tipo = CampoFicha::Tipo::Texto;
       k.nome = QStringLiteral("EcrMaskData_0");
       k.largura = 10;
+    } else if (k.coluna == QLatin1String("Registo")) {
+      // The registration date the card shows is written by the screen's own step (dadosFicha below).
+      k.soLeitura = true;
     } else if (k.coluna == QLatin1String("HoraMov")) {
       // The card cleared keeps the start hour it showed.
       k.mantemNoNovo = true;

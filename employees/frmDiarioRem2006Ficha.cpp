@@ -332,8 +332,7 @@ void outrosDados(FichaDeclarada &f, Estado &e) {
                     .nome(QStringLiteral("EcrCombo_2"))
                     .semEscolha(0);
   f.data(QStringLiteral("Registo"), QStringLiteral(" Registo "), em(PastaOutros, 2, 0))
-      .nome(QStringLiteral("EcrData_1"))
-      .soLeitura();
+      .nome(QStringLiteral("EcrData_1"));
   // Who and when in a frame of their own, so that their captions do not widen the fields' columns above.
   f.quadro(QStringLiteral("FrControlo"), PastaMovimento, 6, QString(), 0, 3);
   e.controloUser = f.rotulo(QStringLiteral("ControloUser"), QStringLiteral("Utilizador :"),

@@ -165,8 +165,11 @@ struct Comportamento {
   // next choice holding nothing (else by the frame's flags, a card being filled counting as pending).
   bool escapePeloPendente = false;
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
-  bool f5RefrescaLista = true;         // F5 on the list face re-reads the list
-  bool f5RefrescaDetalhe = false;      // F5 on the card re-reads the detail list shown (else the key goes on)
+  // Each mode gives the main window's "OPERACAO" panel its name ("Consulta Ficha", "Inserir Ficha", ...); else
+  // the panel keeps the window's own text ("Abertura ..." from its opening, or what the window sets).
+  bool textoOperacaoDosModos = true;
+  bool f5RefrescaLista = true;        // F5 on the list face re-reads the list
+  bool f5RefrescaDetalhe = false;     // F5 on the card re-reads the detail list shown (else the key goes on)
   bool f12NasLinhasComoLista = false; // F12 from the card's line grid asks TextoAlteracaoLista (else TextoAlteracaoF12)
   bool escapeFecha = false;           // Escape with nothing pending closes the window, from either face
   bool pesquisaNaFicha = true;        // the card shows the search box ("&Pesquisa :") beside the code

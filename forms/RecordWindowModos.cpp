@@ -120,7 +120,7 @@ void RecordWindow::aplicaModo(EstadoFicha::Modo m) {
         m_pastas->setEnabled(!fechados);
     }
     m_imgStatus->setVisible(m == M::Alterada || m == M::MudaCodigo || m == M::CodigoEscrito);
-    if (m != M::NovoComCodigo)
+    if (m != M::NovoComCodigo && m_cfg.comp.textoOperacaoDosModos)
       m_TextoOperacao = QString::fromUtf8(nomes[modo]);
     if ((m == M::Consulta || m_cfg.comp.fichaSobreLista) && m_estado.naFicha())
       ActivaBotoesGrelha();

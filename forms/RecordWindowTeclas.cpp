@@ -491,7 +491,8 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
     }
     if (enterSegue(obj, static_cast<QKeyEvent *>(event)))
       return true;
-    if (teclaJanela(obj, static_cast<QKeyEvent *>(event)))
+    // A control that keeps its keys (its property "teclasProprias" set) gets them without the window's own.
+    if (!obj->property("teclasProprias").toBool() && teclaJanela(obj, static_cast<QKeyEvent *>(event)))
       return true;
     break;
   case QEvent::FocusIn:

@@ -203,6 +203,9 @@ void DiarioRemuneracoesFluxo::alteraEDeixaOMovimentoAntigo(QLineEdit *dia, QComb
   EXPECT_FALSE(controlo<QDoubleSpinBox>("EcrValor_1")->isEnabled());
   QTest::keyClick(pessoa, Qt::Key_Escape);
   EXPECT_EQ(tabela->Modo(), 4);
+  // Escape's rule seen again on the new card: with "&Gravar" off, the focus waits on "&Anular".
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(1))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
 }
 
 void DiarioRemuneracoesFluxo::confirmaDiasDeixados(ScriptedDialogs &dialogos, QLineEdit *dia) {

@@ -6,6 +6,7 @@
 // order and pictures.
 #include "DiarioRemuneracoesFluxo.h"
 
+#include "forms/JanelaPrincipal.h"
 #include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 
@@ -57,6 +58,9 @@ TEST_P(DiarioRemuneracoesFluxo, ANewMovementNotYetTypedIsAChangeOnEveryWayOffThe
   ASSERT_EQ(info(), QStringLiteral("NOVA"));
   escape();
   EXPECT_EQ(QApplication::focusWidget(), tabela->Botao(0)) << "a new movement: &Gravar";
+  // Through the card's modes the main window's "OPERACAO" panel keeps the window's opening text.
+  EXPECT_EQ(JanelaPrincipal::atual()->Painel(QStringLiteral("OPERACAO"))->text(), QStringLiteral("Abertura ..."));
+  EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Abertura ..."));
 
   struct Saida {
     const char *como, *texto;
@@ -205,12 +209,32 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardsCaptionsAuditLabelsAndTheFocusAfterASave
     if (antigo) {
       escolhe("EcrCombo_0", e.idCodigo[EmpresaTeste::CodAjudasPais]);
       controlo<QDoubleSpinBox>("EcrValor_1")->setValue(40);
+    } else {
+      // " Registo " on "Outros Dados": a date picker the clerk changes; the save writes the day it is made.
+      tabela->Pastas()->setCurrentIndex(1);
+      QApplication::processEvents();
+      auto *registo = controlo<QDateEdit>("EcrData_1");
+      ASSERT_NE(registo, nullptr);
+      EXPECT_TRUE(registo->isVisible() && registo->isEnabled() && !registo->isReadOnly());
+      registo->setFocus(Qt::TabFocusReason);
+      registo->setDate(QDate(2026, 3, 2));
+      QApplication::processEvents();
+      const RegistoDados r = tabela->DadosFicha();
+      EXPECT_TRUE(r.colunas.contains(QStringLiteral("Registo"))) << "a field of the card the save walks";
+      tabela->Pastas()->setCurrentIndex(0);
     }
     carrega("GRAVAR");
     QTest::qWait(50);
     EXPECT_EQ(dialogos.pending(), 0);
     if (!antigo) {
       EXPECT_EQ(QApplication::focusWidget(), controlo("EcrData_0")) << "the day after a save";
+      EXPECT_EQ(QDate::fromString(
+                    ligacao->scalar(QStringLiteral("SELECT Registo FROM Movimento WHERE IdMov <> ?"), {guardado})
+                        .toString()
+                        .left(10),
+                    Qt::ISODate),
+                Sessao::atual().relogio->hoje())
+          << "the registration date of the save's own day";
     }
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Movimento WHERE IdMov <> ?"), {guardado}));
     tabela->close();
