@@ -341,6 +341,9 @@ struct Comportamento {
   bool eliminarFichaSemLinhas = false;
   // ... and so is the toolbar's ELIMINAR (else it needs a row in the list).
   bool eliminarTeclaFichaSemLinhas = false;
+  // Where the bar is set for the card (the card brought up, a record shown), the toolbar's ELIMINAR follows the
+  // list's rows alone, whatever the mode; the modes still turn it off as they change (else it needs consultation).
+  bool eliminarTeclaFichaPelasLinhas = false;
   // The card's delete goes ahead on a stored record it shows while the list has no row (else it deletes nothing).
   bool eliminaNaFichaSemLinhas = false;
   // On the list face the record keys (GRAVAR, ANULAR, NOVO, ELIMINAR) stay as the last card mode left them (else

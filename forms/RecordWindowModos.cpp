@@ -321,8 +321,8 @@ void RecordWindow::ActivaBotoesGrelha() {
         for (const char *k : kMove)
           poe(k, mostrado->Grelha()->rowCount() > 0);
     }
-    poe("ELIMINAR",
-        (linhas || m_cfg.comp.eliminarTeclaFichaSemLinhas) && m_estado.modo() == EstadoFicha::Modo::Consulta);
+    poe("ELIMINAR", (linhas || m_cfg.comp.eliminarTeclaFichaSemLinhas) &&
+                        (m_cfg.comp.eliminarTeclaFichaPelasLinhas || m_estado.modo() == EstadoFicha::Modo::Consulta));
     m_botao[2]->setEnabled((linhas || m_cfg.comp.eliminarFichaSemLinhas) &&
                            m_estado.modo() == EstadoFicha::Modo::Consulta);
   } else {

@@ -26,6 +26,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 1423;
   d.direito = DireitoFreguesias;
   d.ligacao = Sessao::atual().LigacaoAno;
+  // The last change of a record shown read as a date, in the system's short date form.
+  d.ultimaAlteracaoDataSistema = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   frmTabelaAno::ComoTabelaDeCodigos(c);
   c.tituloFicha = QStringLiteral("Ficha de Frequesia");
@@ -35,6 +37,10 @@ RecordWindowConfig Configuracao() {
   c.cabecalho3Lista = QStringLiteral("TABELAS");
   // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
   c.comp.perdaOkCancelar = true;
+  // The fields and their captions in the colours of their state.
+  c.comp.coresPorEstado = true;
+  // On the card the toolbar's Eliminar follows the list's rows wherever the bar is set for the card.
+  c.comp.eliminarTeclaFichaPelasLinhas = true;
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The list's cards headed by the designation, two to the list's width.
   c.comp.cartaoComTitulo = true;

@@ -29,10 +29,15 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdZonaPais"), QStringLiteral("Funcionários")}};
   j.janelaPadrao = true;
+  // The extra fields are the user screen stored under -1 for the table, on the card's first tab,
+  // before the employees'.
+  j.ecraCamposExtra = -1;
   // A blank card's two dates in the system's short date form.
   j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   frmTabelaAno::ComoTabelaDeLugares(c);
+  c.camposEmQualquerEcra = true;
+  c.pastaCamposExtra = 0;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   // A save reads the list again for a new record; an update leaves it as read. A confirmed delete runs

@@ -47,6 +47,14 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDuasVezes = true;
   // A code the list does not hold puts the list on its first row.
   c.comp.codigoForaDaListaNoPrimeiro = true;
+  // A save reads the list again for a new record; an update leaves it as read.
+  c.comp.listaSoAposNovo = true;
+  // On the card the move keys walk the employees of the record shown while their tab shows, the card
+  // staying as it is; the keys keep their state there.
+  c.comp.moveNoDetalheEmQuadro = true;
+  c.comp.moveActivosNoDetalhe = true;
+  // "Grupos" opens its dialog on a list without rows too.
+  frmTabelaAno::GruposSemLinhas(c);
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   TabelaReferencia::IdPeloCodigo(c);

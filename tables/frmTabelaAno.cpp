@@ -55,6 +55,7 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c) {
 void ComoTabelaDeLugares(RecordWindowConfig &c) {
   ComoTabelaDoAno(c);
   c.comp.moveNoDetalheEmQuadro = true;
+  c.comp.codigoForaDaListaNoPrimeiro = true;
   c.comp.pesquisaPerguntaPerda = false;
   c.comp.codigoProprioRecusado = true;
   c.comp.vistasDetalheActivas = true;

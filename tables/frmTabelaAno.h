@@ -24,8 +24,9 @@ void ComoTabelaDaSegSocial(RecordWindowConfig &c);
 
 // The tax offices' and identification archives' windows beyond
 // ComoTabelaDoAno: on the card the move keys walk the employees of the
-// record shown, the card staying as it is; a choice in the search box
-// replaces an edited card without a question; a supervisor leaving the code
+// record shown, the card staying as it is; a code found on the card that
+// the list does not hold puts the list on its first row; a choice in the
+// search box replaces an edited card without a question; a supervisor leaving the code
 // box on the record's own code is told it is taken; the employees' views
 // chooser is on whenever their tab shows, saved views or none; Escape on the
 // card runs its rule as the key goes down and again as its character arrives.

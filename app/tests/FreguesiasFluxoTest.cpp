@@ -14,6 +14,7 @@
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/RecordStore.h"
 #include "forms/RecordWindow.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -364,9 +366,10 @@ TEST_P(FreguesiasFluxo, ADeleteShowsTheNeighbouringParishOrANewCard) {
 }
 
 // A parish's card from one record to the next: a row stored without its
-// creation date shows "Registo :" empty, and a save leaves it so; a save
-// stamps the clerk who saves; a free code typed leaves the clerk in the
-// designation, a save, Novo and Anular in the code box.
+// creation date shows "Registo :" empty, and a save leaves it so; the last
+// change shows in the system's short date form, one never stamped as today;
+// a save stamps the clerk who saves; a free code typed leaves the clerk in
+// the designation, a save, Novo and Anular in the code box.
 TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   ScriptedDialogs dialogos;
   const QDate trabalho(2026, 3, 13);
@@ -375,14 +378,16 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   exec("INSERT INTO Freguesia (CodFreg, DescFreg, ControloUser) VALUES ('110601', 'Alvalade', 'ANA')");
   exec("INSERT INTO Freguesia (CodFreg, DescFreg, ControloData) VALUES ('110602', 'Areeiro', '')");
   abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  const QString hoje = QLocale::system().toString(QDate(2031, 2, 28), QLocale::ShortFormat);
+  ASSERT_NE(hoje, QStringLiteral("28-02-2031")) << "the system's short form is another";
   // A last change never stamped reads as today; a user never stamped shows nothing.
   mostra(QStringLiteral("110602"));
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), hoje);
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QString());
   mostra(QStringLiteral("110601"));
   auto *registo = controlo<QDateEdit>("EcrData_0");
   EXPECT_EQ(registo->date(), registo->minimumDate()) << "an empty box";
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("28-02-2031"));
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), hoje);
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
   escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Lisboa"));
   carrega("GRAVAR");
@@ -391,7 +396,8 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   EXPECT_EQ(freguesia(QStringLiteral("110601"), "ControloUser").toString(), QStringLiteral("RUI"));
   EXPECT_FALSE(freguesia(QStringLiteral("110601"), "Registo").toDate().isValid()) << "still without its date";
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("RUI"));
-  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("13-03-2026")) << "the working date stamped";
+  EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QLocale::system().toString(trabalho, QLocale::ShortFormat))
+      << "the working date stamped";
   carrega("NOVO");
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("131201"));
@@ -403,6 +409,62 @@ TEST_P(FreguesiasFluxo, ASaveStampsItsClerkAndTheFocusFollowsEachCommand) {
   EXPECT_EQ(tabela->Modo(), 4);
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The captions of the card's fields take the colours of their fields' state:
+// the button text while a record is shown, the button shadow on a blank card
+// whose fields wait for its code.
+TEST_P(FreguesiasFluxo, TheFieldsCaptionsTakeTheirFieldsColours) {
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  const QPalette sistema = QApplication::palette();
+  const auto cor = [this](const char *legenda) {
+    for (QLabel *l : tabela->findChildren<QLabel *>())
+      if (l->text() == QString::fromUtf8(legenda))
+        return l->palette().color(QPalette::WindowText);
+    ADD_FAILURE() << "no caption " << legenda;
+    return QColor();
+  };
+  const char *const legendas[] = {"Designação :", "Distrito da Freguesia:", "Concelho da Freguesia:", "Registo :"};
+  mostra(QStringLiteral("110601"));
+  ASSERT_EQ(tabela->Modo(), 3);
+  for (const char *l : legendas)
+    EXPECT_EQ(cor(l), sistema.color(QPalette::Active, QPalette::ButtonText)) << l;
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  ASSERT_NE(sistema.color(QPalette::Active, QPalette::Dark), sistema.color(QPalette::Active, QPalette::ButtonText));
+  for (const char *l : legendas)
+    EXPECT_EQ(cor(l), sistema.color(QPalette::Active, QPalette::Dark)) << l;
+}
+
+// A parish another workstation deleted: a save of its card is told with "FALHA AO GRAVAR OS DADOS" and the
+// card keeps the edit; the card of its list row, brought up as a blank new card, keeps the toolbar's Eliminar
+// on while the list has rows, and a code typed turns it off.
+TEST_P(FreguesiasFluxo, ARowGoneElsewhereIsToldOnSaveAndItsCardKeepsEliminar) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Freguesia (CodFreg, DescFreg) VALUES ('110601', 'Alvalade'), ('110602', 'Areeiro')");
+  abreDoMenu("mnuOpTabOutras", 1, "Freguesias");
+  mostra(QStringLiteral("110602"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Areeiro Norte"));
+  exec("DELETE FROM Freguesia WHERE CodFreg = '110602'");
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().last().errorDescription, RecordStore::TextoRegistoDesaparecido());
+  EXPECT_EQ(tabela->Modo(), 1);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Areeiro Norte"));
+  EXPECT_FALSE(freguesia(QStringLiteral("110602"), "IdFreg").isValid());
+  carrega("ANULAR");
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  naLista(QStringLiteral("110602"));
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled()) << "the list has rows";
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("9"));
+  ASSERT_EQ(tabela->Modo(), 5);
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled()) << "the mode turns it off";
 }
 
 // "Cartão/Lista" shows the parishes as cards headed by their designation,

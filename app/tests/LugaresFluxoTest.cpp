@@ -323,6 +323,68 @@ protected:
     EXPECT_EQ(dialogos.pending(), 0);
   }
 
+  // The extra fields of the window `j` are the user screen numbered -1 of its
+  // table: with one, the card opens on its tab, the first, before the
+  // employees' (the side bar's first item reaches it under its caption), and
+  // a save keeps what is typed in it.
+  void camposDoEcraMenosUm(const JanelaLugar &j) {
+    ScriptedDialogs dialogos;
+    CustomSchema::registerSchema();
+    prepara(j, {j.direito});
+    const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+    ASSERT_NE(ecran, nullptr);
+    QString erro;
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
+    Cls06EFObjCampo e;
+    e.Tabela = QString::fromLatin1(j.tabela);
+    e.ChaveID = QString::fromLatin1(j.id);
+    e.Caption[0] = QStringLiteral("Mais");
+    CampoEcra nota;
+    nota.Objecto = QStringLiteral("TXT");
+    nota.Coluna = QStringLiteral("Nota");
+    nota.Largura = 1500;
+    nota.Altura = 300;
+    e.campos << nota;
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE TABLE u_%1 (%2 INTEGER, Nota VARCHAR(20))")
+                                  .arg(QLatin1String(j.tabela), QLatin1String(j.id))));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                             "ObjEcran) VALUES (-1, 1, 1, ?, ?)"),
+                              {e.Tabela, e.Guarda()}));
+    abreDoMenu(j.menu, j.entrada, j.legenda);
+    EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
+    const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+    const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+    ASSERT_TRUE(geral && anexo);
+    EXPECT_EQ(geral->caption, QStringLiteral("Mais"));
+    EXPECT_EQ(anexo->caption, QStringLiteral("Funcionários"));
+    naLista(j, QStringLiteral("LX"));
+    carrega("FICHA");
+    ASSERT_EQ(tabela->Modo(), 3);
+    auto *pastas = controlo<QTabWidget>("EcrTab");
+    ASSERT_EQ(pastas->count(), 2);
+    EXPECT_EQ(pastas->tabText(0), QStringLiteral("Mais"));
+    EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
+    EXPECT_EQ(pastas->currentIndex(), 0);
+    barra("ANEXO", "FICHA");
+    EXPECT_EQ(pastas->currentIndex(), 1);
+    barra("GERAL", "FICHA");
+    ASSERT_EQ(pastas->currentIndex(), 0);
+
+    auto *caixa = controlo<QLineEdit>("uEcrTxt_1");
+    ASSERT_NE(caixa, nullptr);
+    escreveCaixa(caixa, QStringLiteral("Casado"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(
+        ligacao
+            ->scalar(
+                QStringLiteral("SELECT Nota FROM u_%1 WHERE %2 = ?").arg(QLatin1String(j.tabela), QLatin1String(j.id)),
+                {valor(j, QStringLiteral("LX"), j.id)})
+            .toString(),
+        QStringLiteral("Casado"));
+  }
+
   // A list left with no row (another workstation emptied the table): the
   // list face's keys stay on all the same.
   void listaVazia(const JanelaLugar &j) {
@@ -446,63 +508,66 @@ TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurre
   EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
 }
 
-// The marital statuses' extra fields are the user screen numbered -1 of their
-// table: with one, the card opens on its tab, the first, before the employees'
-// (the side bar's first item reaches it under its caption), and a save keeps
-// what is typed in it.
 TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
-  ScriptedDialogs dialogos;
-  CustomSchema::registerSchema();
-  prepara(kEstadoCivil, {kEstadoCivil.direito});
-  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
-  ASSERT_NE(ecran, nullptr);
-  QString erro;
-  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
-  Cls06EFObjCampo e;
-  e.Tabela = QStringLiteral("EstadoCivil");
-  e.ChaveID = QStringLiteral("IdEstadoCivil");
-  e.Caption[0] = QStringLiteral("Mais");
-  CampoEcra nota;
-  nota.Objecto = QStringLiteral("TXT");
-  nota.Coluna = QStringLiteral("Nota");
-  nota.Largura = 1500;
-  nota.Altura = 300;
-  e.campos << nota;
-  exec("CREATE TABLE u_EstadoCivil (IdEstadoCivil INTEGER, Nota VARCHAR(20))");
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
-                                           "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
-                            {e.Guarda()}));
-  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
-  EXPECT_EQ(itensDoGrupo("FICHA"), (std::vector<std::string>{"GERAL", "ANEXO"}));
-  const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
-  const ButtonBarItem *anexo = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
-  ASSERT_TRUE(geral && anexo);
-  EXPECT_EQ(geral->caption, QStringLiteral("Mais"));
-  EXPECT_EQ(anexo->caption, QStringLiteral("Funcionários"));
-  naLista(kEstadoCivil, QStringLiteral("LX"));
-  carrega("FICHA");
-  ASSERT_EQ(tabela->Modo(), 3);
-  auto *pastas = controlo<QTabWidget>("EcrTab");
-  ASSERT_EQ(pastas->count(), 2);
-  EXPECT_EQ(pastas->tabText(0), QStringLiteral("Mais"));
-  EXPECT_EQ(pastas->tabText(1), QStringLiteral("Funcionários"));
-  EXPECT_EQ(pastas->currentIndex(), 0);
-  barra("ANEXO", "FICHA");
-  EXPECT_EQ(pastas->currentIndex(), 1);
-  barra("GERAL", "FICHA");
-  ASSERT_EQ(pastas->currentIndex(), 0);
+  camposDoEcraMenosUm(kEstadoCivil);
+}
 
-  auto *caixa = controlo<QLineEdit>("uEcrTxt_1");
-  ASSERT_NE(caixa, nullptr);
-  escreveCaixa(caixa, QStringLiteral("Casado"));
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(ligacao
-                ->scalar(QStringLiteral("SELECT Nota FROM u_EstadoCivil WHERE IdEstadoCivil = ?"),
-                         {valor(kEstadoCivil, QStringLiteral("LX"), "IdEstadoCivil")})
-                .toString(),
-            QStringLiteral("Casado"));
+TEST_P(LugaresFluxo, TheTaxOfficesExtraFieldsAreTheScreenNumberedMinusOne) {
+  camposDoEcraMenosUm(kBairros);
+}
+
+TEST_P(LugaresFluxo, TheArchivesExtraFieldsAreTheScreenNumberedMinusOne) {
+  camposDoEcraMenosUm(kArquivos);
+}
+
+// On the marital statuses' card, its employees' tab showing, the move keys
+// walk the employees and the card stays on its record and its edit; a record
+// without employees stays as it is.
+TEST_P(LugaresFluxo, TheMaritalStatusesCardWalksItsEmployees) {
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('PT', 'Porto')");
+  exec("INSERT INTO Funcionario (NumPessoa, NomePessoa, IdStatus, IdEstadoCivil) VALUES ('8', 'Ana Reis', "
+       "(SELECT IdStatus FROM Status), (SELECT IdEstadoCivil FROM EstadoCivil WHERE CodEstadoCivil = 'LX'))");
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  mostra(QStringLiteral("LX"));
+  LayoutGrid *f = funcionarios();
+  ASSERT_EQ(f->rowCount(), 2);
+  escreveCaixa(designacao(), QStringLiteral("Por gravar"));
+  carrega("MOVETOP");
+  carrega("MOVENEXT");
+  EXPECT_EQ(f->currentRow(), 1);
+  carrega("MOVEPREV");
+  EXPECT_EQ(f->currentRow(), 0);
+  carrega("MOVEBOTTOM");
+  EXPECT_EQ(f->currentRow(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("LX")) << "the card stays on its record";
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Por gravar"));
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("ANULAR");
+  mostra(QStringLiteral("PT"));
+  ASSERT_EQ(funcionarios()->rowCount(), 0);
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("PT"));
+  EXPECT_EQ(tabela->Modo(), 3);
+}
+
+// "Grupos" of the marital statuses' side bar opens its dialog on an empty list too.
+TEST_P(LugaresFluxo, TheMaritalStatusesGroupsOpenOnAnEmptyList) {
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  int vezes = 0;
+  RecordWindowTools::atual().agrupar = [&](LayoutGrid &g, QWidget *) {
+    EXPECT_EQ(g.objectName(), QStringLiteral("GridDados"));
+    ++vezes;
+    return false;
+  };
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  exec("DELETE FROM Funcionario");
+  exec("DELETE FROM EstadoCivil");
+  carrega("REFRESCAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  barra("GRUPO", "LISTA");
+  EXPECT_EQ(vezes, 1);
 }
 
 TEST_P(LugaresFluxo, AnEmptyMaritalStatusesListKeepsItsKeysOn) {

@@ -1,9 +1,9 @@
 // Reference-table windows of several families, each opened from its entry of
 // the real main window's menu, on both engines: a confirmed delete under the
 // hourglass; a code the list does not hold puts the list on its first row; the
-// associations stamp the working date on every save; the tax offices leave
-// the list as read after an update; a new marital status shows the system's
-// short date and the record band.
+// associations stamp the working date on every save; the tax offices, the
+// archives and the marital statuses leave the list as read after an update; a
+// new marital status shows the system's short date and the record band.
 #include "TabelaFluxo.h"
 
 #include "employees/EmployeesSchema.h"
@@ -134,6 +134,8 @@ TEST_P(TabelasEliminarPosicao, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRow) 
       {{"mnuOpTabSegSocial", 3, "Zeruvido de Protecção Social"}, "CRSS", "CodCRSS", "DescCRSS"},
       {{"mnuOpTabInst", 0, "Associações Patronais"}, "Associacao", "CodAsso", "DescAsso"},
       {{"mnuOpTabOutras", 2, "Estado Civil"}, "EstadoCivil", "CodEstadoCivil", "DescEstadoCivil"},
+      {{"mnuOpTabEstado", 4, "Concelhos/Bairros Fiscais"}, "BairroFiscal", "CodBairroFiscal", "DescBairroFiscal"},
+      {{"mnuOpTabOutras", 8, "Arquivos de Identificação"}, "ZonasPais", "CodZonaPais", "DescZonaPais"},
   };
   for (const JanelaCodigo &j : janelas) {
     SCOPED_TRACE(j.tabela);
@@ -166,12 +168,13 @@ TEST_P(TabelasEliminarPosicao, AnAssociationsUpdateStampsTheWorkingDate) {
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM Associacao WHERE CodAsso = '010'")).toDate(), trabalho);
 }
 
-// Tax offices and identification archives: an update leaves the list as it read it (the saved row's old
-// designation), a new record's save reads the list again.
+// Tax offices, identification archives and marital statuses: an update leaves the list as it read it (the
+// saved row's old designation), a new record's save reads the list again.
 TEST_P(TabelasEliminarPosicao, AnUpdateLeavesTheListAsReadANewRecordReadsItAgain) {
   const JanelaCodigo janelas[] = {
       {{"mnuOpTabEstado", 4, "Concelhos/Bairros Fiscais"}, "BairroFiscal", "CodBairroFiscal", "DescBairroFiscal"},
       {{"mnuOpTabOutras", 8, "Arquivos de Identificação"}, "ZonasPais", "CodZonaPais", "DescZonaPais"},
+      {{"mnuOpTabOutras", 2, "Estado Civil"}, "EstadoCivil", "CodEstadoCivil", "DescEstadoCivil"},
   };
   for (const JanelaCodigo &j : janelas) {
     SCOPED_TRACE(j.tabela);

@@ -271,9 +271,10 @@ TEST_P(TextosTabelas, EachWindowTellsARefusedDeleteAndAFailedSaveInItsOwnWords) 
 // for a new record leave the list as read (the change shows at the next
 // reading); the others show the saved row as now stored.
 TEST_P(TextosTabelas, ASaveOfAStoredRecordReadsTheListAgainWhereTheWindowSaysSo) {
-  const QSet<QString> soAposNovo{frmTabClasseF::Classe, frmTabClasseRem::Classe,    frmTabCatProf::Classe,
-                                 frmTabIRCT::Classe,    frmTabSegSocial::Classe,    frmTabLinhasSS::Classe,
-                                 frmTabCRSS::Classe,    frmTabBairroFiscal::Classe, frmTabArqIdent::Classe};
+  const QSet<QString> soAposNovo{frmTabClasseF::Classe,    frmTabClasseRem::Classe,    frmTabCatProf::Classe,
+                                 frmTabIRCT::Classe,       frmTabSegSocial::Classe,    frmTabLinhasSS::Classe,
+                                 frmTabCRSS::Classe,       frmTabBairroFiscal::Classe, frmTabArqIdent::Classe,
+                                 frmTabEstadoCivil::Classe};
   for (const Janela &j : kJanelas) {
     if (j.gravacao == Gravacao::Nenhuma)
       continue;
