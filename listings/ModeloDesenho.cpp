@@ -155,8 +155,8 @@ QList<int> ModeloDesenho::Duplica(const QList<int> &seleccao) {
     const ObjectoListagem fonte = elemento(s).o;
     const int n = Adiciona(ElementoDesenho::Simples, erro);
     ObjectoListagem &o = elemento(n).o;
-    // The copy takes the source's values but its name, font, picture,
-    // error-correction level and totals, which stay the new object's own.
+    // The copy takes the source's values, its font included, but its name,
+    // picture, error-correction level and totals, which stay the new object's own.
     const ObjectoListagem novo = o;
     o = fonte;
     o.nome = novo.nome;
@@ -165,13 +165,6 @@ QList<int> ModeloDesenho::Duplica(const QList<int> &seleccao) {
     o.imagem = novo.imagem;
     o.errorCorrectionLevel = novo.errorCorrectionLevel;
     o.totais = novo.totais;
-    o.letra = novo.letra;
-    o.tamanhoDezMilesimos = novo.tamanhoDezMilesimos;
-    o.negrito = novo.negrito;
-    o.italico = novo.italico;
-    o.sublinhado = novo.sublinhado;
-    o.riscado = novo.riscado;
-    o.charset = novo.charset;
     o.codBarras = o.qrCode = false;
     o.topo = fonte.topo + fonte.altura;
     copias << n;

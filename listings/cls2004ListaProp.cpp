@@ -109,9 +109,13 @@ void cls2004ListaProp::setSenha(const QString &s) {
 }
 
 bool cls2004ListaProp::VerificaSenha(const QString &escrita) const {
+  // The text as the box takes it (its first 8 characters), exactly, case and
+  // blanks included, against the password as the record holds it (stored, it
+  // keeps its first 8 characters without the blanks around them).
+  const QString texto = escrita.left(8);
   if (!m_senhaGuardada.isEmpty())
-    return Senhas::VerificaCompacto(escrita.left(8).trimmed(), m_senhaGuardada);
-  return escrita.left(8).trimmed() == m_senha.left(8).trimmed();
+    return Senhas::VerificaCompacto(texto, m_senhaGuardada);
+  return texto == m_senha.left(8);
 }
 
 QString cls2004ListaProp::senhaGuardada() const {

@@ -44,7 +44,7 @@ public:
   QString Senha() const { return m_senha; }
   void setSenha(const QString &s);
   bool TemSenha() const { return !m_senha.trimmed().isEmpty() || !m_senhaGuardada.isEmpty(); }
-  // Whether the text typed is the listing's password (its first 8 characters count).
+  // Whether the text typed is the listing's password: its first 8 characters, case and blanks included.
   bool VerificaSenha(const QString &escrita) const;
   // The listing key that deciphers the passwords of older definitions.
   static QString ChaveSenhas();

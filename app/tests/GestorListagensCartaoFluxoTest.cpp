@@ -1,12 +1,17 @@
 // The listing manager's card as a clerk meets it: its one tab, the alert
-// fields of a cleared card, and the texts stored as typed.
+// fields of a cleared card, the texts stored as typed, and the editor of an
+// external command it opens.
 #include "FluxoApoio.h"
 #include "TabelaFluxo.h"
 
+#include "core/Sessao.h"
 #include "listings/ListingsSchema.h"
+#include "listings/cls2004ListaProp.h"
 #include "listings/manager/frm2004ListaGestor.h"
 #include "listings/tests/GridToolsFixture.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/DefinitionContainer.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -14,10 +19,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 
 using namespace mainteste;
 
@@ -149,6 +157,85 @@ TEST_P(GestorListagensCartaoFluxo, TheNameIsStoredWithTheAccentAndTheAlertSqlAsT
                });
   ASSERT_EQ(lista->rowCount(), 1);
   EXPECT_EQ(lista->text(0, s("NumListagem")).trimmed(), QString::number(Numero));
+}
+
+// An external command's editor, opened from the card: active, it makes the
+// general help the application's; the help key stands apart on its tool bar;
+// Escape after an edit asks nothing and leaves nothing. A password given with
+// blanks around it is stored as the listing keeps a password (its first 8
+// characters without them), and the lock then takes only that text, exactly.
+TEST_P(GestorListagensCartaoFluxo, TheCommandEditorIsUnderTheGeneralHelpAndItsLockTakesThePasswordExactly) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuCFGGeral", 6, "L&istagens Personalizadas");
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QString::number(Numero));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), s("Exporta"));
+  controlo<QComboBox>("Ecrlist_2")->setCurrentIndex(2);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3) << (dialogos.shown().isEmpty() ? "" : dialogos.shown().last().text.toStdString());
+  const auto guardado = [&] {
+    auto d = DefinitionContainer::fromBlock(
+        ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = %1").arg(Numero)).toByteArray());
+    cls2004ListaProp p;
+    if (d)
+      p.LoadDadosListagem(*d);
+    return p.cmdSQL();
+  };
+  const QString ajudaAntes = DialogService::currentHelpFile(), geralAntes = Sessao::atual().AjudaGeral;
+  const auto repoe = qScopeGuard([&] {
+    DialogService::setCurrentHelpFile(ajudaAntes);
+    Sessao::atual().AjudaGeral = geralAntes;
+  });
+  Sessao::atual().AjudaGeral = s("CVGeralHelp.chm");
+  DialogService::setCurrentHelpFile(s("Produto.chm"));
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_EQ(w->objectName(), s("frm2004ListaCmd"));
+                 w->activateWindow();
+                 EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::currentHelpFile() == s("CVGeralHelp.chm"); }))
+                     << DialogService::currentHelpFile().toStdString();
+                 QStringList barra;
+                 for (QAction *a : fluxo::controlo<QToolBar>(w, s("TBar"))->actions())
+                   barra << (a->isSeparator() ? s("|") : a->objectName());
+                 EXPECT_EQ(barra, (QStringList{s("GRAVAR"), s("ANULAR"), s("|"), s("HELP")}));
+                 auto *cmd = fluxo::controlo<QPlainTextEdit>(w, s("TxtCmd"));
+                 cmd->setPlainText(s("outro.exe {USER}"));
+                 const qsizetype vistas = dialogos.shown().size();
+                 QTest::keyClick(cmd, Qt::Key_Escape);
+                 EXPECT_TRUE(w->isVisible());
+                 EXPECT_EQ(dialogos.shown().size(), vistas);
+                 fluxo::controlo<QPushButton>(w, s("btSenha"))->click();
+                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s(" ab "));
+                 fluxo::controlo<QLineEdit>(w, s("txtConf"))->setText(s(" ab "));
+                 dialogos.acknowledge(s("SENHA ALTERADA COM SUCESSO."));
+                 fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
+                 fluxo::controlo<QPushButton>(w, s("OKButton"))->click();
+               });
+  carrega("GRAVAR");
+  EXPECT_EQ(guardado(), s("outro.exe {USER}"));
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 ASSERT_TRUE(fluxo::controlo<QLineEdit>(w, s("txtSenha"))->isVisible());
+                 for (const char *errada : {" ab ", "ab ", "AB"}) {
+                   fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s(errada));
+                   dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+                   fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
+                   EXPECT_TRUE(fluxo::controlo<QLineEdit>(w, s("txtSenha"))->isVisible()) << errada;
+                 }
+                 // Three wrong: the fourth "Confirmar" closes, right or not.
+                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s("ab"));
+                 fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
+  fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
+               [&](QWidget *w) {
+                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s("ab"));
+                 fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
+                 EXPECT_TRUE(fluxo::controlo<QPlainTextEdit>(w, s("TxtCmd"))->isVisible());
+                 fluxo::controlo<QPushButton>(w, s("CancelButton"))->click();
+               });
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensCartaoFluxo);

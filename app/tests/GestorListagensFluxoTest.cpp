@@ -473,23 +473,26 @@ TEST_P(GestorListagensFluxo, ANewCardInheritsNothingAndWritesAreChecked) {
   EXPECT_EQ(nova.Numero(), 31);
   EXPECT_EQ(nova.Titulo(), s("Nova"));
 
-  // A data list's SQL that fails: said when the editor closes; the text is kept.
-  dialogos.answerError(false, s("SELEC x FROM nada\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
+  // A data list's SQL that fails: told on closing the editor as far as it was prepared; the text kept.
+  const QString falha = s("#[UPDATE Listagens SET DescListagem = DescListagem WHERE 1 = 0 ]# "
+                          "SELEC x FROM nada WHERE [!T!x:=:x{P:1}]");
+  dialogos.answerError(false, s("SELEC x FROM nada WHERE x = ''\rFALHA NO EXECUÇÃO DO COMANDO SQL"));
   fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
                [&](QWidget *w) {
                  auto *ed = qobject_cast<frm2004ListaEscSQL *>(w);
                  ASSERT_TRUE(ed);
-                 fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(s("SELEC x FROM nada"));
+                 fluxo::controlo<QPlainTextEdit>(ed, s("TxtCmd"))->setPlainText(falha);
                  fluxo::controlo<QPushButton>(ed, s("OKButton"))->click();
                });
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(dialogos.errors().last().text.contains(s("#["))) << "the command block cut off";
   {
     auto d = DefinitionContainer::fromBlock(
         ligacao->scalar(s("SELECT ConfListagem FROM Listagens WHERE NumListagem = 31")).toByteArray());
     ASSERT_TRUE(d);
     cls2004ListaProp p;
     p.LoadDadosListagem(*d);
-    EXPECT_EQ(p.cmdSQL(), s("SELEC x FROM nada"));
+    EXPECT_EQ(p.cmdSQL(), falha);
   }
   activa();
 
@@ -984,10 +987,14 @@ TEST_P(GestorListagensFluxo, ADeleteOnTheCardShowsTheNeighbourAndTheLastLeavesAN
   EXPECT_TRUE(tabela->FichaVisivel());
   EXPECT_EQ(tabela->Modo(), 4);
   EXPECT_EQ(numeroCartao(), 0);
-  // "Visualizar Listagem" on the empty list asks the viewer for listing 0, which says so.
-  dialogos.acknowledgeExactly(s("Mapa/Listagem Nº 0 não existe no sistema."));
+  // "Visualizar Listagem" on the empty list asks the viewer for listing 0 and adds nothing to it.
+  const qsizetype vistas = dialogos.shown().size();
+  int pedida = -1;
+  cls2023ListaVer::servidores().grelha = [&](PedidoServico &p, QString &) { return (pedida = p.numero) == 0; };
   barra("VERLISTAGEM");
-  EXPECT_EQ(dialogos.pending(), 0);
+  exec("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, TemListagem) VALUES (0, 'Zero', 1, 0)");
+  barra("VERLISTAGEM");
+  EXPECT_EQ(std::pair(pedida, dialogos.shown().size()), std::pair(0, vistas));
 }
 
 QV_INSTANTIATE_DB_TEST(GestorListagensFluxo);

@@ -264,30 +264,58 @@ QString nomeDeclarado(const QString &coluna) {
   return coluna;
 }
 
-std::optional<QList<ListagemPack>> lePackAccess(const QString &caminho, QString &erro) {
-  const QString programa = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+// A program of mdbtools run on an Access file (an argument list, never a
+// shell); its output, or nothing with `erro` set.
+std::optional<QByteArray> correMdb(const QString &nome, const QStringList &argumentos, const QString &caminho,
+                                   QString &erro) {
+  const QString programa = QStandardPaths::findExecutable(nome);
   if (programa.isEmpty()) {
-    erro = QStringLiteral("Não é possível ler o pack %1: falta o programa mdb-export (pacote mdbtools).").arg(caminho);
+    erro = QStringLiteral("Não é possível ler o pack %1: falta o programa %2 (pacote mdbtools).").arg(caminho, nome);
     return std::nullopt;
   }
-  // An argument list, never a shell; binary columns in hexadecimal.
   QProcess p;
   p.setProgram(programa);
-  p.setArguments({QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"),
-                  QFileInfo(caminho).absoluteFilePath(), QStringLiteral("Listagens")});
+  p.setArguments(argumentos);
   p.start(QIODevice::ReadOnly);
   if (!p.waitForStarted(30000) || !p.waitForFinished(300000)) {
     p.kill();
     p.waitForFinished(5000);
-    erro = QStringLiteral("O programa mdb-export não leu o pack %1 a tempo.").arg(caminho);
+    erro = QStringLiteral("O programa %1 não leu o pack %2 a tempo.").arg(nome, caminho);
     return std::nullopt;
   }
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    erro = QStringLiteral("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens: %1")
-               .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+    erro = QStringLiteral("O programa %1 não leu o pack %2: %3")
+               .arg(nome, caminho, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
     return std::nullopt;
   }
-  const QList<QStringList> registos = TabelaAccess::RegistosCsv(QString::fromUtf8(p.readAllStandardOutput()));
+  return p.readAllStandardOutput();
+}
+
+std::optional<QList<ListagemPack>> lePackAccess(const QString &caminho, QString &erro, bool *semTabela) {
+  const QString ficheiro = QFileInfo(caminho).absoluteFilePath();
+  // The file's tables, searched for the listings table whatever its letter case.
+  const std::optional<QByteArray> tabelas =
+      correMdb(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), ficheiro}, caminho, erro);
+  if (!tabelas)
+    return std::nullopt;
+  QString tabela;
+  for (const QString &t : QString::fromUtf8(*tabelas).split(QLatin1Char('\n')))
+    if (t.trimmed().compare(QLatin1String("Listagens"), Qt::CaseInsensitive) == 0)
+      tabela = t.trimmed();
+  if (tabela.isEmpty()) {
+    erro = QStringLiteral("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens");
+    if (semTabela)
+      *semTabela = true;
+    return std::nullopt;
+  }
+  // Binary columns in hexadecimal.
+  const std::optional<QByteArray> saida = correMdb(
+      QStringLiteral("mdb-export"),
+      {QStringLiteral("-b"), QStringLiteral("hex"), QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), ficheiro, tabela},
+      caminho, erro);
+  if (!saida)
+    return std::nullopt;
+  const QList<QStringList> registos = TabelaAccess::RegistosCsv(QString::fromUtf8(*saida));
   QList<ListagemPack> r;
   if (registos.isEmpty())
     return r;
@@ -380,10 +408,12 @@ bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &cam
   return true;
 }
 
-std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro) {
+std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro, bool *semTabela) {
+  if (semTabela)
+    *semTabela = false;
   const QString sufixo = QFileInfo(caminho).suffix().toLower();
   if (sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb"))
-    return lePackAccess(caminho, erro);
+    return lePackAccess(caminho, erro, semTabela);
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     erro = QStringLiteral("Não foi possível abrir o pack %1: %2").arg(caminho, f.errorString());
@@ -398,6 +428,12 @@ std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro)
   const int versao = root.value(QStringLiteral("version")).toInt();
   if (versao < 1 || versao > VersaoPack) {
     erro = QStringLiteral("O pack %1 foi gravado numa versão (%2) que este programa não lê.").arg(caminho).arg(versao);
+    return std::nullopt;
+  }
+  if (!root.value(QStringLiteral("listagens")).isArray()) {
+    erro = QStringLiteral("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens");
+    if (semTabela)
+      *semTabela = true;
     return std::nullopt;
   }
   QList<ListagemPack> r;
@@ -423,18 +459,23 @@ bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<
     return false;
   }
   for (const ListagemPack &l : pack) {
-    if (!numeros.contains(l.numero))
-      continue;
     QString porque;
-    if (!DefinitionContainer::fromBlock(l.definicao, &porque)) {
+    if (numeros.contains(l.numero) && !DefinitionContainer::fromBlock(l.definicao, &porque)) {
       erro =
           QStringLiteral("A listagem nº %1 (%2) do pack não pode ser lida: %3").arg(l.numero).arg(l.descricao, porque);
       return false;
     }
-    if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {l.numero})) {
+  }
+  // The working listings of the chosen numbers go first, whether the pack
+  // holds them or not (the numbers begin with 0, so a listing 0 always goes).
+  for (int n : numeros)
+    if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {n})) {
       erro = cn.lastError();
       return false;
     }
+  for (const ListagemPack &l : pack) {
+    if (!numeros.contains(l.numero))
+      continue;
     QStringList colunas;
     QVariantList valores;
     for (const QString &c : daTabela) {

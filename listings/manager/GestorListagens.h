@@ -90,9 +90,11 @@ QList<ListagemPack> ListagensDaBase(DbConnection &cn, QString &erro);
 // Writes the chosen listings (whole rows, definition included) as a pack file.
 bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &caminho, QString &erro);
 // The listings of a pack file (of the project's own form, or an Access file).
-std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro);
-// The chosen listings of the pack written into the database in one
-// transaction, each replacing the listing of its number (its rights stay);
+// `semTabela`, when given, tells whether the failure was a file without the
+// listings table.
+std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro, bool *semTabela = nullptr);
+// In one transaction: the working listings of the chosen numbers deleted, then
+// the pack's listings of those numbers written (the rights of a listing stay);
 // a definition this program cannot read refuses the whole import, naming it.
 bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<int> &numeros, QString &erro);
 

@@ -2,16 +2,22 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
+#include "core/Sessao.h"
+#include "platform/sys/DialogService.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 frm2004ListaCmd::frm2004ListaCmd(cls2004ListaProp *lista, QWidget *parent)
     : frm2004ListaEditor(lista, false, QStringLiteral("Editor de Comandos Externos"),
                          QString::fromUtf8("Comando Alterado, Ignora alterações"), parent) {
   setObjectName(QStringLiteral("frm2004ListaCmd"));
+  // Escape does nothing here: only OK, Cancel and the close box leave.
+  setEscapeCancela(false);
   auto *coluna = new QFrame;
   coluna->setObjectName(QStringLiteral("FrEditor"));
   auto *l = new QVBoxLayout(coluna);
@@ -32,12 +38,21 @@ frm2004ListaCmd::frm2004ListaCmd(cls2004ListaProp *lista, QWidget *parent)
   l->addWidget(ficheiro);
   botoesComuns(l, coluna);
   QWidget *pagina = paginaComando(QString::fromUtf8("Edição do Comando Externo"), coluna);
+  // On the tool bar the help key stands apart from the two keys that close the window.
+  if (auto *barra = findChild<QToolBar *>(QStringLiteral("TBar")); barra && !barra->actions().isEmpty())
+    barra->insertSeparator(barra->actions().last());
   topicoJanela(10011);
   topicoArea(pagina, 10011);
   topicoArea(coluna, 10104);
   if (QWidget *senha = areaBloqueio()->findChild<QWidget *>(QStringLiteral("frSenha")))
     topicoArea(senha, 10103);
   abre();
+}
+
+bool frm2004ListaCmd::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaGeral);
+  return frm2004ListaEditor::event(e);
 }
 
 void frm2004ListaCmd::InsereToken() {

@@ -18,6 +18,10 @@ public:
   // "Comando ...": the path of the file chosen (an empty path: the open dialog).
   void EscolheFicheiro(const QString &caminho = QString());
 
+protected:
+  // Active, the window makes the general help the application's.
+  bool event(QEvent *e) override;
+
 private:
   QComboBox *m_tokens = nullptr;
 };

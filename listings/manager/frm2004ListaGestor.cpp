@@ -404,9 +404,10 @@ ContextoSqlListagem contextoSql() {
 // its end): a fault is told now rather than when a user asks for the list.
 void executaSql(const QString &sql) {
   QStringList colunas;
-  QString erro;
-  if (!TesteSqlListagem::Corre(Sessao::atual().LigacaoAno, contextoSql(), sql, colunas, erro)) {
-    QString m = sql + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
+  QString erro, preparado;
+  if (!TesteSqlListagem::Corre(Sessao::atual().LigacaoAno, contextoSql(), sql, colunas, erro, &preparado)) {
+    // The query as far as its preparation got.
+    QString m = preparado + QStringLiteral("\rFALHA NO EXECUÇÃO DO COMANDO SQL");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
 }
@@ -515,8 +516,7 @@ void PropriedadesAvancadas(RecordWindow &w) {
 }
 
 void VerListagem(RecordWindow &w) {
-  // The list's current row, whichever face is shown; an empty list gives 0,
-  // which the viewer tells it does not have.
+  // The list's current row, whichever face is shown; an empty list gives 0.
   const int numero = numeroDe(w.ValorColunaLista(QStringLiteral("NumListagem")));
   ContextoListagem ctx;
   ctx.utilizador = ContextoSessao::Registo().utilizador;
@@ -528,8 +528,8 @@ void VerListagem(RecordWindow &w) {
   cls2023ListaVer entrada(ctx);
   Cls2004ListaParSql parametros;
   Cls2004ListaParSql *p = &parametros;
-  if (!entrada.MostrarListagem(w.window(), numero, p, false, w.Ligacao()))
-    CV2004RotinasBase::Mensagem(entrada.MsgErro(), Titulo, 1, 0, &w);
+  // Not examined: what the viewer has to tell it tells itself.
+  entrada.MostrarListagem(w.window(), numero, p, false, w.Ligacao());
 }
 
 bool ExportarListagem(RecordWindow &w, const QString &caminho) {

@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "platform/sys/DialogService.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -89,11 +90,12 @@ void frm2004ListaPack::activa(bool lido) {
 
 bool frm2004ListaPack::carregaListagens() {
   QString erro;
+  bool semTabela = false;
   m_lista->clear();
   if (m_exportar) {
     m_pack = GestorListagens::ListagensDaBase(m_cn, erro);
   } else {
-    auto lido = GestorListagens::LePack(m_ficheiro, erro);
+    auto lido = GestorListagens::LePack(m_ficheiro, erro, &semTabela);
     m_pack = lido ? *lido : QList<GestorListagens::ListagemPack>();
   }
   if (!erro.isEmpty()) {
@@ -101,8 +103,17 @@ bool frm2004ListaPack::carregaListagens() {
       QString m = QStringLiteral("FALHA AO LER DADOS DAS LISTAGENS");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     } else {
-      // A pack that cannot be read: its parameters (with the help's topic), then what the list lacks.
-      CV2004RotinasBase::Mensagem(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 5000, this);
+      // A pack that cannot be read: its parameters, with the Help button on
+      // the table copier's help at its topic of the connection.
+      if (!semTabela) {
+        const QString ajuda = DialogService::currentHelpFile();
+        DialogService::setCurrentHelpFile(
+            QDir(Sessao::atual().PastaPrograma()).filePath(QStringLiteral("CVImpTab.chm")));
+        CV2004RotinasBase::Mensagem(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), windowTitle(), 1, 5000,
+                                    this);
+        DialogService::setCurrentHelpFile(ajuda);
+      }
+      // Then, as for a file without the listings table, what the list lacks.
       CV2004RotinasBase::Mensagem(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"),
                                   s("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
     }

@@ -101,19 +101,21 @@ TEST_P(Desenhador, TheSelectionIsArrangedFromTheToolbarTheKeysAndTheFontDialog) 
   EXPECT_EQ(d->Modelo().elemento(c).o.letra, s("Courier New"));
   EXPECT_TRUE(d->Modelo().elemento(c).o.italico);
   // Duplicated: plain copies, each its own height below its source, with the
-  // font and the totals of a new object rather than the source's.
+  // source's font and the totals of a new object.
   d->Modelo().elemento(a).o.totais = 3;
   const int antes = d->Modelo().ultimo();
   d->Comando(s("DUPL"))->trigger();
   ASSERT_EQ(d->Modelo().ultimo(), antes + 3);
-  const ObjectoListagem &copia = d->Modelo().elemento(antes + 1).o, &modelo = d->Modelo().base.o;
-  EXPECT_EQ(copia.topo, d->Modelo().elemento(a).o.topo + d->Modelo().elemento(a).o.altura);
+  const ObjectoListagem &copia = d->Modelo().elemento(antes + 1).o, &fonte = d->Modelo().elemento(a).o;
+  EXPECT_EQ(copia.topo, fonte.topo + fonte.altura);
   EXPECT_EQ(copia.campo, s("A"));
-  EXPECT_EQ(
-      std::tuple(copia.letra, copia.tamanhoDezMilesimos, copia.negrito, copia.italico, copia.sublinhado, copia.totais),
-      std::tuple(modelo.letra, modelo.tamanhoDezMilesimos, modelo.negrito, modelo.italico, false, 0));
-  EXPECT_EQ(copia.largura, d->Modelo().elemento(a).o.largura);
-  EXPECT_NE(modelo.letra, d->Modelo().elemento(a).o.letra) << "the source's font is not the template's";
+  EXPECT_EQ(std::tuple(copia.letra, copia.tamanhoDezMilesimos, copia.negrito, copia.italico, copia.sublinhado,
+                       copia.riscado, copia.charset),
+            std::tuple(fonte.letra, fonte.tamanhoDezMilesimos, fonte.negrito, fonte.italico, fonte.sublinhado,
+                       fonte.riscado, fonte.charset));
+  EXPECT_EQ(copia.totais, 0);
+  EXPECT_EQ(copia.largura, fonte.largura);
+  EXPECT_NE(d->Modelo().base.o.letra, fonte.letra) << "the source's font is not the template's";
   EXPECT_EQ(d->ElementoActual(), antes + 3);
   d->Modelo().alterado = false;
   d->close();

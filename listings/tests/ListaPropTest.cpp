@@ -234,6 +234,8 @@ TEST(ListaProp, PasswordsAreStoredHashedAndOlderCiphersStillRead) {
   const cls2004ListaProp velha = lido(d);
   EXPECT_EQ(velha.Senha(), s("abc"));
   EXPECT_TRUE(velha.VerificaSenha(s("abc")));
+  for (const char *outra : {"abc ", " abc", "ABC"})
+    EXPECT_FALSE(velha.VerificaSenha(s(outra))) << outra << ": case and blanks count";
   // A blank password is none.
   cls2004ListaProp b;
   b.setSenha(s("   "));

@@ -3,6 +3,7 @@
 // and version told apart from the other ".CFS" files), the import (one
 // transaction, the rights kept) and the "#SL:" text.
 #include "listings/manager/GestorListagens.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -309,13 +310,16 @@ TEST_P(GestorListagensDb, APackCarriesTheChosenListingsAndReplacesThoseOfTheirNu
   EXPECT_EQ(lido->at(1).descricao, s("Listagem 3"));
 
   // The working listings change; listing 1 has a right that the import leaves alone.
+  // A working listing 0, which the pack lacks, goes all the same: 0 is always chosen.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET DescListagem = 'Mudada' WHERE NumListagem IN (1, 2)")));
   ASSERT_TRUE(conn->exec(s("DELETE FROM Listagens WHERE NumListagem = 3")));
+  ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (0, 'Zero')")));
   ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (1, 'RUI', '')")));
   ASSERT_TRUE(ImportaPack(*conn, *lido, {0, 1, 3}, erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 1")).toString(), s("Listagem 1"));
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 2")).toString(), s("Mudada"));
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens")), 3);
+  EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 0")), 0);
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 3")), 0);
   EXPECT_EQ(Autorizados(*conn, 1), QStringList{s("RUI")});
   auto def = DefinitionContainer::fromBlock(
@@ -357,11 +361,18 @@ TEST_P(GestorListagensDb, APackWithADefinitionThisProgramCannotReadChangesNothin
 
 TEST(GestorListagens, AnAccessPackIsReadThroughMdbExport) {
   QTemporaryDir pasta;
-  // A stand-in for mdb-export on PATH: the listings table as the program prints it, binary in hexadecimal.
+  // Stand-ins for mdbtools on PATH: the file's tables (the listings table in
+  // capitals, found whatever its case), and that table as mdb-export prints it,
+  // binary in hexadecimal.
+  QFile tabelas(pasta.filePath(s("mdb-tables")));
+  ASSERT_TRUE(tabelas.open(QIODevice::WriteOnly));
+  tabelas.write("#!/bin/sh\nprintf '%s\\n' 'Clientes' 'LISTAGENS'\n");
+  tabelas.close();
+  tabelas.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray bloco = definicao(7, s("Sete"), s("SELECT 7")).toBlock();
   QFile programa(pasta.filePath(s("mdb-export")));
   ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-  programa.write("#!/bin/sh\n[ \"$1\" = \"-b\" ] && [ \"$2\" = \"hex\" ] || exit 3\n"
+  programa.write("#!/bin/sh\n[ \"$1\" = \"-b\" ] && [ \"$2\" = \"hex\" ] && [ \"$6\" = \"LISTAGENS\" ] || exit 3\n"
                  "printf '%s\\n' 'NumListagem,DescListagem,NomeMenuListagem,ConfListagem' "
                  "'7,\"Sete, com \"\"aspas\"\"\",,\"" +
                  bloco.toHex() + "\"'\n");
@@ -735,20 +746,68 @@ TEST_P(ImportacaoDialogo, TheCopyShowsItsTableAndBarAndAFailedOneIsToldTwice) {
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(), s("L"));
 }
 
-// A pack file that cannot be read: said as the connection's parameters, then
-// that it holds no listings; the dialog offers nothing to import.
+// A pack file chosen with "Escolher Ficheiro" that cannot be read: said as the
+// connection's parameters (its Help on the table copier's help, topic 5000),
+// then that it holds no listings; one without the listings table (a pack of
+// this program, or an Access file whose tables lack it) says only the latter.
+// Either way the dialog offers nothing to import.
 TEST_P(ImportacaoDialogo, APackThatCannotBeReadIsToldAndOffersNothing) {
+  // The help file in effect while each notice is shown.
+  struct Dialogos : ScriptedDialogs {
+    QStringList ajudas;
+    bool message(const MessageRequest &r) override {
+      ajudas << DialogService::currentHelpFile();
+      return ScriptedDialogs::message(r);
+    }
+  };
+  const QString ajudaAntes = DialogService::currentHelpFile(), pastaAntes = Sessao::atual().PastaInstalacao;
+  const QByteArray caminhoAntes = qgetenv("PATH");
+  const auto repoe = qScopeGuard([&] {
+    DialogService::setCurrentHelpFile(ajudaAntes);
+    Sessao::atual().PastaInstalacao = pastaAntes;
+    qputenv("PATH", caminhoAntes);
+    CV2004CommonDlg::definirDialogoFicheiro({});
+  });
+  Sessao::atual().PastaInstalacao = s("/opt/quorvent");
+  DialogService::setCurrentHelpFile(s("CVGeralHelp.chm"));
+  // A stand-in for mdb-tables on PATH: an Access file whose tables are others.
+  QFile programa(pasta.filePath(s("mdb-tables")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\nprintf '%s\\n' 'Clientes' 'ListagensAntigas'\n");
+  programa.close();
+  programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("PATH", pasta.path().toLocal8Bit() + ':' + caminhoAntes);
   grava(s("mau.qvp"), "lixo");
-  frm2004ListaPack d(*conn, false);
-  dialogos.acknowledge(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"));
-  dialogos.acknowledge(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"));
-  d.EscolheFicheiro(pasta.filePath(s("mau.qvp")));
-  EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.messages().size(), 2);
-  EXPECT_EQ(std::pair(dialogos.messages().at(0).caption, dialogos.messages().at(0).helpId),
-            std::pair(d.windowTitle(), 5000));
-  EXPECT_EQ(d.findChild<QListWidget *>()->count(), 0);
-  EXPECT_FALSE(d.findChild<QPushButton *>(s("OKButton"))->isEnabled());
+  grava(s("sem_tabela.qvp"), "{\"format\": \"qv-pack-listagens\", \"version\": 1}");
+  grava(s("antigo.mdb"), "");
+  const QString semTabela = s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens");
+  struct Caso {
+    const char *ficheiro;
+    bool parametros;
+  };
+  for (const Caso &c : {Caso{"mau.qvp", true}, Caso{"sem_tabela.qvp", false}, Caso{"antigo.mdb", false}}) {
+    SCOPED_TRACE(c.ficheiro);
+    Dialogos vistos;
+    frm2004ListaPack d(*conn, false);
+    CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+      p.nomeFicheiro = pasta.filePath(s(c.ficheiro));
+      return true;
+    });
+    if (c.parametros)
+      vistos.acknowledgeExactly(s("PARAMETROS INCOMPLETOS NA LIGAÇÃO À BASE DE DADOS"), d.windowTitle());
+    vistos.acknowledgeExactly(semTabela, s("Corvalume - Zeruvido de Informação Lda"));
+    d.findChild<QPushButton *>(s("btFile"))->click();
+    EXPECT_EQ(vistos.pending(), 0);
+    ASSERT_EQ(vistos.messages().size(), c.parametros ? 2 : 1);
+    if (c.parametros) {
+      EXPECT_EQ(vistos.messages().at(0).helpId, 5000);
+      EXPECT_EQ(vistos.ajudas.at(0), s("/opt/quorvent/CVImpTab.chm"));
+    }
+    EXPECT_EQ(DialogService::currentHelpFile(), s("CVGeralHelp.chm")) << "the help file before it comes back";
+    EXPECT_EQ(d.findChild<QListWidget *>()->count(), 0);
+    EXPECT_FALSE(d.findChild<QPushButton *>(s("OKButton"))->isEnabled());
+    EXPECT_FALSE(d.findChild<QPushButton *>(s("btSel"))->isEnabled());
+  }
 }
 
 // The program's own pack: the four listings of the menus written where the
