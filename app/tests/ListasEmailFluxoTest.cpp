@@ -147,8 +147,9 @@ TEST_P(ListasEmailFluxo, OpeningTheWindowWidensANarrowCommandOrTellsWhyItCannot)
   abreDoMenu("mnuCFGGeral", 9, "Listas e e-mails");
   EXPECT_TRUE(dialogos.errors().isEmpty());
   // SQLite keeps any length in any text column: there the declared type stays.
-  if (!ligacao->dialect().isSQLite())
+  if (!ligacao->dialect().isSQLite()) {
     EXPECT_EQ(ListasEmail::TamanhoCmdMail(*ligacao), 4000);
+  }
   EXPECT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO ListaMail (IdLista, SQLLista) VALUES (1, ?)"),
                             {QString(3000, QLatin1Char('x'))}))
       << ligacao->lastError().toStdString();
