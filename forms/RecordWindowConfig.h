@@ -187,6 +187,8 @@ struct Comportamento {
   bool pesquisaPosicionaLista = true; // ... makes its row the list's current row (else the list stays where it was)
   bool movePerguntaPerda = true;      // the move keys on an edited card ask first (else the edits go without a word)
   bool moveLimpaPesquisa = true;      // a move of the list empties the search box's text
+  bool notasSeleccionadas = false;    // a box of several lines selects its whole text on focus, none on leaving
+  bool ajudaSemComando = false;       // the bar's "Ajuda" does nothing (else it opens the program's help file)
   // Each switch to the list leaves its views box on the bar (and on) only while a saved view is chosen in
   // it (else the box stays on the bar, off while it holds no view).
   bool vistasListaPelaEscolha = false;

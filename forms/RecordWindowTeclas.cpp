@@ -50,6 +50,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -421,6 +422,8 @@ void RecordWindow::comando(const QString &chave) {
   } else if (chave == QLatin1String("SAIR")) {
     close();
   } else if (chave == QLatin1String("HELP")) {
+    if (m_cfg.comp.ajudaSemComando)
+      return;
     // The program's help file, at its first topic: the windows have none of their own.
     QString ficheiro;
     CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
@@ -498,6 +501,9 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
   case QEvent::FocusIn:
     if (auto *e = qobject_cast<QLineEdit *>(obj); e && (e == m_EcrCodigo || CamposFicha(false).contains(e)))
       QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    if (auto *e = qobject_cast<QPlainTextEdit *>(obj);
+        e && m_cfg.comp.notasSeleccionadas && CamposFicha(false).contains(e))
+      QTimer::singleShot(0, e, [e] { e->selectAll(); });
     // Back in the code box, a refused code left again is refused again, aloud.
     if (obj == m_EcrCodigo)
       m_codigoRecusado.clear();
@@ -532,6 +538,12 @@ bool RecordWindow::eventFilter(QObject *obj, QEvent *event) {
     } else if (auto *e = qobject_cast<QLineEdit *>(obj)) {
       if (CamposFicha(false).contains(e))
         e->deselect();
+    } else if (auto *n = qobject_cast<QPlainTextEdit *>(obj); n && m_cfg.comp.notasSeleccionadas) {
+      if (CamposFicha(false).contains(n)) {
+        QTextCursor cursor = n->textCursor();
+        cursor.clearSelection();
+        n->setTextCursor(cursor);
+      }
     } else if (auto *l = qobject_cast<QComboBox *>(obj); l && m_controlos.contains(l)) {
       // Leaving a look-up, not for its own list: the fields taken from its row.
       const int i = int(m_controlos.indexOf(l));

@@ -494,8 +494,15 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
           caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     };
   // The stamps close the list: the creation date shown, the last change offered.
-  ColunaData(c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
-                           QStringLiteral("Registo: ")));
+  GridColumn &r = c.colunaLista(QStringLiteral("Registo"), QStringLiteral("Registo"), 950, d.descricaoRegisto,
+                                QStringLiteral("Registo: "));
+  const auto carimbo = [&d](GridColumn &g) {
+    if (!d.carimbosListaComoTexto)
+      ColunaData(g);
+    else
+      g.headerAlignment = g.textAlignment = GridAlignment::Centre;
+  };
+  carimbo(r);
   const bool curtos = d.carimbosAbreviados;
   GridColumn &u = c.colunaLista(
       QStringLiteral("ControloUser"), curtos ? QStringLiteral("User") : QStringLiteral("Utilizador"),
@@ -505,7 +512,7 @@ void carimbosDaFicha(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) 
   GridColumn &a = c.colunaLista(
       QStringLiteral("ControloData"), curtos ? QStringLiteral("Últ. Alteração") : QStringLiteral("Última Alteração"),
       curtos ? 1100 : 1300, QStringLiteral("Data da última alteração"), QStringLiteral("Última Alteração: "));
-  ColunaData(a);
+  carimbo(a);
   a.visible = false;
 }
 

@@ -72,6 +72,8 @@ struct DefinicaoTabelaReferencia {
   bool rotuloInfoReg = false;
   // The list's stamps of the last change named short: "User" 700 wide, "Últ. Alteração" 1100.
   bool carimbosAbreviados = false;
+  // The list's creation and last-change stamps shown as stored, plain text centred (else read as dates, "dd-MM-yyyy").
+  bool carimbosListaComoTexto = false;
   // Caption of the card's first tab.
   QString pastaPrincipal = QStringLiteral("Ge&ral");
   // The side bar's item GERAL (the first tab): its caption, and whether it is

@@ -59,7 +59,6 @@ void registerSchema() {
       .col(QStringLiteral("BSPais"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("AnoActPais"), ColumnType::SmallInt, 0, zero)
       .control();
-  unico(paises, "CodPais");
   cat.declare(paises);
 
   // A year that has a table already (made by an earlier program) gets the columns it lacks.
@@ -68,12 +67,16 @@ void registerSchema() {
     for (const ColumnDef &c : t->columns)
       if (c.type != ColumnType::Identity)
         passo.addColumn(t->name, c.name);
-    passo.addIndex(t->name, QStringLiteral("IX_%1_Cod").arg(t->name));
+    if (!t->indexes.isEmpty())
+      passo.addIndex(t->name, QStringLiteral("IX_%1_Cod").arg(t->name));
   }
   // CNP 94 codes were 10 characters wide: CNP 2010 ones need 11.
   passo.widenColumn(profissoes.name, QStringLiteral("CodProfissao"));
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // A country's code is kept free by its card alone: the table holds no unique index on it.
+  cat.addStep(SchemaStep(119, QStringLiteral("países sem índice único do código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Paises_Cod")));
 }
 
 QList<Classificacoes::Referencia> ReferenciasProfissao() {

@@ -25,6 +25,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   d.larguraMinima = 9210;
   d.alturaMinima = 6765;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A move of the list leaves the search box as it was.
+  c.comp.moveLimpaPesquisa = false;
   // A stored position no item of a list has is told as that list is read, the fill going on after it.
   c.textos.avisaValorInvalidoAoLer = true;
   c.codigoLista.description = d.descricaoCodigo;

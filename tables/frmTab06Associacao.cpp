@@ -4,6 +4,7 @@
 #include "RegistoEmUso.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
+#include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
@@ -56,6 +57,14 @@ RecordWindowConfig Configuracao() {
   // while open; the list's views box is on with its rows, saved views or none.
   c.comp.coresPorEstado = true;
   c.comp.vistasListaActivas = true;
+  // Enter in any control moves on, a card's button and the full-name box too; that box selects its text on focus.
+  c.comp.enterEmTudo = true;
+  c.comp.notasSeleccionadas = true;
+  // "Ajuda" has no command here; the side bar's "Consulta" chosen on the list opens "Ficha" again.
+  c.comp.ajudaSemComando = true;
+  c.comp.grupoListaVoltaNaLista = true;
+  // The grouping dialog confirmed leaves the groups collapsed.
+  c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposFechadosAposDialogo = true; };
 
   GridColumn &designacao = TabelaReferencia::Designacao(c);
   designacao.width = 3500;

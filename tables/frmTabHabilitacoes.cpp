@@ -35,7 +35,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9200;
   d.vistasFuncionarios = 9201;
   d.direito = Direito;
-  d.carimbosAbreviados = true; // "User" and "Últ. Alteração"
+  d.carimbosAbreviados = true;     // "User" and "Últ. Alteração"
+  d.carimbosListaComoTexto = true; // the list's stamps as stored
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasHabilitacao());
   GridColumn &curso = TabelaReferencia::Designacao(c);
   curso.caption = QStringLiteral("Curso");

@@ -29,7 +29,15 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   d.prefixoCodigo = QStringLiteral("Código : ");
   d.larguraNome = 2000;
   d.carimbosAbreviados = true;
+  d.carimbosListaComoTexto = true;
+  // The record's information above the tabs, beside the code and designation.
+  d.carimbosAcima = true;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
+  // A move of the list leaves the search box as it was.
+  c.comp.moveLimpaPesquisa = false;
+  // Enter in any control moves on, a card's button and the notes box too; the notes select their text on focus.
+  c.comp.enterEmTudo = true;
+  c.comp.notasSeleccionadas = true;
   c.cabecalho1Lista = d.titulo;
   // A confirmed delete runs under the hourglass.
   c.comp.ampulhetaAoEliminar = true;

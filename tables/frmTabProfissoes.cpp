@@ -111,7 +111,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9300;
   d.vistasFuncionarios = 9301;
   d.direito = Direito;
-  d.carimbosAbreviados = true; // "User" and "Últ. Alteração"
+  d.carimbosAbreviados = true;     // "User" and "Últ. Alteração"
+  d.carimbosListaComoTexto = true; // the list's stamps as stored
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasProfissao());
   TabelaReferencia::Designacao(c).width = 5150;
 

@@ -18,6 +18,7 @@
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTab06Associacao.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -435,6 +436,62 @@ TEST_P(AssociacoesFluxo, TheBarSideBarColumnsAndKeysAreTheAssociationsWindows) {
   QTest::keyClick(caixa("EcrTxt_0"), Qt::Key_Escape);
   EXPECT_TRUE(controlo<QPushButton>("botao_0")->hasFocus());
   EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// "Ajuda" opens nothing here; "Consulta" clicked on the list opens "Ficha" again; the grouping dialog
+// confirmed leaves its groups collapsed. On the card Enter moves on from any control, the full-name box
+// and a card's button too, and the full-name box selects its text as it takes the focus.
+TEST_P(AssociacoesFluxo, HelpConsultaGroupingAndEnterAreTheAssociationsWindows) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso, DistritoAsso) VALUES ('012', 'ACP', 'Lisboa'), "
+       "('020', 'AIPAN', 'Porto'), ('031', 'ACIL', 'Lisboa')");
+  abreDoMenu();
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("HELP");
+  EXPECT_TRUE(dialogos.helps().isEmpty());
+
+  auto *consulta = tabela->Barra()->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA")));
+  ASSERT_NE(consulta, nullptr);
+  consulta->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("FICHA"));
+
+  RecordWindowTools::atual().agrupar = [](LayoutGrid &l, QWidget *) {
+    l.setGroups({GridLayout::Level{QStringLiteral("DistritoAsso"), 1, 0}});
+    return true;
+  };
+  barra("GRUPO");
+  RecordWindowTools::atual() = RecordWindowTools::padrao();
+  ASSERT_EQ(tabela->Grelha()->groups().size(), 1);
+  QTreeView *v = tabela->Grelha()->tableView();
+  ASSERT_EQ(v->model()->rowCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(v->isExpanded(v->model()->index(i, 0))) << "group " << i << " shown closed";
+
+  mostra(QStringLiteral("012"));
+  tabela->activateWindow();
+  auto *nome = controlo<QPlainTextEdit>("EcrTxt_1");
+  escreveCaixa(nome, QStringLiteral("Automovel Club"));
+  caixa("EcrTxt_0")->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(nome->textCursor().hasSelection());
+  nome->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(nome->textCursor().selectedText(), QStringLiteral("Automovel Club")) << "selected on focus";
+  QTest::keyClick(nome, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), nome) << "Enter moves on";
+  EXPECT_EQ(nome->toPlainText(), QStringLiteral("Automovel Club")) << "and types no line break";
+  EXPECT_FALSE(nome->textCursor().hasSelection()) << "nothing selected once left";
+  auto *fechar = controlo<QPushButton>("botao_4");
+  fechar->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(fechar->hasFocus());
+  QTest::keyClick(fechar, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(fechar->hasFocus()) << "Enter on a card's button moves on";
+  EXPECT_TRUE(tabela->isVisible());
 }
 
 // A record on the card while the list has no row (another workstation

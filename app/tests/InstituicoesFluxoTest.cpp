@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -437,6 +439,71 @@ TEST_P(InstituicoesFluxo, TheFacesQuestionsAndStampsAreTheInstitutionWindows) {
   EXPECT_EQ(controlo<QLabel>("InfoTxt_0")->text(), QStringLiteral("2024-01-05"));
   EXPECT_EQ(controlo<QLabel>("InfoTxt_1")->text(), QStringLiteral("2025-02-06"));
   EXPECT_EQ(controlo<QLabel>("InfoTxt_2")->text(), QStringLiteral("ANA"));
+}
+
+// The card of a union: the record's information above the tabs, on screen with the employees' tab too;
+// the list's stamps as stored; a move that leaves the search box as it was; Enter moving on from every
+// control, the notes box (which selects its text on focus) and a card's button included; a save with the
+// code box empty refused, nothing written.
+TEST_P(InstituicoesFluxo, TheCardsInformationKeysAndStampsAreTheInstitutionWindows) {
+  prepara(kSindicatos);
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Sindicato (CodSindicato, DescSindicato) VALUES ('SIND2', 'Sul')");
+  exec("UPDATE Sindicato SET Registo = '2024-01-05', ControloData = '2025-02-06'");
+  abreDoMenu();
+  EXPECT_EQ(lista(QStringLiteral("Registo")), (std::vector<std::string>{"2024-01-05", "2024-01-05"}));
+  EXPECT_EQ(lista(QStringLiteral("ControloData")), (std::vector<std::string>{"2025-02-06", "2025-02-06"}));
+
+  mostra(QStringLiteral("SIND1"));
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  auto *info = controlo<QWidget>("FrInfo");
+  EXPECT_FALSE(pastas->isAncestorOf(info)) << "above the tabs";
+  pastas->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(info->isVisible());
+  pastas->setCurrentIndex(0);
+  QApplication::processEvents();
+
+  tabela->Pesquisa()->setEditText(QStringLiteral("Nor"));
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("SIND2"));
+  EXPECT_EQ(tabela->Pesquisa()->currentText(), QStringLiteral("Nor"));
+
+  tabela->activateWindow();
+  auto *notas = controlo<QPlainTextEdit>("EcrTxt_10");
+  escreveCaixa(notas, QStringLiteral("Quotas em dia"));
+  caixa("EcrTxt_8")->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(notas->textCursor().hasSelection());
+  notas->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(notas->textCursor().selectedText(), QStringLiteral("Quotas em dia")) << "selected on focus";
+  QTest::keyClick(notas, Qt::Key_Return, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), notas) << "Enter moves on";
+  EXPECT_EQ(notas->toPlainText(), QStringLiteral("Quotas em dia")) << "and types no line break";
+  EXPECT_FALSE(notas->textCursor().hasSelection()) << "nothing selected once left";
+  auto *fechar = controlo<QPushButton>("botao_4");
+  fechar->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(fechar->hasFocus());
+  QTest::keyClick(fechar, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(fechar->hasFocus()) << "Enter on a card's button moves on";
+  carrega("ANULAR");
+
+  // A supervisor's code change with the box emptied: GRAVAR on the bar is refused, the record keeps its code.
+  estado.Supervisor = true;
+  QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+  ASSERT_TRUE(tabela->MudarCodigo());
+  tabela->Codigo()->clear();
+  escreveCaixa(caixa("EcrTxt_0"), QStringLiteral("Sem codigo"));
+  dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(contagem(), 2);
+  EXPECT_EQ(valor(QStringLiteral("SIND2"), c("Desc")).toString(), QStringLiteral("Sul"));
 }
 
 // Eliminar on the card a delete left blank, and the Delete key of a list

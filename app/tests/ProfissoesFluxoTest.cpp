@@ -532,6 +532,7 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
     int larguraUtilizador;
     const char *alteracao;
     int larguraAlteracao;
+    const char *registo, *alterado; // the list's stamps of a row stored "2026-03-04" and "2026-03-05"
   } casos[] = {
       {"mnuOpTabOficiais",
        3,
@@ -540,7 +541,9 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
        "User",
        700,
        "Últ. Alteração",
-       1100},
+       1100,
+       "2026-03-04",
+       "2026-03-05"},
       {"mnuOpTabOficiais",
        4,
        "Habilitações Académicas (Tab.14)",
@@ -548,7 +551,9 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
        "User",
        700,
        "Últ. Alteração",
-       1100},
+       1100,
+       "2026-03-04",
+       "2026-03-05"},
       {"mnuOpTabOutras",
        0,
        "Países (Tab. 02)",
@@ -556,12 +561,19 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
        "Utilizador",
        950,
        "Última Alteração",
-       1300},
+       1300,
+       "04-03-2026",
+       "05-03-2026"},
   };
+  for (const char *t : {"Profissoes (CodProfissao", "HabilLiterarias (CodHablLiter", "Paises (CodPais"})
+    exec(QStringLiteral("INSERT INTO %1, Registo, ControloData) VALUES ('1', '2026-03-04', '2026-03-05')")
+             .arg(QLatin1String(t)));
   for (const auto &c : casos) {
     SCOPED_TRACE(c.entrada);
     abreDoMenu(c.menu, c.indice, c.entrada);
     EXPECT_EQ(itensDoGrupo("LISTA"), c.itens);
+    EXPECT_EQ(lista("Registo"), std::vector<std::string>{c.registo});
+    EXPECT_EQ(lista("ControloData"), std::vector<std::string>{c.alterado});
     const GridColumn u = tabela->Grelha()->column(QStringLiteral("ControloUser"));
     const GridColumn a = tabela->Grelha()->column(QStringLiteral("ControloData"));
     EXPECT_EQ(u.caption, QString::fromUtf8(c.utilizador));
@@ -569,6 +581,42 @@ TEST_P(ProfissoesFluxo, EachWindowsListGroupAndStampsAreItsOwn) {
     EXPECT_EQ(a.caption, QString::fromUtf8(c.alteracao));
     EXPECT_EQ(a.width, c.larguraAlteracao);
     EXPECT_EQ(tabela->Tecla(QStringLiteral("MOVETOP"))->toolTip(), QStringLiteral("Primeiro"));
+    tabela->window()->close();
+    janela.reset();
+    QApplication::processEvents();
+  }
+}
+
+// A supervisor's code change with the code box emptied and a designation typed: GRAVAR on the bar is refused
+// in each window, the focus back in the code box, and the stored record keeps its code.
+TEST_P(ProfissoesFluxo, ASaveWithTheCodeBoxEmptyIsRefusedAndWritesNothing) {
+  const struct {
+    const char *menu;
+    int indice;
+    const char *entrada, *tabelaBd, *codigo;
+  } casos[] = {{"mnuOpTabOficiais", 3, "Classificação Nacional de Profissões (Tab. 16)", "Profissoes", "CodProfissao"},
+               {"mnuOpTabOficiais", 4, "Habilitações Académicas (Tab.14)", "HabilLiterarias", "CodHablLiter"},
+               {"mnuOpTabOutras", 0, "Países (Tab. 02)", "Paises", "CodPais"}};
+  estado.Supervisor = true;
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.entrada);
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('7')").arg(QLatin1String(c.tabelaBd), QLatin1String(c.codigo)));
+    ScriptedDialogs dialogos;
+    abreDoMenu(c.menu, c.indice, c.entrada);
+    mostra(QStringLiteral("7"));
+    QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+    ASSERT_TRUE(tabela->MudarCodigo());
+    tabela->Codigo()->clear();
+    escreveCaixa(designacao(), QStringLiteral("Sem codigo"));
+    dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'");
+    EXPECT_EQ(valor(conta.arg(QLatin1String(c.tabelaBd), QLatin1String(c.codigo), QStringLiteral("7"))).toInt(), 1);
+    EXPECT_EQ(valor(conta.arg(QLatin1String(c.tabelaBd), QLatin1String(c.codigo), QString())).toInt(), 0);
+    dialogos.clear();
+    carrega("ANULAR");
     tabela->window()->close();
     janela.reset();
     QApplication::processEvents();
@@ -593,9 +641,12 @@ TEST_P(ProfissoesFluxo, TheListOpensByCodeAndTheMoveKeysWalkTheTabInView) {
 
   carrega("FICHA");
   ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("1"));
+  tabela->Pesquisa()->setEditText(QStringLiteral("Ci"));
   QTest::keyClick(designacao(), Qt::Key_PageDown);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("5"));
   EXPECT_EQ(designacao()->text(), QStringLiteral("Cinco"));
+  EXPECT_EQ(tabela->Pesquisa()->currentText(), QStringLiteral("Ci")) << "a move leaves the search box as it was";
+  tabela->Pesquisa()->setEditText(QString());
   QTest::keyClick(designacao(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("9"));
   QTest::keyClick(designacao(), Qt::Key_Home, Qt::ControlModifier);

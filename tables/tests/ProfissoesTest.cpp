@@ -79,17 +79,21 @@ TEST_P(ProfissoesTest, AYearDatabaseMadeBeforeThemGetsTheTablesWithOneRowPerCode
   const struct {
     const char *tabela, *codigo;
     std::initializer_list<const char *> colunas;
+    bool umPorCodigo; // a unique index on the code
   } casos[] = {
       {"Profissoes",
        "CodProfissao",
        {"IdProfissao", "GrupoProfissao", "DescProfissao", "AnoActProfissao", "CTB1Profissao", "CTB2Profissao",
-        "Registo", "ControloUser", "ControloData"}},
+        "Registo", "ControloUser", "ControloData"},
+       true},
       {"HabilLiterarias",
        "CodHablLiter",
-       {"IdHablLiter", "CursoHablLiter", "DescHablLiter", "BSHabili", "AnoActHablLiter", "Registo"}},
+       {"IdHablLiter", "CursoHablLiter", "DescHablLiter", "BSHabili", "AnoActHablLiter", "Registo"},
+       true},
       {"Paises",
        "CodPais",
-       {"IdPais", "DescPais", "CodQPPais", "ForaCEEPais", "BSPais", "AnoActPais", "Registo", "ControloUser"}},
+       {"IdPais", "DescPais", "CodQPPais", "ForaCEEPais", "BSPais", "AnoActPais", "Registo", "ControloUser"},
+       false},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.tabela);
@@ -97,14 +101,26 @@ TEST_P(ProfissoesTest, AYearDatabaseMadeBeforeThemGetsTheTablesWithOneRowPerCode
     for (const char *coluna : c.colunas)
       EXPECT_TRUE(conn->columnExists(tabela, QLatin1String(coluna))) << coluna;
     exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('000')").arg(tabela, QLatin1String(c.codigo)));
-    EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('000')").arg(tabela, QLatin1String(c.codigo))))
-        << "one row per code";
+    EXPECT_EQ(conn->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('000')").arg(tabela, QLatin1String(c.codigo))),
+              !c.umPorCodigo)
+        << "one row per code only where the code is indexed";
   }
   // The class and year of update start at 0; a CNP 2010 code of 11 characters fits.
   EXPECT_EQ(valor(QStringLiteral("SELECT BSPais FROM Paises")).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT AnoActProfissao FROM Profissoes")).toInt(), 0);
   profissao(QStringLiteral("12345678901"));
   EXPECT_EQ(codigos().last(), QStringLiteral("12345678901"));
+}
+
+// A year whose countries took a unique index on their code loses it: two rows may share a code again.
+TEST_P(ProfissoesTest, AYearWhoseCountriesHadAUniqueCodeLosesItsIndex) {
+  exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS IX_Paises_Cod ON Paises (CodPais)"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 118, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  exec(QStringLiteral("INSERT INTO Paises (CodPais, DescPais) VALUES ('204', 'Brasil')"));
+  exec(QStringLiteral("INSERT INTO Paises (CodPais, DescPais) VALUES ('204', 'Brasil')"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE CodPais = '204'")).toInt(), 2);
 }
 
 TEST_P(ProfissoesTest, ARecordStaysWhileARowOfItsReferringTablesPointsToIt) {
