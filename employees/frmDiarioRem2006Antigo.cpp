@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -245,8 +246,14 @@ void mudaEstado(RecordWindow &w, Estado &e, int n) {
     s.push_back({nullptr, [&w, &e](bool on) {
                    if (QWidget *p = e.pessoa.em(w))
                      p->setEnabled(on);
-                   if (QLineEdit *d = caixaDia(w))
-                     d->setEnabled(on);
+                   // The box lies inside the picker: opened after it, closed before it (so that the focus
+                   // in the box moves on, as from any field closed).
+                   QWidget *cal = w.findChild<QDateEdit *>(QStringLiteral("EcrData_0"));
+                   QLineEdit *d = caixaDia(w);
+                   QWidget *ordem[] = {on ? cal : d, on ? static_cast<QWidget *>(d) : cal};
+                   for (QWidget *c : ordem)
+                     if (c)
+                       c->setEnabled(on);
                  }});
     s.push_back({nullptr, [&w](bool on) {
                    if (QWidget *i = w.findChild<QWidget *>(QStringLiteral("imgStatus")))
@@ -359,8 +366,8 @@ private:
   int m_origem;
 };
 
-// The day's calendar: a date picker beside the day box, showing only its
-// button (a Qt box cannot lie over a picker). Given the focus it takes the
+// The day's calendar: a date picker under the day box, showing its border
+// and its button while the key is open. Given the focus it takes the
 // box's day (a day of ten characters, its month and day carried over their
 // range; else the working date); a change of its date while the card follows
 // its changes marks the key changed; its calendar closed after such a change
@@ -426,29 +433,72 @@ private:
   bool m_escolhida = false;
 };
 
-// ActivaCodigoData: the day box open lies beside the picker with no border and
-// a regular font; closed, with its border and a bold font, the picker hidden.
+// ActivaCodigoData: the day box lies inside its picker. Open, it leaves the
+// picker's border and drop-down button showing (40 and 30 twips in from its
+// left and top, 325 and 60 twips narrower and lower, at 15 twips to the
+// pixel), with no border and a regular font; closed, it covers the whole
+// picker, which then shows nothing of its own, with its border and a bold
+// font. The picker, closed, is disabled with the box.
 class DiaAbertoFechado : public QObject {
 public:
   DiaAbertoFechado(QLineEdit *dia, QDateEdit *cal) : QObject(cal), m_dia(dia), m_cal(cal) {
-    dia->installEventFilter(this);
+    cal->installEventFilter(this);
     aplica();
   }
   bool eventFilter(QObject *, QEvent *ev) override {
-    if (ev->type() == QEvent::EnabledChange)
+    switch (ev->type()) {
+    case QEvent::EnabledChange:
       aplica();
+      break;
+    case QEvent::Resize:
+      poe();
+      break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      // The keys the box leaves go on past the picker, which would take them for its own date. (The box keeps
+      // Escape; one the picker gets is its own, though it moved the focus into the box on the way.)
+      if (QApplication::focusWidget() == m_dia &&
+          (ev->type() == QEvent::ShortcutOverride || static_cast<QKeyEvent *>(ev)->key() != Qt::Key_Escape)) {
+        ev->ignore();
+        return true;
+      }
+      break;
+    case QEvent::Wheel:
+      if (m_dia->underMouse()) {
+        ev->ignore();
+        return true;
+      }
+      break;
+    default:
+      break;
+    }
     return false;
   }
 
 private:
   void aplica() {
-    const bool aberto = m_dia->isEnabled();
-    m_cal->setEnabled(aberto);
-    m_cal->setVisible(aberto);
+    const bool aberto = m_cal->isEnabled();
     m_dia->setFrame(!aberto);
     QFont f = m_dia->font();
     f.setBold(!aberto);
     m_dia->setFont(f);
+    poe();
+  }
+  void poe() {
+    const QRect r = m_cal->rect();
+    const auto px = [](int twips) { return qRound(twips / 15.0); };
+    QRect aberto(r.left() + px(40), r.top() + px(30), r.width() - px(325), r.height() - px(60));
+    // This style's button may be wider than the older one's: the box stops short of it.
+    QStyleOptionComboBox o;
+    o.initFrom(m_cal);
+    o.editable = true;
+    o.subControls = QStyle::SC_All;
+    const QRect botao = m_cal->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, m_cal);
+    if (botao.isValid() && aberto.right() >= botao.left())
+      aberto.setRight(botao.left() - 1);
+    m_dia->setGeometry(m_cal->isEnabled() ? aberto : r);
+    m_dia->raise();
   }
   QLineEdit *m_dia;
   QDateEdit *m_cal;
@@ -498,7 +548,7 @@ QLayout *layoutCom(QLayout *l, QWidget *w) {
   return nullptr;
 }
 
-// The picker put beside the day box, in the box's place on the card.
+// The picker in the day box's place on the card, the box laid inside it.
 void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
   QWidget *pai = dia->parentWidget();
   QLayout *l = pai ? layoutCom(pai->layout(), dia) : nullptr;
@@ -506,28 +556,36 @@ void poeCalendario(RecordWindow &w, Estado &e, QLineEdit *dia) {
     return;
   auto *cal = new CaixaData(*Sessao::atual().relogio, pai);
   cal->setObjectName(QStringLiteral("EcrData_0"));
-  cal->setFixedWidth(cal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cal) + 6);
+  // Room for the box's day beside the picker's own border and button.
+  const int folga = qRound(325 / 15.0) + 2;
+  cal->setMinimumWidth(dia->sizeHint().width() + folga);
+  if (dia->maximumWidth() < QWIDGETSIZE_MAX)
+    cal->setMaximumWidth(dia->maximumWidth() + folga);
+  cal->setSizePolicy(dia->sizePolicy().horizontalPolicy(), cal->sizePolicy().verticalPolicy());
   const int i = l->indexOf(dia);
   if (auto *grelha = qobject_cast<QGridLayout *>(l)) {
     int linha = 0, coluna = 0, linhas = 1, colunas = 1;
     grelha->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
     grelha->removeWidget(dia);
-    h->addWidget(dia, 1);
-    h->addWidget(cal);
-    grelha->addLayout(h, linha, coluna, linhas, colunas);
+    grelha->addWidget(cal, linha, coluna, linhas, colunas);
   } else if (auto *caixa = qobject_cast<QBoxLayout *>(l)) {
-    caixa->insertWidget(i + 1, cal);
-    caixa->setSpacing(0);
+    const int esticar = caixa->stretch(i);
+    caixa->removeWidget(dia);
+    caixa->insertWidget(i, cal, esticar);
   }
-  QWidget::setTabOrder(dia, cal);
+  // The box keeps its place in the tab order, the picker after it.
+  QWidget *antes = dia->previousInFocusChain();
+  dia->setParent(cal);
+  dia->show();
+  if (antes && antes != dia)
+    QWidget::setTabOrder(antes, dia);
   // While the box or its picker has the focus the window's keys leave them alone.
   for (QWidget *c : {static_cast<QWidget *>(dia), static_cast<QWidget *>(cal)})
     c->setProperty("teclasProprias", true);
+  QWidget::setTabOrder(dia, cal);
   cal->installEventFilter(new ChaveAntiga(w, e, 1));
   new CalendarioDia(w, e, dia, cal);
+  // Installed last, so that it sees the picker's events first.
   new DiaAbertoFechado(dia, cal);
 }
 

@@ -158,12 +158,14 @@ void frm2004Directo::constroiComandos(QGridLayout *lt) {
     btManutencao = botao("Command1", QStringLiteral("Manutenção Tabelas"), trabalho_);
     comandos->addWidget(btManutencao);
     // The maintenance works on a connection of its own: the console lets go
-    // of its own (its open transaction rolled back) and connects again after.
+    // of its own (its open transaction rolled back) and connects again after,
+    // both its time-outs the box's value as it stands.
     connect(btManutencao, &QPushButton::clicked, this, [this] {
       if (cn_ && cn_->transactionDepth() > 0)
         cn_->rollback();
       cn_.reset();
       ctx_.manutencao(this, TimeOut->value());
+      ctx_.tempos.connectSeconds = ctx_.tempos.commandSeconds = TimeOut->value();
       abreLigacao();
     });
   }

@@ -226,6 +226,7 @@ TEST_P(ConsolaSqlFluxo, APreviewShownAgainLoadsTheGridAsItIsNow) {
 TEST_P(ConsolaSqlFluxo, AQueryRunsOnTheTimeOutOfTheConsole) {
   sessao.TempoComando = 1;
   ScriptedDialogs dialogos;
+  frm2004TabManu::Regista();
   QPointer<frm2004Directo> c = abre();
   ASSERT_NE(c, nullptr);
   entra(c, QStringLiteral("Rui-Segredo"));
@@ -251,6 +252,19 @@ TEST_P(ConsolaSqlFluxo, AQueryRunsOnTheTimeOutOfTheConsole) {
   EXPECT_EQ(dialogos.errors().size(), 1) << "ran to its end";
   EXPECT_EQ(fluxo::controlo<LayoutGrid>(c, QStringLiteral("grelha"))->rowCount(), 1);
   EXPECT_EQ(c->historico(), QStringList{lenta});
+
+  // Back from "Manutenção Tabelas" the console connects on the box's value as it stands, not applied with
+  // "..." and not raised to 30.
+  fluxo::escreve(tempo, QStringLiteral("1"));
+  fluxo::modal([&] { QTest::mouseClick(fluxo::controlo<QPushButton>(c, QStringLiteral("Command1")), Qt::LeftButton); },
+               [&](QWidget *d) { fluxo::controlo<QPushButton>(d, QStringLiteral("CancelButton"))->click(); });
+  ASSERT_TRUE(c);
+  EXPECT_EQ(tempo->value(), 1);
+  dialogos.answerError(false, QStringLiteral("SELECT Inválido"));
+  corre(c, "BtSelect", lenta);
+  ASSERT_EQ(dialogos.errors().size(), 2) << "stopped on the box's time-out";
+  EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("tempo limite de 1 segundos")))
+      << dialogos.errors().last().errorDescription.toStdString();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 
 namespace mainteste {
@@ -312,7 +313,7 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderScreenTakesOneMovementOfTheTypedDay) {
 // The older card's field rules: the pay code's "Envia p/ Recibo" and
 // description, a whole day not sent to the slip carrying both meal-allowance
 // marks, and the hours checked against a working day's.
-// The day's calendar beside the day box: given the focus it takes the box's
+// The day box laid over its calendar, which leaves its button showing: given the focus it takes the box's
 // day (the working date when the box holds none, a day past its month carried
 // into the next); a date chosen and the calendar closed writes it into the box
 // as "dd-MM-yyyy" and checks it; Escape empties the box and gives it the focus.
@@ -326,7 +327,17 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderDaysCalendarFillsTheDayBox) {
   auto *dia = controlo<QLineEdit>("EcrMaskData_0");
   auto *cal = controlo<QDateEdit>("EcrData_0");
   ASSERT_TRUE(dia && cal);
-  EXPECT_EQ(dia->mapTo(tabela, QPoint(dia->width(), 0)).x(), cal->mapTo(tabela, QPoint()).x()) << "beside the box";
+  // The box laid inside the picker, 40 and 30 twips in, 325 and 60 narrower and lower, clear of its button.
+  // (this style's button is wider: the box stops short of it).
+  ASSERT_EQ(dia->parentWidget(), cal);
+  QStyleOptionComboBox opcao;
+  opcao.initFrom(cal);
+  opcao.editable = true;
+  opcao.subControls = QStyle::SC_All;
+  const int botao = cal->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, cal).left();
+  const QRect dentro(QPoint(3, 2), QPoint(std::min(3 + cal->width() - 22, botao) - 1, 2 + cal->height() - 4 - 1));
+  EXPECT_EQ(dia->geometry(), dentro);
+  EXPECT_LT(dia->geometry().right(), botao) << "the picker's button showing";
   // The key open: the picker shown, the box without a border in a regular font. The movement's fields
   // closed until the key is: the button face under the button shadow, their labels in the shadow too.
   EXPECT_TRUE(cal->isVisible());
@@ -363,12 +374,20 @@ TEST_P(DiarioRemuneracoesFluxo, TheOlderDaysCalendarFillsTheDayBox) {
   QTest::keyClicks(notas, QStringLiteral("Nota"));
   QApplication::processEvents();
   ASSERT_FALSE(dia->isEnabled());
-  EXPECT_FALSE(cal->isVisible());
+  EXPECT_EQ(dia->geometry(), cal->rect()) << "the box over the whole picker, nothing of the picker showing";
+  EXPECT_FALSE(cal->isEnabled());
   EXPECT_TRUE(dia->hasFrame() && dia->font().bold());
   carrega("ANULAR");
   QApplication::processEvents();
   ASSERT_TRUE(dia->isEnabled());
   EXPECT_TRUE(cal->isVisible());
+  EXPECT_EQ(dia->geometry(), dentro);
+  // The keys the box leaves do not reach the picker under it: Up there changes no date.
+  const QDate antes = cal->date();
+  dia->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(dia, Qt::Key_Up);
+  EXPECT_EQ(cal->date(), antes);
+  EXPECT_EQ(dia->text(), QStringLiteral("11-03-2026"));
   // Escape empties the box.
   tabela->window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(tabela->window()));

@@ -235,10 +235,27 @@ TEST_P(DiarioRemuneracoesFluxo, TheCardsCaptionsAuditLabelsAndTheFocusAfterASave
                     Qt::ISODate),
                 Sessao::atual().relogio->hoje())
           << "the registration date of the save's own day";
+    } else {
+      // The save's focus on the employee leaves the pay code, and the notes saved empty take its description:
+      // a change of the movement, "Alterar Ficha" with the key closed, and closing the window asks.
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsMov FROM Movimento WHERE IdMov <> ?"), {guardado})
+                    .toString()
+                    .trimmed(),
+                QString());
+      EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(),
+                ligacao
+                    ->scalar(QStringLiteral("SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ?"),
+                             {e.idCodigo[EmpresaTeste::CodAjudasPais]})
+                    .toString()
+                    .trimmed());
+      EXPECT_EQ(tabela->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+      EXPECT_FALSE(controlo("EcrCodigo")->isEnabled() || controlo("EcrMaskData_0")->isEnabled());
+      dialogos.answer(true, QStringLiteral("Confirma a saída ?"));
     }
     ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Movimento WHERE IdMov <> ?"), {guardado}));
     tabela->close();
     QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
   }
 }
 
