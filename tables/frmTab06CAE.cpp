@@ -56,6 +56,8 @@ RecordWindowConfig Configuracao() {
       QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
   // Leaving a changed card (list, F12, closing) asks OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
+  // Escape on the card runs its rule twice: an undone code finds the card as read again.
+  c.comp.escapeDuasVezes = true;
   // The delete is asked OK or Cancel under the exclamation sign.
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // A move on the card reads whatever code the list's row holds, an empty one too.

@@ -454,9 +454,11 @@ TEST_P(CAEFluxo, TheBarsHoldTheirKeysInTheirOrder) {
 }
 
 // Escape on the card: a clean record sends the focus to "&Fechar"; a new
-// card to "&Anular" ("&Gravar" being off); changed data to "&Gravar"; a code
-// typed and not yet left is read as it stands (a new card under a code no
-// record has). On the list it closes the window.
+// card to "&Anular" ("&Gravar" being off); changed data to "&Gravar". A code
+// typed and not yet left is read as it stands, and the rule runs again on what
+// that read left: a new card under a code no record has, the focus on
+// "&Anular"; a stored record's code, its card, the focus on "&Fechar". On the
+// list it closes the window.
 TEST_P(CAEFluxo, EscapeOnTheCardPointsAtTheWayOutAndOnTheListCloses) {
   ScriptedDialogs dialogos;
   abreDoMenu("mnuOpTabOficiais", 0, "CAE");
@@ -469,7 +471,8 @@ TEST_P(CAEFluxo, EscapeOnTheCardPointsAtTheWayOutAndOnTheListCloses) {
       {"clean", [] {}, "botao_4", 3},
       {"new", [this] { carrega("NOVO"); }, "botao_1", 4},
       {"changed", [this] { escreveCaixa(designacao(), QStringLiteral("Outra")); }, "botao_0", 1},
-      {"code typed", [this] { escreveCaixa(tabela->Codigo(), QStringLiteral("99999")); }, "", 4},
+      {"stored code typed", [this] { escreveCaixa(tabela->Codigo(), QStringLiteral("01110")); }, "botao_4", 3},
+      {"code typed", [this] { escreveCaixa(tabela->Codigo(), QStringLiteral("99999")); }, "botao_1", 4},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.caso);
@@ -621,8 +624,9 @@ TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
     EXPECT_EQ(c.format, QString::fromUtf8(k.formato));
     EXPECT_EQ(c.textAlignment, k.alinhamento);
     // A column of the default alignment is headed by default too.
-    if (k.alinhamento == A::Left)
+    if (k.alinhamento == A::Left) {
       EXPECT_EQ(c.headerAlignment, A::Left);
+    }
     EXPECT_EQ(c.description, QString::fromUtf8(k.descricao));
     EXPECT_EQ(c.groupPrefix, QString::fromUtf8(k.prefixo));
   }
