@@ -716,6 +716,45 @@ bool tabelaDoEscritorio(DbConnection &cn, const Cls06EFObjCampo &def, QString &e
   return true;
 }
 
+// A screen whose definition gives the window no table: the window opens on
+// an empty list over no table, reading and writing nothing. Without a
+// definition (def null) it keeps its opening texts, both tabs and both card
+// items, the card 8000 by 4000 twips; with one, the texts, tabs and size the
+// definition gives.
+void declaraSemTabela(RecordWindowConfig &c, const Cls06EFObjCampo *def) {
+  c = RecordWindowConfig::De(Predefinicao::Registo);
+  c.catalogo = DatabaseKind::CompanyYear;
+  c.semTabela = true;
+  c.titulo = c.legenda = QStringLiteral("Ecrã Personalizado");
+  c.tituloFicha = QStringLiteral("FICHA DE DADOS");
+  c.tituloLista = QStringLiteral("LISTA DE DADOS");
+  declaraComportamento(c);
+  declaraTeclas(c);
+  declaraTextos(c);
+  if (def) {
+    c.titulo = c.legenda = def->FormNome;
+    c.tituloFicha = def->TituloFicha;
+    c.tituloLista = def->TituloLista;
+    declaraTamanho(c, *def);
+    declaraComandosFicha(c, declaraPastas(c, *def));
+    return;
+  }
+  c.larguraMinima = 8000;
+  c.alturaMinima = 4000;
+  Pastas p;
+  p.comDetalhes = true;
+  p.legendaFicha = QStringLiteral("Geral");
+  p.legendaDetalhes = QStringLiteral("Outros Dados");
+  c.ficha.pastas << p.ficha << p.detalhes;
+  c.fichaFeita += [](RecordWindow &w) {
+    if (QTabWidget *t = w.Pastas(); t && t->count() == 2) {
+      t->setTabText(0, QStringLiteral("Ge&ral"));
+      t->setTabText(1, QStringLiteral("&Outros Dados"));
+    }
+  };
+  declaraComandosFicha(c, p);
+}
+
 } // namespace
 
 frm06BaseCfg::frm06BaseCfg(QWidget *pai) : QWidget(pai) {
@@ -815,42 +854,53 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   QString erro;
   std::unique_ptr<DbConnection> cn =
       DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  Cls06EFObjCampo def;
-  RecordWindowConfig c;
-  bool ok = cn != nullptr;
-  // A definition read that cannot be built is told as the build's failure.
-  bool construcao = false;
-  QString parou;
-  if (ok) {
-    const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
-    if (!bloco.isValid() && !cn->lastError().isEmpty()) {
-      // The definition's query failing is the build's failure as well.
-      construcao = true;
-      erro = cn->lastError();
-      ok = false;
-    } else if (!bloco.isValid()) {
-      // No row reads as no definition, which the build cannot run.
-      construcao = true;
-      erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
-      ok = false;
-    } else {
-      construcao = true;
-      ok = Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro) && tabelaDoEscritorio(*cn, def, erro) &&
-           Configuracao(def, numero, c, erro, &parou);
-    }
-  }
-  // A build stopped at a control is told; the window opens with what was built.
-  if (ok && !parou.isEmpty()) {
-    QString m = QStringLiteral("FALHA AO CONFIGURA ECRÃ");
-    CV2004RotinasBase::MostraErro(m, 0, 0, parou);
-  }
-  if (!ok) {
-    QString m =
-        construcao ? QStringLiteral("FALHA AO CONFIGURA ECRÃ") : QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
+  if (!cn) {
+    QString m = QStringLiteral("FALHA CARREGAR ECRÃ PERSONALIZADO");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     // Its opener then shows no window.
     setProperty("qv_naoAbre", true);
     return false;
+  }
+  Cls06EFObjCampo def;
+  RecordWindowConfig c;
+  const auto falha = [](const char *texto, const QString &porque) {
+    QString m = QString::fromUtf8(texto);
+    CV2004RotinasBase::MostraErro(m, 0, 0, porque);
+  };
+  const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
+  bool lida = false;
+  if (!bloco.isValid() && !cn->lastError().isEmpty())
+    // The definition's query failing is the build's failure.
+    erro = cn->lastError();
+  else if (!bloco.isValid())
+    // No row reads as no definition, which the build cannot run.
+    erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
+  else if (Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro)) {
+    erro = def.Verifica();
+    lida = erro.isEmpty();
+  }
+  if (!lida) {
+    // The build stops before it reads anything: the window opens with its opening texts.
+    falha("FALHA AO CONFIGURA ECRÃ", erro);
+    declaraSemTabela(c, nullptr);
+  } else if (!tabelaDoEscritorio(*cn, def, erro) || def.Tabela.isEmpty() ||
+             !TabelasFicha::tabela(DatabaseKind::CompanyYear, def.Tabela)) {
+    // A table the year does not have: the screen's texts over a list that cannot be read.
+    if (erro.isEmpty())
+      erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
+    falha("FALHA AO PREPARAR LISTA DE DADOS", erro);
+    declaraSemTabela(c, &def);
+  } else {
+    QString parou;
+    if (!Configuracao(def, numero, c, erro, &parou)) {
+      falha("FALHA AO CONFIGURA ECRÃ", erro);
+      // Its opener then shows no window.
+      setProperty("qv_naoAbre", true);
+      return false;
+    }
+    // A build stopped at a control is told; the window opens with what was built.
+    if (!parou.isEmpty())
+      falha("FALHA AO CONFIGURA ECRÃ", parou);
   }
   m_janela = RecordWindow::Cria(std::move(c), this);
   if (!m_janela) {

@@ -20,8 +20,9 @@ class frm06BaseCfg : public QWidget {
 public:
   explicit frm06BaseCfg(QWidget *pai = nullptr);
 
-  // Reads screen `numero` (Ecran.NumEcran) and builds its window; false
-  // with the reason told to the user.
+  // Reads screen `numero` (Ecran.NumEcran) and builds its window; a
+  // definition that gives no table is told and opens a window over none;
+  // false with the reason told to the user.
   bool setNumeroEcra(int numero);
   int NumeroEcra() const { return m_numero; }
   RecordWindow *Janela() const;

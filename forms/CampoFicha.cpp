@@ -140,7 +140,7 @@ QPair<int, int> colunasOcupadas(const CampoFicha &c) {
 
 } // namespace
 
-bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QString &erro) {
+bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool semTabela) {
   const auto falha = [&erro](const CampoFicha &c, const QString &porque) {
     const QString quem = !c.nome.isEmpty() ? c.nome : !c.coluna.isEmpty() ? c.coluna : c.legenda.trimmed();
     erro = QStringLiteral("O campo «%1» %2").arg(quem, porque);
@@ -155,7 +155,9 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
       erro = QStringLiteral("A pasta «%1» não é da ficha.").arg(pasta);
       return false;
     }
-  const TableDef *t = tabelaDe(catalogo, tabela);
+  // A card without a table checks its fields against no columns at all.
+  const TableDef nenhuma;
+  const TableDef *t = semTabela && tabela.isEmpty() ? &nenhuma : tabelaDe(catalogo, tabela);
   if (!t) {
     erro = QStringLiteral("A tabela «%1» não está declarada.").arg(tabela);
     return false;

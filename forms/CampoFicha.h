@@ -663,8 +663,9 @@ struct FichaDeclarada {
   // Names the fields declared without one (the next free index of their
   // array) and checks the declarations against the table's catalogue entry:
   // every column and look-up exists, no two controls share a name or a
-  // place. False with the field named in erro.
-  bool Completa(DatabaseKind catalogo, const QString &tabela, QString &erro);
+  // place. False with the field named in erro. With semTabela an empty table
+  // name is taken: the card edits no table, and a field bound to a column fails.
+  bool Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool semTabela = false);
   // The tab that holds a field (a frame's tab for a field in a frame).
   QString pastaDe(const CampoFicha &c) const;
 

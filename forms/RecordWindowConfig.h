@@ -461,6 +461,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString colunaPesquisa;
   // Connection string of the window's own connection; empty: the main database.
   QString ligacao;
+  // A window declared without a table: it opens with its declared texts and an empty list, opens no
+  // connection and so reads and writes nothing, and its card's fields are bound to no column. Off: the
+  // window must name a declared table.
+  bool semTabela = false;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
   // ... and the usage they are stored and read under.

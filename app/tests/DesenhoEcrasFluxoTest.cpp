@@ -4,6 +4,7 @@
 // files, and the drawing of an employee screen and of a free one.
 #include "RegrasFluxo.h"
 #include "custom/frm06EditTexto.h"
+#include "forms/RecordWindow.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -637,13 +638,26 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
 
   // A free screen of the sections, saved and tried.
   d->ListaEcras()->setCurrentIndex(5);
-  // Tried before any code: the generic window on number 10000, which has no screen.
+  // Tried before any code: the generic window on number 10000, which has no screen, opens over no table.
   dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
   d->TestarEcra();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.errors().constLast().errorDescription, QStringLiteral("O ecrã 10000 não existe."));
-  EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+  {
+    auto *vazio = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(vazio, nullptr);
+    ASSERT_NE(vazio->Janela(), nullptr);
+    EXPECT_EQ(vazio->windowTitle(), QStringLiteral("Ecrã Personalizado"));
+    EXPECT_EQ(vazio->Janela()->Ligacao(), nullptr);
+    // The record window's closing closes the screen, each deleted in its turn.
+    vazio->Janela()->close();
+    for (int i = 0; i < 2; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+  }
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
   // Looked up by its code: a new screen, open for editing with its code frame.
   EXPECT_FALSE(d->PesquisaEcra());

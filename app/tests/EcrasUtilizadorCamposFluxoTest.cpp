@@ -1,7 +1,8 @@
 // What each control of a user screen takes from its entry, on both engines:
 // "Pode Editar", the tab stop, the length, the font, the colours and the
 // alignment, a number's format; how empty dates and table lists are shown and
-// saved; and the record labels' stamps as stored.
+// saved; the record labels' stamps as stored; and a screen whose definition
+// gives no table, opened on an empty list over none.
 #include "EcrasUtilizadorFluxo.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -496,6 +498,113 @@ TEST_P(EcrasUtilizadorFluxo, ANewRecordsIdIsLookedUpByItsCodeAndNoneFoundStoresN
   EXPECT_EQ(seccoesGravadas(), 1);
   EXPECT_EQ(tabela->IdRegisto().toInt(),
             ligacao->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'adm'")).toInt());
+}
+
+// A definition that gives the window no table is told and opens on an empty
+// list over none; one without a code control is told, opening nothing.
+TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWithoutACodeOpensNothing) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d = seccoes();
+  d.Tabela = QStringLiteral("TabelaDoEscritorio");
+  ASSERT_NO_FATAL_FAILURE(ecra(d, 10002));
+  Cls06EFObjCampo semCodigo = seccoes();
+  semCodigo.campos.removeAt(1);
+  ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
+  // A screen without a code control is the build's failure, and opens nothing.
+  {
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    frm06BaseCfg w;
+    EXPECT_FALSE(w.setNumeroEcra(10003));
+    EXPECT_EQ(w.Janela(), nullptr);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  const auto fecha = [&m] {
+    for (QMdiSubWindow *s : m.findChildren<QMdiSubWindow *>())
+      s->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  {
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    QString t = QStringLiteral("E10003");
+    m.ExecutarOpcaoMenu(t);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+    EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
+  }
+  // The window chosen from the menu over no table: told, it opens on an empty
+  // list, and nothing is read or written whatever the clerk presses.
+  const auto semTabela = [&](int numero, const QString &titulo, const QString &lista, const QString &ficha) {
+    QString t = QStringLiteral("E%1").arg(numero);
+    m.ExecutarOpcaoMenu(t);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    auto *w = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(w, nullptr);
+    tabela = w->Janela();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(w->windowTitle(), titulo);
+    EXPECT_EQ(tabela->windowTitle(), titulo);
+    auto *l0 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
+    auto *l1 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_1"));
+    ASSERT_TRUE(l0 && l1);
+    EXPECT_EQ(l0->text(), lista);
+    EXPECT_EQ(l1->text(), ficha);
+    EXPECT_FALSE(tabela->FichaVisivel()) << "it opens on the list";
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+    EXPECT_EQ(tabela->Ligacao(), nullptr) << "no connection: nothing is read nor written";
+    carrega("NOVO");
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+    saiCaixa();
+    carrega("GRAVAR");
+    carrega("LISTAR");
+    carrega("REFRESCAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(seccoesGravadas(), 0);
+  };
+  // No row of its number: the build stops before it reads anything, the window keeps its opening texts,
+  // its two tabs and both card items, the card 8000 by 4000 twips.
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  {
+    SCOPED_TRACE("E10009");
+    ASSERT_NO_FATAL_FAILURE(semTabela(10009, QStringLiteral("Ecrã Personalizado"), QStringLiteral("LISTA DE DADOS"),
+                                      QStringLiteral("FICHA DE DADOS")));
+    EXPECT_EQ(dialogos.errors().value(2).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
+    EXPECT_EQ(tabela->minimumSize(), QSize(8000 / 15, 4000 / 15));
+    ASSERT_NE(tabela->Pastas(), nullptr);
+    ASSERT_EQ(tabela->Pastas()->count(), 2);
+    EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Ge&ral"));
+    EXPECT_EQ(tabela->Pastas()->tabText(1), QStringLiteral("&Outros Dados"));
+    const ButtonBarItem *geral = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("GERAL"));
+    const ButtonBarItem *outros = tabela->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("OUTROS"));
+    ASSERT_TRUE(geral && outros);
+    EXPECT_EQ(geral->caption, QStringLiteral("Geral"));
+    EXPECT_EQ(outros->caption, QStringLiteral("Outros Dados"));
+    fecha();
+  }
+  // A table the year does not have: the screen's texts, its list failing to be read.
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+  {
+    SCOPED_TRACE("E10002");
+    ASSERT_NO_FATAL_FAILURE(semTabela(10002, QStringLiteral("Secções da Empresa"), QStringLiteral("Lista das Secções"),
+                                      QStringLiteral("Ficha da Secção")));
+    EXPECT_EQ(dialogos.errors().value(3).errorDescription,
+              QStringLiteral("O ecrã 10002 usa a tabela «TabelaDoEscritorio», que não é uma tabela do ano."));
+    fecha();
+  }
+  // A definition that cannot be read at all (the year has lost its screens' table) stops the build too.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE Ecran")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  {
+    SCOPED_TRACE("E10002 without Ecran");
+    ASSERT_NO_FATAL_FAILURE(semTabela(10002, QStringLiteral("Ecrã Personalizado"), QStringLiteral("LISTA DE DADOS"),
+                                      QStringLiteral("FICHA DE DADOS")));
+  }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // A free user screen over the office's own list of sections, on both
 // engines: its window is the record window declared at run time from the
 // screen's definition in Ecran; a clerk inserts, changes and deletes rows
-// through it, and a definition that cannot run is told, opening nothing.
+// through it, and a definition that cannot run is told.
 #include "EcrasUtilizadorFluxo.h"
 #include "ImagensBarra.h"
 #include "forms/GrelhaDetalhe.h"
@@ -479,50 +479,6 @@ TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndADeleteLeavesTheRowBef
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.shown().size(), antes + 1) << "the question, and nothing after it";
   EXPECT_FALSE(tabela->FichaVisivel());
-}
-
-TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotRunIsToldAndOpensNothing) {
-  ScriptedDialogs dialogos;
-  Cls06EFObjCampo d = seccoes();
-  d.Tabela = QStringLiteral("TabelaDoEscritorio");
-  ASSERT_NO_FATAL_FAILURE(ecra(d, 10002));
-  Cls06EFObjCampo semCodigo = seccoes();
-  semCodigo.campos.removeAt(1);
-  ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
-  // A definition that cannot be built, and a screen with no row (no definition), are the build's failure.
-  for (int numero : {10002, 10003, 10009}) {
-    SCOPED_TRACE(numero);
-    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
-    frm06BaseCfg w;
-    EXPECT_FALSE(w.setNumeroEcra(numero));
-    EXPECT_EQ(w.Janela(), nullptr);
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
-  EXPECT_EQ(dialogos.errors().value(2).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
-  // Chosen from the menu, such a screen leaves no window open.
-  frmMain &m = cria();
-  m.resize(1024, 768);
-  m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  for (const char *tag : {"E10002", "E10009"}) {
-    SCOPED_TRACE(tag);
-    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
-    QString t = QString::fromLatin1(tag);
-    m.ExecutarOpcaoMenu(t);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
-    EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
-  }
-  // A definition that cannot be read at all (the year has lost its screens' table) is the build's failure too.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE Ecran")));
-  {
-    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
-    frm06BaseCfg w;
-    EXPECT_FALSE(w.setNumeroEcra(10002));
-    EXPECT_EQ(w.Janela(), nullptr);
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
 }
 
 // A control bound to a column its table lacks stops the build there: told
