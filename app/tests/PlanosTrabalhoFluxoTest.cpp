@@ -408,8 +408,9 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
 }
 
 // A plan whose slip is processed shows, but every change is refused with the
-// lock message; overtime saved without right 80 is refused. Nothing is written.
-TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
+// lock message and nothing is written; the overtime of that slip's days is
+// saved all the same, the window asking no right of its own.
+TEST_P(PlanosTrabalhoFluxo, LockedPlansWriteNothingAndOvertimeIgnoresTheSlip) {
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo = ? "
                                            "AND TipoRecibo = 0"),
                             {kPessoa, kPeriodo}));
@@ -447,7 +448,7 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
   w->close();
   QApplication::processEvents();
 
-  // Overtime typed by a clerk whose right to it was withdrawn meanwhile.
+  // Overtime typed on a day of the processed slip, by a clerk whose right to it was withdrawn meanwhile.
   janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
   frmRHextras *h = aberta<frmRHextras>();
   ASSERT_NE(h, nullptr);
@@ -464,22 +465,29 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansAndUnauthorisedOvertimeWriteNothing) {
     EXPECT_EQ(h->Grelha()->text(HorasExtra::LinhasIniciais - 1, QStringLiteral("IDP")), QString());
     EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), HorasExtra::LinhasIniciais - 1, frmRHextras::ChaveHoras(2)),
               nullptr);
+    // The first line's employee has his slip of the period processed too.
+    const int pessoa = h->Grelha()->text(0, QStringLiteral("IDP")).toInt();
+    ASSERT_GT(pessoa, 0);
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND "
+                                             "TipoRecibo = 0"),
+                              {pessoa, kPeriodo}));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
+                                             "EstadoRecibo) VALUES (9002, ?, ?, 0, 1)"),
+                              {pessoa, kPeriodo}))
+        << ligacao->lastError().toStdString();
     escreveHoras(h, 0, 2, QStringLiteral("2"));
     if (HasFatalFailure())
       return;
     ASSERT_EQ(h->Modo(), 2);
     RegistoJanelas::defineVerificador([] { return Direitos::Factos{}; });
-    dialogos.acknowledge(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"));
-    EXPECT_FALSE(h->Gravar());
+    EXPECT_TRUE(h->Gravar());
     RegistoJanelas::defineVerificador({});
-    EXPECT_EQ(dialogos.messages().size(), 1);
-    // The typed hours are still there: leaving asks first.
-    EXPECT_EQ(h->Modo(), 2);
-    dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+    EXPECT_EQ(h->Modo(), 0);
     h->close();
     QApplication::processEvents();
   }
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1")), antes + 1);
 }
 
 // The plan window's choice of period and employee, the part of the day the
