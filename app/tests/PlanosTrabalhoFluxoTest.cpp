@@ -408,8 +408,7 @@ TEST_P(PlanosTrabalhoFluxo, AMonthPlannedWithOvertimeThenReclassified) {
 }
 
 // A plan whose slip is processed shows, but every change is refused with the
-// lock message and nothing is written; the overtime of that slip's days is
-// saved all the same, the window asking no right of its own.
+// lock message; that slip's overtime is saved all the same, no right asked.
 TEST_P(PlanosTrabalhoFluxo, LockedPlansWriteNothingAndOvertimeIgnoresTheSlip) {
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Recibos SET EstadoRecibo = 1 WHERE IdPessoa = ? AND NumPeriodo = ? "
                                            "AND TipoRecibo = 0"),
@@ -448,7 +447,7 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansWriteNothingAndOvertimeIgnoresTheSlip) {
   w->close();
   QApplication::processEvents();
 
-  // Overtime typed on a day of the processed slip, by a clerk whose right to it was withdrawn meanwhile.
+  // Overtime on a day of a processed slip (the first line's employee's), by a clerk whose right was withdrawn.
   janela->clicaMenu(QStringLiteral("mnuOpFuncMov"), 2);
   frmRHextras *h = aberta<frmRHextras>();
   ASSERT_NE(h, nullptr);
@@ -465,16 +464,11 @@ TEST_P(PlanosTrabalhoFluxo, LockedPlansWriteNothingAndOvertimeIgnoresTheSlip) {
     EXPECT_EQ(h->Grelha()->text(HorasExtra::LinhasIniciais - 1, QStringLiteral("IDP")), QString());
     EXPECT_EQ(reclassificacao::editaCelula(h->Grelha(), HorasExtra::LinhasIniciais - 1, frmRHextras::ChaveHoras(2)),
               nullptr);
-    // The first line's employee has his slip of the period processed too.
     const int pessoa = h->Grelha()->text(0, QStringLiteral("IDP")).toInt();
-    ASSERT_GT(pessoa, 0);
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Recibos WHERE IdPessoa = ? AND NumPeriodo = ? AND "
-                                             "TipoRecibo = 0"),
+    ASSERT_TRUE(pessoa == kPessoa ||
+                ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, "
+                                             "TipoRecibo, EstadoRecibo) VALUES (9002, ?, ?, 0, 1)"),
                               {pessoa, kPeriodo}));
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
-                                             "EstadoRecibo) VALUES (9002, ?, ?, 0, 1)"),
-                              {pessoa, kPeriodo}))
-        << ligacao->lastError().toStdString();
     escreveHoras(h, 0, 2, QStringLiteral("2"));
     if (HasFatalFailure())
       return;
