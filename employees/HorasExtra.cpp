@@ -267,20 +267,6 @@ bool Registo::grava(DbConnection &cn, const QString &utilizador, QString &erro, 
         erro = TextoMaximo();
         return false;
       }
-      // Overtime of a day whose pay slip is processed or closed is paid already.
-      const QVariant processado = cn.scalar(
-          QStringLiteral("SELECT COUNT(*) FROM Recibos R INNER JOIN Periodo P ON P.NumPeriodo = R.NumPeriodo WHERE "
-                         "R.IdPessoa = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo >= 1 AND P.DtIniPeriodo <= ? AND "
-                         "P.DtFimPeriodo >= ?"),
-          {l.idPessoa, data, data});
-      if (!processado.isValid())
-        return falha();
-      if (processado.toInt() > 0) {
-        erro = QStringLiteral("Recibo já processado: as horas extras de %1 no dia %2 não podem ser alteradas.\n"
-                              "Operação não permitida.")
-                   .arg(l.nome, inicio_.addDays(i).toString(QStringLiteral("dd-MM-yyyy")));
-        return false;
-      }
       const QVariant id = cn.scalar(QStringLiteral("SELECT IdDiario FROM Diario WHERE IdPessoa = ? AND DtDiario = ?"),
                                     {l.idPessoa, data});
       if (!id.isValid() && !cn.lastError().isEmpty())

@@ -80,9 +80,9 @@ public:
   // than 24 hours, negative hours, blocked days and blank lines.
   bool defineHoras(int linha, int dia, Money horas, QString &erro);
 
-  // Saves the changed days in one transaction; a day of a period whose normal
-  // slip of the employee is processed or closed is refused, and nothing is
-  // written. On failure the lines stay as changed; inesperada tells a failure
+  // Saves the changed days in one transaction, whatever the state of the
+  // period or of the employee's pay slips; a day refused writes nothing.
+  // On failure the lines stay as changed; inesperada tells a failure
   // outside the days (the transaction itself) from a day that was refused.
   // New rows are stamped with the clock's day.
   bool grava(DbConnection &cn, const QString &utilizador, QString &erro, bool *inesperada, const Relogio &relogio);

@@ -549,6 +549,14 @@ void declaraJanela(RecordWindowConfig &c) {
                                QStringLiteral("Numero: "), QStringLiteral("(#Inválidos#)"));
 
   c.comp.fichaSobreLista = true;
+  // Escape closes the window from any control, the list included.
+  c.comp.escapeFechaSempre = true;
+  // The card's buttons: "Novo", "Anular", "Eliminar", "Gravar", then "Alterar" and "Fechar"; "Anular" gives the
+  // list the focus.
+  c.legendasBotoes = {QStringLiteral("Gravar"), QStringLiteral("Anular"), QStringLiteral("Eliminar"),
+                      QStringLiteral("Novo"), QStringLiteral("Fechar")};
+  c.ordemBotoes = {3, 1, 2, 0, 4, 5};
+  c.comp.anularFocaLista = true;
 }
 
 // The card: the employee, the entry's kind and date, and one tab per kind.
@@ -675,6 +683,8 @@ void declaraColunasLista(RecordWindowConfig &c) {
   GridColumn &escudos =
       c.colunaCalculada(QStringLiteral("ValorEsc"), QStringLiteral("Vencimento"), 1200,
                         DbDialect(info.engine).integerPart(QStringLiteral("ValorCadastro * 200.482")));
+  escudos.description = QStringLiteral("Vencimento Base");
+  escudos.noValueText = QStringLiteral("(N/A)");
   escudos.valueType = GridValueType::Number;
   escudos.format = formatoVencimento(QStringLiteral("#,##0"));
   // Offered in the column dialog, hidden until a view shows them.

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolBar>
@@ -223,6 +224,8 @@ void frmDiarioMov::Afectar() {
     aviso(PlanoTrabalho::TextoBloqueado(), 4);
     return;
   }
+  // Whatever the outcome past the lock, the grid takes the focus after it (the day's row entered again).
+  const auto refazLinha = qScopeGuard([this] { GridEX1->tableView()->setFocus(); });
   if (EditCusto->currentIndex() < 0) {
     aviso(QStringLiteral("Tem de seleccionar C.Custo"));
     EditCusto->setFocus();
@@ -243,10 +246,14 @@ void frmDiarioMov::Afectar() {
   }
   preencheLinha(m_dias->Actual());
   marcaAlterado();
-  GridEX1->tableView()->setFocus();
 }
 
 void frmDiarioMov::Limpar() {
+  // Whatever the outcome past the lock, the grid takes the focus after it.
+  const auto refazLinha = qScopeGuard([this, editavel = m_plano.bloqueio().editavel()] {
+    if (editavel)
+      GridEX1->tableView()->setFocus();
+  });
   const QDate d = diaActual();
   if (!d.isValid() && m_plano.bloqueio().editavel()) {
     aviso(QStringLiteral("Tem de seleccionar linha de destino."));
@@ -259,7 +266,6 @@ void frmDiarioMov::Limpar() {
   }
   preencheLinha(m_dias->Actual());
   marcaAlterado();
-  GridEX1->tableView()->setFocus();
 }
 
 void frmDiarioMov::Completar() {

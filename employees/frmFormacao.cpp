@@ -186,6 +186,13 @@ DetalheFicha participantes() {
                             QStringLiteral("Funcionário"), QStringLiteral("Funcionário: ")),
                colunaGrelha(QStringLiteral("IdAccao"))};
   d.ordem = QStringLiteral("NomePessoa");
+  // The number a tenth of the grid's width, the name the other nine tenths (in twips, rounded).
+  d.lido = [](RecordWindow &, GrelhaDetalhe &g) {
+    LayoutGrid *grelha = g.Grelha();
+    const int largura = grelha->width() * 15;
+    grelha->setColumnWidth(QStringLiteral("NumPessoa"), qRound(largura / 10.0));
+    grelha->setColumnWidth(QStringLiteral("NomePessoa"), qRound(largura * 9 / 10.0));
+  };
   // Adding and removing write at once: the list stays usable while the card is edited.
   d.soEmConsulta = false;
   d.imprimivel = false;
@@ -228,6 +235,14 @@ void declaraJanela(RecordWindowConfig &c) {
   // "Alterar Código" looks the new code up among all the actions: the action's own code, left in the box, is
   // refused as taken.
   c.comp.codigoProprioRecusado = true;
+  // "Cartão/Lista": the name heads each card, two cards to the list's width; an empty list too.
+  c.comp.cartaoOcultaNome = true;
+  c.comp.cartaoComTitulo = true;
+  c.comp.cartoesPorLinha = 2;
+  c.comp.cartaoListaVazia = true;
+  // A delete on the list goes to the row before the deleted one; one that empties it opens a blank card.
+  c.comp.eliminaParaAnterior = true;
+  c.comp.novoListaVazia = true;
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação desta acção de formação?");
   c.textos.nadaEliminar = QStringLiteral("Tem de selecionar um registo para eliminar...");
   c.textos.tituloNadaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");

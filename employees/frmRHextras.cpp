@@ -463,10 +463,6 @@ bool frmRHextras::aceitaHoras(GrelhaLinhas &g, int linha, const QString &coluna,
 }
 
 bool frmRHextras::Gravar() {
-  if (!RegistoJanelas::factos().Autoriza(Direito)) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("OPERAÇÃO NÃO AUTORIZADA"), kTitulo, 4, 0, this);
-    return false;
-  }
   m_linhas->TomaEditor();
   DbConnection *cn = ligacao();
   if (!cn)

@@ -2,8 +2,8 @@
 // "Registo de Horas Extras": the overtime of one cost centre over a fortnight,
 // one line per employee and two cells per day (the cost centre the day's
 // overtime stands in, and its hours), saved in one transaction
-// (HorasExtra::Registo). The main window's entry needs right 80; saving checks
-// it again, and refuses days whose pay slip is processed or closed.
+// (HorasExtra::Registo). The main window's entry needs right 80; the window
+// itself checks none, and records overtime on any day whatever its pay slip.
 #include "HorasExtra.h"
 
 #include <QHash>

@@ -395,6 +395,8 @@ private:
   QFrame *m_FrFicha = nullptr;
   QLineEdit *m_EcrCodigo = nullptr;
   QProgressBar *m_Barra = nullptr;
+  QString legendaBotao(int i) const; // the card button's caption: the window's own, else the kit's
+  void focaAposAnular();
   // The progress bar shown at 0 of `maximo` (of 18 while a stored record fills the card; of the register's
   // maximum while it is saved, its first step taken), hidden again when the guard goes.
   QScopeGuard<std::function<void()>> mostraBarra(int maximo);

@@ -172,6 +172,10 @@ struct Comportamento {
   bool f5RefrescaDetalhe = false;     // F5 on the card re-reads the detail list shown (else the key goes on)
   bool f12NasLinhasComoLista = false; // F12 from the card's line grid asks TextoAlteracaoLista (else TextoAlteracaoF12)
   bool escapeFecha = false;           // Escape with nothing pending closes the window, from either face
+  // Escape closes the window from any control, the list grid included, whatever the card holds (closing
+  // then asks about an unsaved change as it always does). Else the rules above.
+  bool escapeFechaSempre = false;
+  bool anularFocaLista = false;       // "&Anular" puts the focus on the list grid first (else as focos.anular says)
   bool pesquisaNaFicha = true;        // the card shows the search box ("&Pesquisa :") beside the code
   bool deleteNaJanela = false;        // Delete anywhere on the list face deletes (else only on the grid)
   bool edicaoNaLista = false;         // the list's picture switches editing the table's cells in the list
@@ -618,7 +622,12 @@ struct RecordWindowConfig : RecordStoreConfig {
     QString tituloFalhaPesquisa;
   } textos;
   QString legendaCodigo = QStringLiteral("Código"); // the code box's label (lblCodigo)
-  QString dicaCodigo;                               // its tool tip; empty: none
+  // The card's six buttons (Gravar, Anular, Eliminar, Novo, Fechar, Lista by index): the captions they take
+  // where one is given (else "&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"), and the order
+  // they stand in, by index (else that order).
+  QStringList legendasBotoes;
+  QList<int> ordemBotoes;
+  QString dicaCodigo; // its tool tip; empty: none
   // The most characters the code box takes; 0: as many as a text code column holds (any for another column).
   int limiteCodigo = 0;
   // The code box and its label at these twips (left, top, width, height) in

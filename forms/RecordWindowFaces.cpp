@@ -89,11 +89,10 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
     m_Barra->hide();
     botoes->addWidget(m_Barra, 1);
   }
-  const char *const legendas[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
   const char *const accoes[] = {"GRAVAR", "ANULAR", "ELIMINAR", "NOVO", "SAIR", "LISTAR"};
   botoes->addStretch(1);
   for (int i = 0; i < 6; ++i) {
-    m_botao[i] = new QPushButton(QString::fromLatin1(legendas[i]), m_FrDados);
+    m_botao[i] = new QPushButton(legendaBotao(i), m_FrDados);
     m_botao[i]->setObjectName(QStringLiteral("botao_%1").arg(i));
     m_botao[i]->setAutoDefault(false);
     const QString chave = QString::fromLatin1(accoes[i]);
@@ -102,10 +101,17 @@ void RecordWindow::constroiFaceFicha(QWidget *faces, QVBoxLayout *pilha) {
       Accao(chave);
       m_listaDoBotao = false;
     });
-    botoes->addWidget(m_botao[i]);
   }
+  for (int i = 0; i < 6; ++i)
+    botoes->addWidget(m_botao[m_cfg.ordemBotoes.size() == 6 ? m_cfg.ordemBotoes.at(i) : i]);
   ld->addLayout(botoes);
   pilha->addWidget(m_FrDados);
+}
+
+QString RecordWindow::legendaBotao(int i) const {
+  static const char *const legendas[] = {"&Gravar", "&Anular", "&Eliminar", "&Novo", "&Fechar", "L&ista"};
+  const QString dada = m_cfg.legendasBotoes.value(i);
+  return dada.isEmpty() ? QString::fromLatin1(legendas[i]) : dada;
 }
 
 QScopeGuard<std::function<void()>> RecordWindow::mostraBarra(int maximo) {
@@ -357,9 +363,8 @@ void RecordWindow::irParaFicha() {
   lePesquisas();
   m_modoAplicado = -1;
   m_fichaVista = true;
-  m_botao[0]->setText(QStringLiteral("&Gravar"));
-  m_botao[1]->setText(QStringLiteral("&Anular"));
-  m_botao[5]->setText(QStringLiteral("L&ista"));
+  for (int i : {0, 1, 5})
+    m_botao[i]->setText(legendaBotao(i));
   m_SeguirAlteracoes = false;
   m_estado.paraFicha();
   {

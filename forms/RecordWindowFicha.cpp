@@ -626,7 +626,7 @@ void RecordWindow::AnularAlteracoes() {
   if (m_cfg.comp.anularNovoReleLista && m_estado.emInsercao())
     CarregaLista(false);
   RelerRegistoActual();
-  focaApos(m_cfg.focos.anular);
+  focaAposAnular();
 }
 
 void RecordWindow::NovoRegisto() {

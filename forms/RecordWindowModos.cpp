@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeView>
 #include <algorithm>
 
 using namespace RecordWindowInterno;
@@ -380,4 +381,12 @@ void RecordWindow::ActivaBotoesGrelha() {
         a->setVisible(m_estado.naFicha() == (k[0] == 'L'));
   if (m_cfg.botoesDefinidos)
     m_cfg.botoesDefinidos(*this);
+}
+
+// After "&Anular": the list grid, where the window says so, else the control its focus table gives.
+void RecordWindow::focaAposAnular() {
+  if (m_cfg.comp.anularFocaLista)
+    m_GridDados->tableView()->setFocus();
+  else
+    focaApos(m_cfg.focos.anular);
 }

@@ -735,6 +735,10 @@ bool RecordWindow::teclaJanela(QObject *obj, QKeyEvent *k) {
     }
     return false;
   case Qt::Key_Escape:
+    if (m_cfg.comp.escapeFechaSempre) {
+      close();
+      return true;
+    }
     if (m_cfg.comp.escapeLimpaData && m_estado.naFicha()) {
       // A date is emptied from its box: the card marks the change as for any edit.
       auto *data = qobject_cast<CaixaData *>(w);

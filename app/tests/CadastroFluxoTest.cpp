@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <tuple>
 
 using namespace mainteste;
@@ -316,9 +317,11 @@ TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
        "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '2'), 1, '2026-01-03', 'Louvor', 0)");
   exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
        "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'), 2, '2026-01-04', 'Castigo', -5)");
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '3'), 1, '2026-01-05', 'Sem valor', NULL)");
   tabela->CarregaLista(false);
   LayoutGrid *g = tabela->Grelha();
-  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(g->rowCount(), 4);
   QHash<QString, QStringList> porDescricao;
   for (int r = 0; r < g->rowCount(); ++r)
     porDescricao[g->value(r, QStringLiteral("DescCadastro")).toString()] = {g->text(r, QStringLiteral("ValorCadastro")),
@@ -328,6 +331,11 @@ TEST_P(CadastroFluxo, EntriesWithoutASalaryReadNotApplicableInTheList) {
   for (const char *d : {"Louvor", "Castigo"})
     EXPECT_EQ(porDescricao.value(QString::fromLatin1(d)), QStringList({QStringLiteral("N/A"), QStringLiteral("N/A")}))
         << d;
+  // No value at all: "(N/A)" in both, each column described as the base salary.
+  EXPECT_EQ(porDescricao.value(QStringLiteral("Sem valor")),
+            QStringList({QStringLiteral("(N/A)"), QStringLiteral("(N/A)")}));
+  for (const char *c : {"ValorCadastro", "ValorEsc"})
+    EXPECT_EQ(g->column(QString::fromLatin1(c)).description, QStringLiteral("Vencimento Base")) << c;
 }
 
 // The card's notices in the register's own words, and the list's operations
@@ -535,6 +543,77 @@ TEST_P(CadastroFluxo, TheCardAboveTheListShowsTheRowTheClerkPicks) {
                            "ControloUser ControloData"));
   for (const char *c : {"IdCadastro", "IdPessoa"})
     EXPECT_FALSE(g->columns().at(g->columnIndex(QString::fromLatin1(c))).visible) << c;
+}
+
+// Escape closes the window from any control, the list included: on a
+// change typed the closing asks first, and "No" keeps the card as typed.
+TEST_P(CadastroFluxo, EscapeClosesTheWindowFromAnyControl) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 1, '2026-01-02', 'Louvor', 0)");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+  clicaLinha(0);
+  ScriptedDialogs dialogos;
+  alterar();
+  QLineEdit *txt = controlo<QLineEdit>("EcrTxt_1");
+  txt->end(false);
+  QTest::keyClicks(txt, QStringLiteral("!"));
+  dialogos.answer(false, RecordWindow::TextoConfirmaSaida());
+  QTest::keyClick(txt, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(tabela.isNull());
+  EXPECT_TRUE(tabela->isVisible());
+  EXPECT_EQ(txt->text(), QStringLiteral("Louvor!"));
+  // The change dropped, Escape in the list closes the window without a word.
+  carrega("ANULAR");
+  dialogos.clear();
+  QTreeView *v = tabela->Grelha()->tableView();
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(tabela.isNull() || !tabela->isVisible());
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(valor("SELECT DescCadastro FROM Cadastro").toString(), QStringLiteral("Louvor"));
+}
+
+// The card's buttons read "Novo", "Anular", "Eliminar", "Gravar", "Alterar"
+// and "Fechar", in that order; "Anular" gives the list the focus.
+TEST_P(CadastroFluxo, TheCardsButtonsStandInTheirOrderAndAnularGoesToTheList) {
+  abre({CadastroPessoal::DireitoAcesso, CadastroPessoal::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  exec("INSERT INTO Cadastro (IdPessoa, TipoCadastro, DataCadastro, DescCadastro, ValorCadastro) VALUES "
+       "((SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '1'), 1, '2026-01-02', 'Louvor', 0)");
+  carrega("REFRESCAR");
+  clicaLinha(0);
+  QApplication::processEvents();
+  QList<QPushButton *> botoes;
+  for (QPushButton *b : tabela->findChildren<QPushButton *>())
+    if (b->isVisible() && (b->objectName().startsWith(QLatin1String("botao_")) || b->objectName() == "btAlterar"))
+      botoes << b;
+  std::sort(botoes.begin(), botoes.end(), [this](QPushButton *a, QPushButton *b) {
+    return a->mapTo(tabela, QPoint(0, 0)).x() < b->mapTo(tabela, QPoint(0, 0)).x();
+  });
+  QStringList legendas;
+  for (QPushButton *b : botoes)
+    legendas << b->text();
+  EXPECT_EQ(legendas, (QStringList{QStringLiteral("Novo"), QStringLiteral("Anular"), QStringLiteral("Eliminar"),
+                                   QStringLiteral("Gravar"), QStringLiteral("Alterar"), QStringLiteral("Fechar")}));
+  // "Anular" after "Alterar", and after "Novo": the list has the focus.
+  for (const char *antes : {"btAlterar", "botao_3"}) {
+    QTest::mouseClick(controlo<QPushButton>(antes), Qt::LeftButton);
+    QApplication::processEvents();
+    auto *anular = controlo<QPushButton>("botao_1");
+    ASSERT_TRUE(anular->isEnabled()) << antes;
+    QTest::mouseClick(anular, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(tabela->Grelha()->tableView()->hasFocus()) << antes;
+  }
+  EXPECT_EQ(tabela->Grelha()->currentRow(), 0);
 }
 
 // A filter on the escudos column compares the whole escudos the column

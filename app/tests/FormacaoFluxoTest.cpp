@@ -215,6 +215,11 @@ TEST_P(FormacaoFluxo, AnActionIsDeletedWithItsParticipantsOnly) {
   dialogos.answer(true);
   participante("2", "btAdd");
   ASSERT_EQ(conta("SELECT COUNT(*) FROM FormacaoPessoa"), 3);
+  // The number a tenth of the participants' grid, the name the other nine tenths (in twips, 15 to the pixel).
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  ASSERT_GT(g->width(), 100);
+  EXPECT_EQ(g->column(QStringLiteral("NumPessoa")).width, qRound(g->width() * 15 / 10.0));
+  EXPECT_EQ(g->column(QStringLiteral("NomePessoa")).width, qRound(g->width() * 15 * 9 / 10.0));
   dialogos.answer(true, QStringLiteral("Confirma a eliminação desta acção de formação?"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
@@ -224,6 +229,68 @@ TEST_P(FormacaoFluxo, AnActionIsDeletedWithItsParticipantsOnly) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM FormacaoPessoa WHERE IdAccao = (SELECT IdAccao FROM Formacao)"), 1);
   // The card shows the action left.
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
+}
+
+// On the list a delete goes to the row before the deleted one, or to the
+// first row when the first was deleted; deleting the last action left opens
+// a blank card.
+TEST_P(FormacaoFluxo, ADeleteOnTheListGoesToTheRowBefore) {
+  abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  for (const char *codigo : {"A1", "A2", "A3"})
+    novaAccao(QString::fromLatin1(codigo), QStringLiteral("Accao ") + QString::fromLatin1(codigo));
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(coluna(g, "CodAccao"), (std::vector<std::string>{"A1", "A2", "A3"}));
+  const struct {
+    int linha;
+    const char *fica;
+  } casos[] = {{1, "A1"}, {0, "A3"}};
+  for (const auto &c : casos) {
+    g->setCurrentRow(c.linha);
+    dialogos.answer(true, QStringLiteral("Confirma a eliminação desta acção de formação?"));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(tabela->FichaVisivel()) << c.fica;
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodAccao")), QString::fromLatin1(c.fica));
+  }
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação desta acção de formação?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Formacao"), 0);
+  EXPECT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+}
+
+// "Cartão/Lista" shows the actions as cards headed by their name, the name
+// out of the card body and the code in it, two cards to the list's width less
+// 500 twips; again, the table with the name. The empty list switches too.
+TEST_P(FormacaoFluxo, TheListsCardsAreHeadedByTheName) {
+  abre({Formacao::DireitoAcesso, Formacao::DireitoManutencao});
+  if (HasFatalFailure())
+    return;
+  ScriptedDialogs dialogos;
+  LayoutGrid *g = tabela->Grelha();
+  ASSERT_EQ(g->rowCount(), 0);
+  barra("CARTAO");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Cards);
+  barra("CARTAO");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  novaAccao(QStringLiteral("A1"), QStringLiteral("Higiene"));
+  carrega("LISTAR");
+  barra("CARTAO");
+  ASSERT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_EQ(g->cardCaption(), QStringLiteral("DescAccao"));
+  EXPECT_EQ(g->cardWidth(), (g->width() * 15 - 500) / 2 / 15);
+  EXPECT_FALSE(g->column(QStringLiteral("DescAccao")).visible);
+  EXPECT_TRUE(g->column(QStringLiteral("CodAccao")).visible);
+  barra("CARTAO");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+  EXPECT_TRUE(g->cardCaption().isEmpty());
+  EXPECT_TRUE(g->column(QStringLiteral("DescAccao")).visible);
 }
 
 // "Alterar Código": the new code is looked up among every action, the one on

@@ -109,6 +109,16 @@ TEST_P(FuncionariosFluxo, ARuleRefusingTheSaveIsToldOnceTheSaveIsRolledBack) {
   EXPECT_EQ(aberta, 0) << "the message was shown inside the save's transaction";
   EXPECT_EQ(Money::fromVariant(coluna("VencBasePessoa", "1")).toString(2), antes);
   EXPECT_NE(tabela->Modo(), 3) << "the card keeps its edit";
+  EXPECT_TRUE(aberto);
+  // The refused save renews neither the salary nor the category read: the next one asks again, and its entry stays.
+  valor("EcrValor_2", 4000);
+  registoCadastro(true, &aberto);
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+  carrega("GRAVAR");
+  activa();
+  EXPECT_TRUE(aberto) << "the next save did not ask for the register entry";
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Ligacao()->scalar(QStringLiteral("SELECT COUNT(*) FROM Cadastro")).toInt(), 1);
 }
 
 // With document management off (the installation's module off, though the

@@ -1,7 +1,8 @@
 // The work-plan window's focus as a clerk moves between its faces: Enter on a
 // day of the plan grid moves on as Tab does, and going back to the list, by
 // its key or by F12, gives the list grid the focus; Enter on the list grid and
-// on the card's buttons moves on as well.
+// on the card's buttons moves on as well; a refused assignment leaves the
+// focus on the day grid.
 #include "PlanosTrabalhoFluxo.h"
 
 #include <QComboBox>
@@ -63,6 +64,30 @@ TEST_P(PlanosTrabalhoFluxo, EnterOnADayMovesOnAndBackOnTheListTheListGridTakesTh
   EXPECT_FALSE(listaBotao->hasFocus());
   EXPECT_TRUE(w->FichaVisivel());
   w->close();
+}
+
+// An assignment the window refuses for want of a cost centre is told, and
+// then the day grid has the focus, not the cost centre's box.
+TEST_P(PlanosTrabalhoFluxo, ARefusedAssignmentGivesTheGridTheFocus) {
+  frmDiarioMov *w = nullptr;
+  abrePlano(w);
+  ASSERT_NE(w, nullptr);
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  LayoutGrid *g = w->Grelha();
+  auto *custo = fluxo::controlo<QComboBox>(w, QStringLiteral("EditCusto"));
+  ASSERT_NE(custo, nullptr);
+  ScriptedDialogs dialogos;
+  custo->setCurrentIndex(-1);
+  g->setCurrentRow(0);
+  custo->setFocus();
+  dialogos.acknowledge(QStringLiteral("Tem de seleccionar C.Custo"));
+  clica(w, "btMarcar");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(g->tableView()->hasFocus());
+  EXPECT_EQ(w->Modo(), 2) << "nothing changed";
+  w->close();
+  QApplication::processEvents();
 }
 
 } // namespace

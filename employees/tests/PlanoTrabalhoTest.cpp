@@ -502,16 +502,29 @@ TEST_P(HorasExtraTest, RefusedHoursWriteNothing) {
     }
   }
   EXPECT_TRUE(r.defineHoras(0, 1, Money::fromInt(24), erro));
-  // The slip of March processed: the whole save is refused.
-  ASSERT_TRUE(r.defineHoras(0, 0, Money::fromInt(5), erro));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
-                                        "EstadoRecibo) VALUES (1, 1, ?, 0, 1)"),
-                         {kMarco}));
-  EXPECT_FALSE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, testdb::relogio()));
-  EXPECT_TRUE(erro.startsWith(QStringLiteral("Recibo já processado"))) << erro.toStdString();
-  EXPECT_TRUE(r.alterado());
   EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:1.00h")});
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov")), 1);
+}
+
+// Overtime is recorded whatever the state of the employee's pay slips: the
+// slip of March processed, or closed, the days are saved all the same.
+TEST_P(HorasExtraTest, OvertimeIsSavedOnTheDaysOfAProcessedSlip) {
+  overtime(1, dia(2), kPROD, 1);
+  for (int estado : {1, 2}) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Recibos")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Recibos (IdRecibo, IdPessoa, NumPeriodo, TipoRecibo, "
+                                          "EstadoRecibo) VALUES (1, 1, ?, 0, ?)"),
+                           {kMarco, estado}));
+    HorasExtra::Registo r;
+    QString erro;
+    ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(2), erro)) << erro.toStdString();
+    ASSERT_TRUE(r.defineHoras(0, 0, Money::fromInt(4 + estado), erro)) << erro.toStdString();
+    ASSERT_TRUE(r.defineHoras(0, 1, Money::fromInt(2), erro)) << erro.toStdString();
+    EXPECT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, testdb::relogio())) << erro.toStdString();
+    EXPECT_FALSE(r.alterado()) << estado;
+    EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:%1.00h").arg(4 + estado)}) << estado;
+    EXPECT_EQ(linhas(1, dia(2).addDays(1), 1), QStringList{QStringLiteral("2:2.00h")}) << estado;
+  }
 }
 
 // A day's new Diario row and its overtime line are stamped with the database
