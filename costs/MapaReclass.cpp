@@ -1,6 +1,7 @@
 #include "MapaReclass.h"
 
 #include "core/RotinasSalarios.h"
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
@@ -112,12 +113,11 @@ bool Linhas(DbConnection &cn, const Parametros &p, QList<QVariantMap> &linhas, Q
   const std::pair<const Parametros::Intervalo *, const char *> intervalos[] = {
       {&p.funcionario, "L.NumPessoa"}, {&p.centroCusto, "L.CodCCusto"}, {&p.centroAnalitico, "L.CodCentroAnalitico"}};
   for (const auto &[i, coluna] : intervalos)
-    if (i->activo) {
-      sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(QLatin1String(coluna));
-      // An apostrophe is sent as "´", the form the program stores codes in.
-      for (const QString &v : {i->de, i->ate})
-        valores << v.trimmed().replace(QLatin1Char('\''), QStringLiteral("´"));
-    }
+    if (i->activo)
+      // Each bound a text literal, its apostrophes "´" as the program stores codes.
+      sql += QStringLiteral(" AND %1 >= %2 AND %1 <= %3")
+                 .arg(QLatin1String(coluna), CV2004RotinasBase::SqlTexto(i->de.trimmed()),
+                      CV2004RotinasBase::SqlTexto(i->ate.trimmed()));
   sql += QStringLiteral(" ORDER BY Recibos.NumRecibo, L.CodRem, L.CodCCusto, L.CodCentroAnalitico");
   QSqlQuery q;
   if (!cn.query(q, sql, valores)) {

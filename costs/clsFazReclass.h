@@ -48,13 +48,10 @@ public:
 
   // Runs the production for the user, who must hold the right. True when the
   // run ended (every employee produced, refused or logged as left out, or
-  // nobody to produce: Vazio(), and then Messagem() says whether another
-  // workstation produced them while this run waited); false with Messagem()
-  // when the run was refused (no right, period closed or held, a chosen pay
-  // code that does not exist) or the database failed while reading, and then
-  // nothing is written.
+  // nobody to produce: Vazio(), and Messagem() says so); false with
+  // Messagem() when the run was refused (no right, period closed or held) or
+  // the database failed while reading, and then nothing is written.
   bool Processa(const Direitos::Factos &utilizador, const Pedido &pedido);
-  static QString TextoProduzidoNoutroPosto(int periodo);
 
   // Events of the run: the number of employees selected; one more employee
   // done; a line for the log; the end of the run.

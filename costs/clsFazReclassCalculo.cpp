@@ -362,7 +362,8 @@ void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
   }
   if (ok) {
     c.calc.CarregaGerarRecibo(f->pessoa, h);
-    ok = c.afectacao(h.HorasUteisSemfaltas()) && c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) &&
+    ok = c.afectacao(h.HorasUteisSemfaltas()) &&
+         (base ? c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) : c.falha(QString())) &&
          c.centrosCusto() && c.horasExtra(extras);
   }
   r.ok = ok;

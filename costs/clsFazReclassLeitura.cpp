@@ -36,12 +36,8 @@ bool clsFazReclass::Producao::leCodigos() {
       d.codigos.insert(c.id, c);
     }
   }
+  // A base-salary code that is not found (none chosen, too) fails each employee in turn, with nothing to say.
   base = d.codigo(pedido.VBaseID);
-  if (!base)
-    return recusa(
-        pedido.VBaseID > 0
-            ? QStringLiteral("O código de remuneração do vencimento base (id %1) não existe.").arg(pedido.VBaseID)
-            : QStringLiteral("Indique o código de remuneração do vencimento base."));
   // An overtime code that is not found is told for each cost centre whose hours it would have paid.
   return true;
 }

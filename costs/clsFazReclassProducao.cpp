@@ -2,6 +2,8 @@
 // a transaction of his own.
 #include "clsFazReclassProducao.h"
 
+#include "clsDadosReclassificacao.h"
+
 #include "core/RotinasSql.h"
 
 namespace {
@@ -128,12 +130,6 @@ bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std
 
 } // namespace
 
-QString clsFazReclass::TextoProduzidoNoutroPosto(int periodo) {
-  return QStringLiteral("As reclassificações do período %1 para estes funcionários foram produzidas noutro posto de "
-                        "trabalho enquanto esta produção esperava a sua vez. Nada foi alterado.")
-      .arg(periodo);
-}
-
 clsFazReclass::Producao::Producao(clsFazReclass &e, const Pedido &pedido)
     : e(e), ctx(e.ctx_), pedido(pedido), cn(*e.ctx_.AdoCn),
       numPeriodo(short(pedido.numPeriodo)), extras{pedido.HE1, pedido.HE2, pedido.HE3},
@@ -176,11 +172,13 @@ bool clsFazReclass::Producao::aindaPorFazer(Produzido &p, bool &aberto, QString 
 
 // A new header, numbered from the slip counter inside the employee's transaction, then found again for its id.
 bool clsFazReclass::Producao::gravaNovo(Produzido &p, QString &erro) {
-  GeracaoRecibos::Lote numeros(ctx, periodo(), ctx.Hoje());
-  if (!numeros.numera(1, p.numero)) {
-    erro = falhaEscrita(QStringLiteral("os números dos recibos"), numeros.ErroMsg());
+  clsDadosReclassificacao numeros;
+  numeros.setAdoCn(&cn);
+  if (!numeros.ObterGravarNumeroRecibo()) {
+    erro = numeros.MsgErro();
     return false;
   }
+  p.numero = numeros.NumeroRecibo();
   QStringList nomes;
   for (const ColunaLote<LinhaCabecalho> &c : colunasCab)
     nomes << QLatin1String(c.nome);
@@ -188,7 +186,7 @@ bool clsFazReclass::Producao::gravaNovo(Produzido &p, QString &erro) {
                           .arg(nomes.join(QStringLiteral(", ")),
                                QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
   if (!cn.exec(sql, valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p)))) {
-    erro = falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    erro = falhaCabecalho();
     return false;
   }
   QSqlQuery q;
@@ -196,12 +194,11 @@ bool clsFazReclass::Producao::gravaNovo(Produzido &p, QString &erro) {
                 QStringLiteral("SELECT NumRecibo, IdReciboReclass FROM RecibosReclass WHERE IdPessoa = ? AND "
                                "TipoRecibo = 0 AND NumPeriodo = ?"),
                 {p.ficha->idPessoa, int(numPeriodo)})) {
-    erro = falhaEscrita(QStringLiteral("os cabeçalhos dos recibos reclassificados"), cn.lastError());
+    erro = falhaCabecalho();
     return false;
   }
   if (!q.next()) {
-    erro = falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                        QStringLiteral("Recibo a alterar não encontrado."));
+    erro = QStringLiteral("Recibo a alterar não encontrado.");
     return false;
   }
   p.numero = inteiro(q.value(0));
@@ -212,7 +209,7 @@ bool clsFazReclass::Producao::gravaNovo(Produzido &p, QString &erro) {
 // A redo's header rewritten with the employee's current data, its old lines gone.
 bool clsFazReclass::Producao::reescreve(const Produzido &p, QString &erro) {
   if (!cn.exec(QStringLiteral("DELETE FROM Reclassificado WHERE IdReciboReclass = ?"), {p.idReciboReclass})) {
-    erro = falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), cn.lastError());
+    erro = falhaCabecalho();
     return false;
   }
   QStringList sets;
@@ -223,9 +220,12 @@ bool clsFazReclass::Producao::reescreve(const Produzido &p, QString &erro) {
   QVariantList vals = valoresLinha<LinhaCabecalho>(colunasCab, cabecalhoDe(p));
   vals << p.idReciboReclass;
   QSqlQuery q;
-  if (!cn.query(q, sql, vals) || q.numRowsAffected() != 1) {
-    erro = falhaEscrita(QStringLiteral("o cabeçalho do recibo %1").arg(p.numero),
-                        QStringLiteral("Recibo Reclassificado não actualizado. ") + cn.lastError());
+  if (!cn.query(q, sql, vals)) {
+    erro = falhaCabecalho();
+    return false;
+  }
+  if (q.numRowsAffected() != 1) {
+    erro = QStringLiteral("Recibo Reclassificado não actualizado");
     return false;
   }
   return true;
@@ -242,7 +242,7 @@ bool clsFazReclass::Producao::gravaLinhas(const Produzido &p, QString &erro) {
       break;
   if (ok && insercao->termina())
     return true;
-  erro = falhaEscrita(QStringLiteral("as linhas dos recibos reclassificados"), insercao->erro());
+  erro = QStringLiteral("Prencher VB:") + insercao->erro();
   insercao.reset();
   return false;
 }
@@ -263,6 +263,10 @@ bool clsFazReclass::Producao::produzUm(size_t i) {
   QString erro, recusa;
   if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
     return desfaz(erro);
+  // The server's day dates the slip and stamps its rows.
+  hoje = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10);
+  if (hoje.isEmpty())
+    return desfaz(falhaCabecalho());
   Produzido p;
   p.ficha = f;
   bool aberto = false;
@@ -293,7 +297,6 @@ bool clsFazReclass::Producao::produzUm(size_t i) {
 
 int clsFazReclass::Producao::produz() {
   user = ctx.CodUtilizador.trimmed();
-  hoje = textoData(ctx.Hoje());
   int feitos = 0, produzidos = 0;
   for (size_t i = 0; i < escolhidas.size(); ++i) {
     if (produzUm(i))
@@ -325,11 +328,6 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
   Producao p(*this, pedido);
-  // Who is to produce before waiting for the period: when another workstation produced them meanwhile, the run
-  // says so instead of finding nobody.
-  if (!p.escolhe())
-    return false;
-  const bool haviaPorFazer = pedido.bNovo && !p.escolhidas.empty();
   if (OnEspera)
     OnEspera();
   {
@@ -342,8 +340,7 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
     selecionados_ = int(p.escolhidas.size());
     if (p.escolhidas.empty()) {
       vazio_ = true;
-      messagem_ = haviaPorFazer ? TextoProduzidoNoutroPosto(p.numPeriodo)
-                                : QStringLiteral("Não existe registos a processar no intervalo indicado.");
+      messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
       return tx.commit() || recusa(cn.lastError());
     }
     // Everything the employees need is read; each one is then written in a transaction of his own.

@@ -242,6 +242,8 @@ struct clsFazReclass::Producao {
   static QString falhaEscrita(const QString &oQue, const QString &erro) {
     return QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro);
   }
+  // A statement of the slip's header that failed.
+  QString falhaCabecalho() const { return QStringLiteral("ACTUALIZAR RECIBO:") + cn.lastError(); }
 
   bool escolhe();
   bool carregaPeriodo();
@@ -305,6 +307,6 @@ private:
   const std::vector<ColunaLote<LinhaCabecalho>> colunasCab;
   // The lines' writing, kept from one employee to the next; made again after a failed write.
   std::optional<InsercaoLinhas<LinhaGravada>> insercao;
-  // Who writes, and the day of the run's clock, which dates the slips and stamps their rows.
+  // Who writes, and the server's day of the employee's transaction, which dates his slip and stamps its rows.
   QString user, hoje;
 };

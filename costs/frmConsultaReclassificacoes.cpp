@@ -5,6 +5,7 @@
 
 #include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "core/frm07MudaData.h"
 #include "forms/CampoFicha.h"
@@ -262,7 +263,8 @@ QString frmConsultaReclassificacoes::TextoTitulo(const QDate &inicio, const QDat
 }
 
 QString frmConsultaReclassificacoes::Sql() {
-  // A derived table, so that the range and the column filters name the grid's columns.
+  // A derived table, so that the range and the column filters name the grid's columns: the line and its header
+  // both have TaxaSSEmpresa, NumRecibo and NumPeriodo.
   return QStringLiteral(
       "SELECT * FROM (SELECT RECRECL.NumRecibo, RECRECL.IdPessoa, RECRECL.NumPessoa, RECRECL.NomePessoa, "
       "RECRECL.NumPeriodo, RECRECL.DataIniPeriodo, RECRECL.DataFimPeriodo, RECRECL.EstadoRecibo, RECL.DataRecibo, "
@@ -287,8 +289,10 @@ bool frmConsultaReclassificacoes::InicializaGrelha(bool bInicial) {
   GridEX1->setColumns(colunas(m_cn.get()));
   QString erro;
   const bool lida =
-      m_grelha->Carrega(Sql(), QStringLiteral("DataRecibo >= ? AND DataRecibo <= ?"),
-                        {DataInicial.toString(Qt::ISODate), DataFinal.toString(Qt::ISODate)}, bInicial, &erro);
+      m_grelha->Carrega(Sql(),
+                        QStringLiteral("DataRecibo >= %1 AND DataRecibo <= %2")
+                            .arg(CV2004RotinasBase::SqlData(DataInicial), CV2004RotinasBase::SqlData(DataFinal)),
+                        {}, bInicial, &erro);
   if (!lida) {
     QString m = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);

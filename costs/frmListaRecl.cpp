@@ -2,6 +2,7 @@
 
 #include "frmGrelhaReclass.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/CampoFicha.h"
@@ -180,6 +181,11 @@ frmListaRecl::frmListaRecl(QWidget *parent) : QWidget(parent) {
   corpo->addLayout(dados, 1);
   raiz->addLayout(corpo, 1);
   installEventFilter(this);
+  // Placed as the main window places a child of this size: centred at it where
+  // the area holds it, maximised otherwise.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] {
+    ArrumacaoJanela::PosicionaNaArea(this, QSize(12000 / 15, 7000 / 15).expandedTo(minimumSizeHint()), false);
+  });
   resize(12000 / 15, 7000 / 15);
 
   m_grelha = new GrelhaDetalhe(GridDados, cbViews, FormVistas, this);

@@ -464,6 +464,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(const std::shared_ptr<Estado> &e) {
   // Only a pay code's check stamps a line (and does so whatever it finds): a
   // centre or a number changed leaves the line's stamps as they were.
   d.carimbaEm = {Chave(Codigo), Chave(Remuneracao)};
+  // A choice not listed keeps its editor when it is left by a click elsewhere, as at Enter.
+  d.recusaRetemFoco = true;
   d.aberta = [e] { return e->janela && editavel(*e->janela, *e); };
   d.le = [e](RecordWindow &w) { return carregarLinhas(w, *e); };
   // The rows that fit (at least LinhasMinimas while the card is not laid out

@@ -463,9 +463,19 @@ void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
   // The card's text, value and list boxes in the colours of their state; their captions stay as they are.
   c.comp.coresPorEstado = true;
   c.comp.coresNasLegendas = false;
+  // A text past its column fails the save as the database's refusal does: the error dialog, logged. A new
+  // declaration's key not read back is an information notice; a code change refuses any declaration's code,
+  // the card's own typed again too.
+  c.tamanhoComoFalha = true;
+  c.textos.tipoFalhaContagem = 1;
+  c.comp.codigoProprioRecusado = true;
   // The period picker takes only the months of the working year; the day before them stands for none.
   c.preparaJanela += [e](RecordWindow &w) {
     verificaTabelas(w);
+    // The declarant's boxes take 20 characters, more than their columns hold (the save refuses the longer).
+    for (const Controlo<QLineEdit> &t : {e->nifToc, e->nifResp, e->repFin})
+      if (QLineEdit *l = t.em(w))
+        l->setMaxLength(20);
     poeBotoes(w, e);
     poeColunasResumo(w);
     poeAspectoTitulares(w);

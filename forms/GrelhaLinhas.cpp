@@ -241,6 +241,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   if (m_d.teclaDaJanela)
     e.windowKey = m_d.teclaDaJanela;
   e.columnKeys = m_d.teclasColunas;
+  e.refusedKeepsFocus = m_d.recusaRetemFoco;
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
   Teclas t;

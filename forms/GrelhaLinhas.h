@@ -145,6 +145,10 @@ public:
     // shown column of the line, Home and End to its first and last (false: Tab
     // leaves the grid, Home and End go to the first and last line).
     bool teclasColunas = false;
+    // A cell editor left by a click elsewhere or by Tab checks its value as
+    // Enter does, and a refused value keeps it open with the focus (false: it
+    // closes, the cell keeping what it held).
+    bool recusaRetemFoco = false;
     // Enter on a check box goes on to the cell after it, as Enter after a typed value.
     bool enterNasCaixas = false;
     // Enter after the last line's last cell goes on to the first line's first.

@@ -597,9 +597,11 @@ struct RecordWindowConfig : RecordStoreConfig {
     // failure is that error dialog.
     QString tituloFalhaGravar;
     // When set, a save not written for the number of rows its write touched
-    // (the store's textosContagem) is a stop notice of that text under this
+    // (the store's textosContagem) is a notice of that text under this
     // title, whatever tituloFalhaGravar says of other failures.
     QString tituloFalhaContagem;
+    // The kind of that notice (stop, unless the window says otherwise).
+    int tipoFalhaContagem = 4;
     // When set, a failure of one of the delete's own steps is a stop notice
     // of the step's text under this title; the engine's failures stay the
     // error dialog with falhaEliminar.

@@ -556,7 +556,7 @@ bool RecordWindow::GravarFicha() {
       if (!erro.isEmpty())
         aviso(erro, m_cfg.textos.tipoRecusaGravar);
     } else if (res == RecordStore::Resultado::Contagem && !m_cfg.textos.tituloFalhaContagem.isEmpty()) {
-      CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, 4, 0, this);
+      CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaContagem, m_cfg.textos.tipoFalhaContagem, 0, this);
     } else if (!m_cfg.textos.tituloFalhaGravar.isEmpty() && !dados.falhaInesperada) {
       if (!erro.isEmpty())
         CV2004RotinasBase::Mensagem(erro, m_cfg.textos.tituloFalhaGravar, 4, 0, this);

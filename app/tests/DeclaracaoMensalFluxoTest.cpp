@@ -325,8 +325,66 @@ TEST_P(DeclaracaoMensalFluxo, ANewDeclarationWhoseKeyIsNotReadBackIsNotSaved) {
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
+  // An information notice, not a stop.
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().constLast().kind, 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 0);
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Janeiro"));
+}
+
+// A declaration's code emptied in a code change is not saved: the clerk is told, and the row keeps its code.
+TEST_P(DeclaracaoMensalFluxo, ADeclarationWithoutACodeIsNotSaved) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('MAR26', 'Marco', 3, '1234')");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("MAR26"));
+  barra("GERAL", "FICHA");
+  ASSERT_EQ(tabela->Modo(), 2);
+  tabela->Codigo()->setFocus();
+  tabela->Codigo()->selectAll();
+  QTest::keyClick(tabela->Codigo(), Qt::Key_Delete);
+  dialogos.acknowledgeExactly(QStringLiteral("O código não pode ficar vazio."));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR WHERE CodDMR = 'MAR26'"), 1);
+  EXPECT_EQ(tabela->Modo(), 2);
+}
+
+// The declarant's boxes take 20 characters; one longer than its column fails the save as the engine's refusal,
+// nothing written.
+TEST_P(DeclaracaoMensalFluxo, TheDeclarantsBoxesTakeTwentyAndALongerTextThanItsColumnFailsTheSave) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR, NIFTocDMR, NIFRespDMR) VALUES ('MAR26', 'Marco', 3, "
+       "'1234', '501964843', '502000000')");
+  ScriptedDialogs dialogos;
+  abre();
+  const struct {
+    const char *caixa, *coluna, *guardado;
+  } casos[] = {{"EcrTxt_1", "NIFTocDMR", "501964843"},
+               {"EcrTxt_3", "NIFRespDMR", "502000000"},
+               {"EcrTxt_4", "RepFinDMR", "1234"}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.caixa);
+    mostra(QStringLiteral("MAR26"));
+    auto *caixa = controlo<QLineEdit>(k.caixa);
+    escreveCaixa(caixa, QStringLiteral("1234567890123456789012"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("12345678901234567890"));
+    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(dialogos.shown().isEmpty());
+    EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error);
+    EXPECT_TRUE(dialogos.shown().constLast().errorDescription.contains(QLatin1String(k.coluna)))
+        << dialogos.shown().constLast().errorDescription.toStdString();
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT %1 FROM DMR").arg(QLatin1String(k.coluna))).toString(),
+              QLatin1String(k.guardado));
+    carrega("ANULAR");
+  }
+  // Within its column, the text is saved.
+  mostra(QStringLiteral("MAR26"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_1"), QStringLiteral("123456789012345"));
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDMR FROM DMR")).toString(), QStringLiteral("123456789012345"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // Deleting removes the declaration, then its lines, in one transaction.
@@ -723,8 +781,8 @@ TEST_P(DeclaracaoMensalFluxo, TheSideBarTheGridToolsAndTheLinesAsTheClerkFindsTh
   carrega("ANULAR");
   ASSERT_EQ(tabela->Modo(), 3);
 
-  // "Alterar Código" from the side bar opens the code of the stored declaration; its own code typed again is no
-  // other declaration's, and is taken without a word.
+  // "Alterar Código" from the side bar opens the code of the stored declaration; its own code typed again is a
+  // declaration's code, and is refused, the focus kept in the code box.
   barra("GERAL", "FICHA");
   EXPECT_EQ(tabela->Modo(), 2);
   EXPECT_TRUE(g->isEnabled());
@@ -732,9 +790,11 @@ TEST_P(DeclaracaoMensalFluxo, TheSideBarTheGridToolsAndTheLinesAsTheClerkFindsTh
   tabela->Codigo()->setFocus();
   tabela->Codigo()->selectAll();
   QTest::keyClicks(tabela->Codigo(), proprio);
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
   saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(tabela->Modo(), 2);
-  EXPECT_NE(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   carrega("ANULAR");
 
   // The next declaration shows its lines as first laid out.

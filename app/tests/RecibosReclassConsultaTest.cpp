@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QToolBar>
 
 using namespace mainteste;
@@ -52,6 +53,16 @@ TEST_P(RecibosReclassFluxo, TheConsultationListsTheLinesOfARangeOfDays) {
             QStringLiteral("Aberto"));
   EXPECT_EQ(c->GridEX1->dataModel()->displayText(0, c->GridEX1->columnIndex(QStringLiteral("IdCodRem"))),
             QStringLiteral(" Vencimento  base "));
+  // A column filter names the grid's column, one the line and its slip header both have too.
+  {
+    QSqlQuery q;
+    ASSERT_TRUE(
+        ligacao->query(q, frmConsultaReclassificacoes::Sql() +
+                              QStringLiteral(" WHERE (TaxaSSEmpresa IS NULL OR TaxaSSEmpresa >= 0) AND "
+                                             "NumRecibo = 42 AND NumPeriodo = 3 AND DataRecibo >= '2026-03-01'")))
+        << ligacao->lastError().toStdString();
+    EXPECT_TRUE(q.next());
+  }
 
   // The printed list numbers its pages "Pag. n/m" in its own footer.
   QStringList impresso;

@@ -4,6 +4,8 @@
 #include "RecibosReclassFluxo.h"
 #include "core/RotinasMensagem.h"
 
+#include <QPointer>
+
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
 
@@ -98,4 +100,55 @@ TEST_P(RecibosReclassFluxo, TheLineGridGrowsWithALargerSlipAndNeverShrinks) {
   EXPECT_EQ(g->rowCount(), mais);
   abreNaFicha(43);
   EXPECT_EQ(g->rowCount(), mais) << "the larger count kept";
+}
+
+// An editor left with a choice not listed, by a click elsewhere or by Tab,
+// gives the message Enter gives and keeps the focus with the text as typed;
+// the line keeps its code.
+TEST_P(RecibosReclassFluxo, AChoiceNotListedKeepsTheFocusWhenItsEditorIsLeft) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  ASSERT_FALSE(HasFatalFailure());
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  QTreeView *v = g->tableView();
+  const struct {
+    frmReclass2005::Coluna coluna;
+    const char *mensagem;
+    bool porTab;
+  } casos[] = {{frmReclass2005::Codigo, "Código Inválido.", false},
+               {frmReclass2005::Remuneracao, "Registo Inválido.", false},
+               {frmReclass2005::CodCC, "Código Inválido.", true}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.mensagem);
+    const QString antes = texto(g, 0, k.coluna);
+    QPointer<QComboBox> b = qobject_cast<QComboBox *>(editaCelula(g, 0, k.coluna));
+    ASSERT_FALSE(b.isNull());
+    b->setEditText(QStringLiteral("ZZ"));
+    dialogos.acknowledgeExactly(QString::fromUtf8(k.mensagem), QStringLiteral("Reclassificação de Recibos"));
+    if (k.porTab) {
+      QTest::keyClick(b, Qt::Key_Tab);
+    } else {
+      // A click on the next line's cell.
+      const QRect celula = v->visualRect(v->model()->index(1, g->columnIndex(Chave(frmReclass2005::Dias))));
+      v->setFocus(Qt::MouseFocusReason);
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celula.center());
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->isVisible());
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == b.data() || b->isAncestorOf(foco)) << (foco ? foco->objectName().toStdString() : "none");
+    EXPECT_EQ(b->currentText(), QStringLiteral("ZZ"));
+    EXPECT_EQ(v->currentIndex().row(), 0);
+    EXPECT_EQ(texto(g, 0, k.coluna), antes);
+    // Escape leaves the cell as it was.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(g, 0, k.coluna), antes);
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
 }

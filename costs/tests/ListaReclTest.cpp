@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTreeView>
 
@@ -133,6 +135,32 @@ TEST_P(ListaRecl, OpenedOnNoLineItsGridKeysStayOff) {
   EXPECT_EQ(w.GridDados->rowCount(), 1);
   EXPECT_FALSE(w.Tecla(QStringLiteral("PREVIEW"))->isEnabled());
   EXPECT_TRUE(w.Tecla(QStringLiteral("REFRESCAR"))->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Placed as the main window places a child of its size: centred in an area
+// that holds it, maximised in one that does not.
+TEST_P(ListaRecl, OpensCentredWhereTheAreaHoldsItAndMaximisedWhereNot) {
+  ScriptedDialogs dialogos;
+  for (const QSize tamanho : {QSize(1400, 1000), QSize(600, 400)}) {
+    SCOPED_TRACE(tamanho.width());
+    QMdiArea area;
+    area.resize(tamanho);
+    area.show();
+    auto *w = new frmListaRecl;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QWidget *vista = area.viewport();
+    if (tamanho.width() > 1000) {
+      EXPECT_FALSE(sub->isMaximized());
+      EXPECT_EQ(sub->x(), (vista->width() - sub->width()) / 2);
+      EXPECT_EQ(sub->y(), (vista->height() - sub->height()) / 2);
+    } else {
+      EXPECT_TRUE(sub->isMaximized());
+    }
+  }
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

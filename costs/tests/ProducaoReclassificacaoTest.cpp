@@ -208,14 +208,17 @@ TEST_P(ProducaoReclassificacaoTest, AMonthIsProducedByCostCentre) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 7")), 0);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM RecibosReclass WHERE IdPessoa = 1")).toString(),
             e.fim.toString(Qt::ISODate));
-  // The slips are dated, and their rows stamped, by the run's clock.
+  // The slips are dated, and their rows stamped, with the server's day, not the workstation's clock.
+  const QDate servidor = QDate::fromString(
+      conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString().left(10), Qt::ISODate);
+  ASSERT_NE(servidor, relogio.hoje());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM RecibosReclass WHERE IdPessoa = 1")).toDate(),
-            relogio.hoje());
+            servidor);
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT DISTINCT DataRecibo, Registo, ControloData FROM Reclassificado")));
   ASSERT_TRUE(q.next());
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(q.value(i).toDate(), relogio.hoje()) << i;
+    EXPECT_EQ(q.value(i).toDate(), servidor) << i;
   EXPECT_FALSE(q.next());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE EstadoRecibo <> 0 OR TipoRecibo <> 0")), 0);
   // Every line repeats its header's employee, number and period.
@@ -525,8 +528,6 @@ TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
     const char *mensagem;
   };
   const Caso casos[] = {
-      {[&] { pedido.VBaseID = 999; }, [&] { pedido.VBaseID = PlanosTeste::kIdVBR; },
-       "O código de remuneração do vencimento base (id 999) não existe."},
       {[&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); },
        [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3")); },
        "O período 3 (MARÇO) está encerrado."},
@@ -687,9 +688,8 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
 }
 
 // Two workstations start the same production at once: the one that waited
-// for the period is told that the other produced it, not that there is
-// nothing to produce, and writes nothing.
-TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceIsToldTheOtherProducedIt) {
+// for the period finds nobody left to produce, and writes nothing.
+TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLeftToProduce) {
   QString erro;
   auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
   ASSERT_TRUE(outro) << erro.toStdString();
@@ -703,10 +703,9 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceIsToldTheOther
   ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
   EXPECT_EQ(produzidos, 39);
   EXPECT_TRUE(perdedor.Vazio());
-  EXPECT_EQ(perdedor.Messagem(), clsFazReclass::TextoProduzidoNoutroPosto(kPeriodo));
-  EXPECT_TRUE(perdedor.Messagem().contains(QStringLiteral("noutro posto de trabalho")));
+  EXPECT_EQ(perdedor.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
-  // Nobody to produce from the start is still told so.
+  // Nobody to produce from the start is told the same.
   clsFazReclass depois(ctxOutro);
   EXPECT_TRUE(depois.Processa(produtor(), pedido));
   EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
@@ -732,6 +731,25 @@ QStringList resumo(const QStringList &log) {
   return r;
 }
 
+// A base-salary code that is not found (or none chosen) fails every employee
+// in turn, with nothing said after "ATENÇÃO:", and nothing is written.
+TEST_P(ProducaoReclassificacaoTest, WithoutItsBaseSalaryCodeEveryEmployeeFailsAndNothingIsWritten) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 2;
+  for (const int vbase : {999, 0}) {
+    SCOPED_TRACE(vbase);
+    pedido.VBaseID = vbase;
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    EXPECT_EQ(selecionados, 2);
+    EXPECT_EQ(produzidos, 0);
+    EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("ATENÇÃO:"),
+                                        QStringLiteral("Processar:2"), QStringLiteral("ATENÇÃO:")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+  }
+}
+
 // A write refused for the second of three employees undoes his alone: the
 // first and the third are committed with their numbers (the second's given
 // back), the second has nothing, and the log tells the three in their order.
@@ -754,8 +772,8 @@ TEST_P(ProducaoReclassificacaoTest, AFailedWriteUndoesThatEmployeeAloneAndTheRun
     const char *tabela, *falha;
   };
   const Caso casos[] = {
-      {"Reclassificado", "ATENÇÃO:Falha ao gravar as linhas dos recibos reclassificados. Nada foi gravado."},
-      {"RecibosReclass", "ATENÇÃO:Falha ao gravar os cabeçalhos dos recibos reclassificados. Nada foi gravado."},
+      {"Reclassificado", "ATENÇÃO:Prencher VB:"},
+      {"RecibosReclass", "ATENÇÃO:ACTUALIZAR RECIBO:"},
   };
   pedido.funcInf = 1;
   pedido.funcSup = 3;
@@ -765,10 +783,15 @@ TEST_P(ProducaoReclassificacaoTest, AFailedWriteUndoesThatEmployeeAloneAndTheRun
     ASSERT_TRUE(corre()) << mensagem.toStdString();
     EXPECT_EQ(selecionados, 3);
     EXPECT_EQ(produzidos, 2);
-    EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
-                                        QStringLiteral("Processar:2"), QString::fromUtf8(c.falha),
-                                        QStringLiteral("Processar:3"), QStringLiteral("Concluído com sucesso.")}));
-    EXPECT_TRUE(log.join(' ').contains(QStringLiteral("linha recusada"))) << log.join(' ').toStdString();
+    // The failure: the step's prefix, then the engine's description.
+    QStringList visto = resumo(log);
+    ASSERT_EQ(visto.size(), 6) << log.join('\n').toStdString();
+    EXPECT_TRUE(visto[3].startsWith(QString::fromUtf8(c.falha))) << visto[3].toStdString();
+    EXPECT_TRUE(visto[3].contains(QStringLiteral("linha recusada"))) << visto[3].toStdString();
+    visto[3] = QString::fromUtf8(c.falha);
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
+                                  QStringLiteral("Processar:2"), QString::fromUtf8(c.falha),
+                                  QStringLiteral("Processar:3"), QStringLiteral("Concluído com sucesso.")}));
     const QString numero = QStringLiteral("SELECT NumRecibo FROM RecibosReclass WHERE IdPessoa = ?");
     EXPECT_EQ(conta(numero, {1}), kUltimoRecibo + 1);
     EXPECT_EQ(conta(numero, {3}), kUltimoRecibo + 2);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
@@ -528,6 +529,9 @@ bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
     });
     return true;
   }
+  if (entry_ && editor && ev->type() == QEvent::FocusOut && entry_->refusedKeepsFocus && entry_->accept &&
+      editorLeft(editor, static_cast<QFocusEvent *>(ev)))
+    return true;
   if (entry_ && editor && ev->type() == QEvent::KeyPress && entry_->windowKey &&
       entry_->windowKey(*static_cast<QKeyEvent *>(ev)))
     return true;
@@ -535,8 +539,80 @@ bool GridEditDelegate::eventFilter(QObject *obj, QEvent *ev) {
     const int tecla = static_cast<QKeyEvent *>(ev)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
       return editorKey(editor, ev);
+    // Tab leaves the editor as a click elsewhere does: a refused value keeps it.
+    if (entry_->refusedKeepsFocus && (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)) {
+      QPointer<QWidget> guarda(editor);
+      accepted_ = false;
+      refused_ = nullptr;
+      emit commitData(editor);
+      if (guarda && accepted_)
+        emit closeEditor(editor, tecla == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                      : QAbstractItemDelegate::EditPreviousItem);
+      else if (guarda)
+        editor->setFocus();
+      return true;
+    }
   }
   return QStyledItemDelegate::eventFilter(obj, ev);
+}
+
+namespace {
+
+// Until it is taken away, the presses of the click that took the focus from a
+// refused editor: the control clicked does nothing with it.
+class CliqueRetido : public QObject {
+public:
+  explicit CliqueRetido(QWidget *editor) : QObject(editor), editor_(editor) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject *obj, QEvent *ev) override {
+    if (ev->type() != QEvent::MouseButtonPress && ev->type() != QEvent::MouseButtonDblClick)
+      return false;
+    auto *w = qobject_cast<QWidget *>(obj);
+    return w && editor_ && w != editor_ && !editor_->isAncestorOf(w);
+  }
+
+private:
+  QPointer<QWidget> editor_;
+};
+
+} // namespace
+
+// The focus leaving an editor for another control of the window runs its
+// check; a value refused keeps the editor open with the focus, its text as
+// typed, and the click that took the focus does nothing. The focus going to
+// the editor's own parts, to a pop-up or to another window (the check's own
+// message) is no leaving.
+bool GridEditDelegate::editorLeft(QWidget *editor, QFocusEvent *ev) {
+  if (ev->reason() == Qt::PopupFocusReason || ev->reason() == Qt::ActiveWindowFocusReason ||
+      QApplication::activePopupWidget())
+    return ev->reason() == Qt::ActiveWindowFocusReason;
+  QWidget *destino = QApplication::focusWidget();
+  if (destino && (destino == editor || editor->isAncestorOf(destino)))
+    return false;
+  if (!destino || destino->window() != editor->window())
+    return true;
+  QPointer<QWidget> guarda(editor);
+  accepted_ = false;
+  refused_ = nullptr; // checked again, its message with it
+  emit commitData(editor);
+  if (!guarda)
+    return true;
+  if (accepted_) {
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+  }
+  auto *retido = new CliqueRetido(editor);
+  QPointer<QObject> r(retido);
+  QTimer::singleShot(0, editor, [guarda, r] {
+    delete r.data();
+    if (!guarda)
+      return;
+    guarda->setFocus(Qt::OtherFocusReason);
+    if (auto *box = qobject_cast<QComboBox *>(guarda.data()); box && box->lineEdit())
+      box->lineEdit()->selectAll();
+    else if (auto *t = qobject_cast<QLineEdit *>(guarda.data()))
+      t->selectAll();
+  });
+  return true;
 }
 
 // Enter takes the value and, when it was accepted, opens the cell the checks

@@ -20,6 +20,7 @@
 
 class Relogio;
 
+class QFocusEvent;
 class QKeyEvent;
 class QTreeView;
 
@@ -96,6 +97,10 @@ public:
     // column of the row, Home and End to its first and last (false: Tab leaves
     // the grid, Home and End go to the first and last row).
     bool columnKeys = false;
+    // An editor left for another control (a click elsewhere) checks its value
+    // as Enter does, and when it is refused keeps the focus, its text as typed
+    // (false: the editor closes and the cell keeps what it held).
+    bool refusedKeepsFocus = false;
   };
 
   GridEditDelegate(GridDataModel *model, QObject *parent = nullptr);
@@ -131,6 +136,8 @@ private:
   // (nothing drawn) for a cell the style must draw.
   bool drawLineOfText(QPainter *p, const QStyleOptionViewItem &o, const QStyle *style) const;
   bool editorKey(QWidget *editor, QEvent *ev);
+  // An editor losing the focus (refusedKeepsFocus): true when it keeps it.
+  bool editorLeft(QWidget *editor, QFocusEvent *ev);
   // Whether the cell's column wraps its text on lines of its own (wrapLines).
   bool dobra(const QModelIndex &index) const;
   bool gridKey(QObject *obj, QEvent *ev);
