@@ -36,7 +36,7 @@ const QStringList kColunasLinha = {QStringLiteral("IdDA"),          QStringLiter
                                    QStringLiteral("SindicatoAJDT"), QStringLiteral("RetExtraAJDT"),
                                    QStringLiteral("ManualAJDT"),    QStringLiteral("AnoAJDT"),
                                    QStringLiteral("AlteradoAJDT"),  QStringLiteral("ControloUser"),
-                                   QStringLiteral("ControloData")};
+                                   QStringLiteral("ControloData"),  QStringLiteral("Registo")};
 
 QString coluna(int i) {
   return QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0'));
@@ -131,6 +131,11 @@ bool falha(DbConnection &c, const QString &texto, QString &erro) {
   return false;
 }
 
+// The day a save stamps on the totals and the lines: today's, by the context's clock.
+QDate diaDaGravacao(const ContextoRegisto &ctx) {
+  return ctx.relogio->hoje();
+}
+
 // The totals and lines of a declaration, replaced within the caller's transaction.
 bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &utilizador, const QDate &hoje,
                 QString &erro) {
@@ -150,7 +155,12 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
                   .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
               vals))
     return falha(c, TextoFalhaAnexo(), erro);
-  InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), kColunasLinha);
+  QStringList colunasLinha = kColunasLinha;
+  if (!d.escreveAnoAlterado) {
+    colunasLinha.removeAll(QStringLiteral("AnoAJDT"));
+    colunasLinha.removeAll(QStringLiteral("AlteradoAJDT"));
+  }
+  InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), colunasLinha);
   int n = 0;
   for (const LinhaRendimento &l : d.linhas) {
     const auto t = [](const QString &s) { return QVariant(CV2004RotinasBase::TextoGuardado(s.trimmed())); };
@@ -161,9 +171,23 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
     // The number of earlier years is stored whole, a half going to the even number.
     const Money anos = l.anosAnteriores.rounded(0, Money::Rounding::HalfEven);
-    if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(anos), l.recebido.toVariant(),
-                         t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(), l.sindicato.toVariant(),
-                         l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado, utilizador, hoje})) {
+    QVariantList valores = {id,
+                            ++n,
+                            t(l.nif),
+                            quantia(l.rendAnosAnteriores),
+                            quantia(anos),
+                            l.recebido.toVariant(),
+                            t(l.tipo),
+                            local,
+                            l.retido.toVariant(),
+                            l.descontos.toVariant(),
+                            l.sindicato.toVariant(),
+                            l.retExtra.toVariant(),
+                            l.manual ? 1 : 0};
+    if (d.escreveAnoAlterado)
+      valores << l.ano << l.alterado;
+    valores << utilizador << hoje << hoje;
+    if (!lotes.adiciona(valores)) {
       erro = TextoFalhaAnexo() + QLatin1Char('\n') + lotes.erro();
       return false;
     }
@@ -340,7 +364,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   }
   Declaracao gravada = d;
   AcertaTotais(gravada.quadro4, d.anexoAntigo);
-  if (!gravaAnexo(c, id, gravada, ctx.utilizador, ctx.dataTrabalho, erro))
+  // The totals and the lines carry the day of the save, not the working date.
+  if (!gravaAnexo(c, id, gravada, ctx.utilizador, diaDaGravacao(ctx), erro))
     return false;
   if (!t.commit())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
@@ -400,22 +425,28 @@ int CampoCategoria(const QStringList &legendas) {
 }
 
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCategoria, QList<LinhaRendimento> &linhas,
-                        QString &erro) {
+                        QString &erro, bool categoriaSoComSubsidio) {
   // The category of a tax number: the greatest of its records' "MODELO 10"
-  // field among those with a meal-allowance line in the year, an empty field
-  // counting as "A"; a number outside them is "A" too.
+  // field, an empty field counting as "A" (with categoriaSoComSubsidio, among
+  // the records with a meal-allowance line in the year only, a number outside
+  // them being "A" too).
   QString categoria = QStringLiteral("'A'");
   QString juncao;
   if (campoCategoria >= 1 && campoCategoria <= 6) {
     const QString campo = QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria);
-    juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 "
-                            "THEN 'A' ELSE TRIM(%1) END) AS IrsCat FROM Recibos R "
-                            "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
-                            "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
-                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
-                            "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
-                 .arg(campo);
-    categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
+    const QString doCampo =
+        QStringLiteral("CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 THEN 'A' ELSE TRIM(%1) END").arg(campo);
+    if (categoriaSoComSubsidio) {
+      juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "
+                              "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
+                              "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
+                              "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
+                              "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
+                   .arg(doCampo);
+      categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
+    } else {
+      categoria = doCampo;
+    }
   }
   // Summed per employee (an integer key groups fastest), then per tax number
   // as written without blanks: two records of one holder give one line

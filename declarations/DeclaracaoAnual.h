@@ -77,6 +77,9 @@ struct Declaracao {
   QList<LinhaRendimento> linhas;
   bool temQuadro4 = false;  // a DAAnexoJ row was read
   bool anexoAntigo = false; // Quadro 4 in version 04's meaning (the card says so)
+  // The lines' year and rectification mark (version 04's) are written as the lines hold them; else left out of
+  // the rows the save inserts (version 10's window does not write them).
+  bool escreveAnoAlterado = true;
 };
 
 // "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.
@@ -101,12 +104,14 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 // The holder lines built from the year's pay slips: one line per tax number
 // with income liable to IRS, in the order of the numbers. The category comes
 // from the employee's free text field labelled "MODELO 10" (its number
-// `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records
-// with a meal-allowance line in the year; "A" otherwise. Every slip of the
-// year counts, whatever its state; a year without slips gives no line. No
-// right is asked: only saving and deleting are for supervisors.
+// `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records,
+// the greatest of them, an empty field counting as "A"; "A" without the field.
+// With categoriaSoComSubsidio (version 09) only the records with a
+// meal-allowance line in the year give it, any other holder being "A". Every
+// slip of the year counts, whatever its state; a year without slips gives no
+// line. No right is asked: only saving and deleting are for supervisors.
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,
-                        QString &erro);
+                        QString &erro, bool categoriaSoComSubsidio = false);
 // The imported lines as the declarations of the older versions (08, 06 and
 // 04) take them: the surcharge inside the withheld amount, every line of
 // category A, and Quadro 4's field 01 the withheld total of the lines (the

@@ -17,6 +17,7 @@
 #include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/report/ReportControl.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/ClsAppContexto.h"
 #include "shell/ContextoSessao.h"
@@ -239,7 +240,7 @@ void importa(RecordWindow &w, const Campos &c) {
   QList<LinhaRendimento> linhas;
   QString erro;
   if (!DeclaracaoAnual::ImportaRendimentos(*w.Ligacao(), contexto(w), DeclaracaoAnual::CampoCategoria(legendas), linhas,
-                                           erro)) {
+                                           erro, c.versao == Versao::V09)) {
     recusa(w, erro);
     return;
   }
@@ -376,10 +377,11 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
   numeraColunaDireita(w, c.versao);
   colunasQuadro4(w);
   w.Codigo()->setMaxLength(10);
-  // The short text boxes take 20 characters, more than their columns hold (the save refuses the longer).
+  // The short text boxes take 15 characters in version 10, as their columns hold; 20 in the older versions,
+  // more than their columns hold (the save refuses the longer).
   for (int i : {1, 2, 3, 4, 6, 7})
     if (auto *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_%1").arg(i)))
-      caixa->setMaxLength(20);
+      caixa->setMaxLength(c.versao == Versao::V10 ? 15 : 20);
   w.RotuloCodigo()->setToolTip(QStringLiteral("Clique para alterar código"));
   auto *linha = new QHBoxLayout;
   const bool v04 = c.versao == Versao::V04;
@@ -679,7 +681,7 @@ void declaraComandos(RecordWindowConfig &c, Versao versao) {
 
 // The save and the delete as the declarations have them: the store's save,
 // the refusals' and the question's kinds, the code's blanks, the list emptied.
-void declaraGravacao(RecordWindowConfig &c, bool antigo) {
+void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
   // Saving and deleting are refused under the stop sign; the delete is asked
   // with OK and Cancel under the exclamation sign.
   c.textos.tipoRecusaGravar = c.textos.tipoRecusaEliminar = 4;
@@ -689,10 +691,12 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo) {
   // The last declaration deleted from the list: a blank card.
   c.comp.novoListaVazia = true;
   // One save for the header, the totals and the lines: the declaration's store.
-  c.gravaRegisto =
-      RecordStoreConfig::Regra([antigo](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
+  c.gravaRegisto = RecordStoreConfig::Regra(
+      [antigo, versao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
         Anual d = declaracaoDe(r);
         d.anexoAntigo = antigo;
+        // Version 10's lines leave version 04's year and mark alone.
+        d.escreveAnoAlterado = versao != Versao::V10;
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro)) {
           // The totals or the lines failed: their own error, the engine's message beneath.
           const QString anexo = DeclaracaoAnual::TextoFalhaAnexo();
@@ -706,6 +710,22 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo) {
         r.id = d.cabecalho.id;
         return true;
       });
+}
+
+// Version 10's keys and list: the card's delete, the views box, the own code refused, the pages numbered.
+void declaraTeclas(RecordWindowConfig &c, Versao versao) {
+  if (versao != Versao::V10)
+    return;
+  // The card's delete key follows the list's rows (a card that lands in mode 4 too), its button the
+  // consultation mode alone.
+  c.comp.eliminarTeclaFichaPelasLinhas = c.comp.eliminarFichaSemLinhas = true;
+  // The list's views box is on while the list has rows, saved views or none.
+  c.comp.vistasListaComLinhas = true;
+  // In a code change, leaving the box with the declaration's own code is refused: that code is taken.
+  c.comp.codigoProprioRecusado = true;
+  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+  c.rodapePaginas =
+      QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
 }
 
 } // namespace
@@ -736,6 +756,8 @@ void declaraCarimbos(RecordWindowConfig &c) {
   info->actualizado = c.ficha.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 3))
                           .nome(QStringLiteral("lblUser_1"))
                           .soVigiado();
+  // A declaration without the date of its last change shows today's.
+  info->actualizadoVazioHoje = true;
   c.carregaFicha +=
       [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
@@ -774,9 +796,9 @@ RecordWindowConfig Configuracao(Versao versao) {
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("FILTRAR")};
   if (versao == Versao::V04 || versao == Versao::V06)
     c.comp.menuFerramentas.removeAll(QStringLiteral("_"));
-  // Escape on the card runs its rule once as the key goes down and again as its character arrives (not the
-  // window of version 10).
-  c.comp.escapeDuasVezes = versao != Versao::V10;
+  // Escape on the card runs its rule once as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
+  declaraTeclas(c, versao);
   // Version 04's form was the smaller one, with a help topic of its own.
   const bool v04 = versao == Versao::V04;
   c.larguraMinima = v04 ? 11400 : 11850;
@@ -823,6 +845,8 @@ RecordWindowConfig Configuracao(Versao versao) {
   rend.ordem = QStringLiteral("LinAJDT");
   rend.soEmConsulta = false;
   rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
+  // Version 10's card neither prints nor re-reads its holder lines: its print and refresh keys stay off.
+  rend.imprimivel = versao != Versao::V10;
   c.detalhes << rend;
   campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 
@@ -834,7 +858,7 @@ RecordWindowConfig Configuracao(Versao versao) {
     novaDeclaracao(w, *campos, codigo, std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0);
   };
   c.dadosFicha += [campos](RecordWindow &w, RegistoDados &r) { dadosExtras(w, *campos, r); };
-  declaraGravacao(c, antigo);
+  declaraGravacao(c, antigo, versao);
   declaraComandos(c, versao);
   auto janela = std::make_shared<QPointer<RecordWindow>>();
   c.preparaJanela += [janela](RecordWindow &w) { *janela = &w; };

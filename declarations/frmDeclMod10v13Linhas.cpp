@@ -186,6 +186,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
   d.insereSemLinhaNoInicio = true;
+  // Version 10: removing a line changes the lines alone, not the card's mode.
+  d.removeMarcaAlteradas = v != Versao::V10;
   // Up and Down in an amount's editor take the value and go on editing the same column a line above or below.
   d.setasNoEditor = true;
   for (ColunaLinha &c : d.colunas)

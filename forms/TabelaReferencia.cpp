@@ -66,6 +66,8 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, b
       texto = d.isValid() && i < 2
                   ? d.toString(textoGuardado ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy"))
                   : v.toString().trimmed();
+      if (i == 1 && p.actualizadoVazioHoje && texto.isEmpty())
+        texto = Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy"));
     } else {
       texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }

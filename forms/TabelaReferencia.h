@@ -140,6 +140,8 @@ QString PastaFuncionarios();
 // The information panel of the card: created, changed, by whom (text boxes or labels).
 struct PainelInfo {
   Controlo<QWidget> criado, actualizado, utilizador;
+  // A stored record whose last change's date is empty (or NULL) shows today's (else blank).
+  bool actualizadoVazioHoje = false;
 };
 // The information panel shows the stamps as stored (linha), or on a new card
 // (no linha) the working date and the user who will save it. It is read-only

@@ -8,6 +8,7 @@
 // written in versions 04 and 06 by theirs, and in version 10 with its warning.
 #include "DeclaracaoAnualFluxo.h"
 #include "core/RotinasMensagem.h"
+#include "forms/tests/ImpressaoPrevia.h"
 
 // The fixture's steps and the tests share its namespace.
 namespace mainteste {
@@ -696,9 +697,15 @@ TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt)
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 3 AND COALESCE(NIFAJDT, '') = '' "
                                     "AND RecebidoAJDT = 0 AND TipoAJDT = 'A' AND LocalRendAJDT = 'C'")),
             1);
-  // The empty line taken out again before the file.
+  // The empty line taken out again before the file. Removing it changes the lines alone: the card stays in
+  // consultation, nothing to save, until a field of it changes.
   rendimentos()->setCurrentRow(2);
   clica("btGrelha_1");
+  EXPECT_EQ(coluna(rendimentos(), "RecebidoAJDT").size(), 2u);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Sem NIF"));
+  ASSERT_EQ(tabela->Modo(), 1);
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 2);
@@ -856,6 +863,81 @@ TEST_P(DeclaracaoAnualFluxo, TheCardShowsItsUserAndLastChangeAndTheSavesStoreThe
   EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
 }
 
+// Version 10's keys as a clerk meets them. The list with rows and no saved view has its views box on and prints
+// "Pag. n/m" in its pages' footer. A declaration on the card in consultation, on the holders' tab: print, preview
+// and refresh off, delete on; a declaration without the date of its last change shows today's. Leaving the code
+// box in a code change with the declaration's own code is refused as taken. A switch to the card whose row is gone
+// lands in mode 4 with the delete key on (the list has rows) and its button off.
+TEST_P(DeclaracaoAnualFluxo, TheKeysOfTheCardAndTheListFollowTheirModeAndRows) {
+  struct Dia {
+    RelogioFixo relogio{QDateTime(QDate(2026, 1, 7), QTime(10, 0))};
+    const Relogio *relogioAntes = std::exchange(Sessao::atual().relogio, &relogio);
+    ~Dia() { Sessao::atual().relogio = relogioAntes; }
+  } dia;
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, ControloData) VALUES "
+       "('A1', 'Alfa', 2025, '00000', 0, NULL)");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, ControloData) VALUES "
+       "('B2', 'Beta', 2025, '00000', 0, '2025-03-04')");
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  EXPECT_TRUE(tabela->Vistas()->isEnabled());
+  {
+    ImpressaoPrevia previa;
+    carrega("PREVIEW");
+    EXPECT_TRUE(previa.textos.contains(QStringLiteral("Pag. 1/1"))) << previa.textos.join(u'|').toStdString();
+  }
+  const auto teclas = [this] {
+    std::string t;
+    for (const char *k : {"PREVIEW", "IMPRIMIR", "REFRESCAR", "ELIMINAR"})
+      t += tabela->Tecla(QString::fromLatin1(k))->isEnabled() ? '1' : '0';
+    return t + (tabela->Botao(2)->isEnabled() ? '1' : '0');
+  };
+  mostra(QStringLiteral("A1"));
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  EXPECT_EQ(teclas(), "00011");
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("07-01-2026"));
+  mostra(QStringLiteral("B2"));
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("04-03-2025"));
+
+  barra("GERAL", "FICHA");
+  ASSERT_EQ(tabela->Modo(), 2);
+  dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 2);
+  carrega("ANULAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  exec("DELETE FROM DAnual WHERE CodDA = 'A1'");
+  tabela->Grelha()->setCurrentRow(0);
+  carrega("FICHA");
+  ASSERT_TRUE(tabela->FichaVisivel());
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_FALSE(tabela->Botao(2)->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+
+  // A declaration another workstation saved, looked up on the card of an emptied list: in consultation its
+  // button is on, its key off while the list holds no row.
+  carrega("LISTAR");
+  exec("DELETE FROM DAnual");
+  carrega("REFRESCAR");
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  carrega("NOVO");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('C3', 'Gama', 2025, '00000', 0)");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("C3"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(tabela->Grelha()->rowCount(), 0);
+  EXPECT_TRUE(tabela->Botao(2)->isEnabled());
+  EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The date of the fact is stored as its box holds it, with quadro 6 ticked or not.
 TEST_P(DeclaracaoAnualFluxo, TheFactsDateIsStoredWhetherItsBoxIsTickedOrNot) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
@@ -893,6 +975,9 @@ TEST_P(DeclaracaoAnualFluxo, AFailingAnexoJIsToldByItsOwnError) {
   EXPECT_EQ(dialogos.errors().constLast().text, QStringLiteral("REGISTO DE DETALHES"));
   EXPECT_TRUE(dialogos.messages().isEmpty());
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+  // The card keeps its mode and what was typed, to mend or to annul.
+  EXPECT_EQ(tabela->Modo(), 6);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("M10-J"));
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualFluxo);

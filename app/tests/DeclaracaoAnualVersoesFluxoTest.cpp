@@ -13,9 +13,10 @@ namespace {
 
 class DeclaracaoAnualVersoes : public DeclaracaoAnualFluxo {};
 
-// Each file version's window, from its own entry (version 06 by its class): the short text boxes take 20
-// characters and a text past the column's 15 fails the save with nothing stored; a new card after a
-// declaration with special marks starts unmarked in versions 10, 09 and 08, and keeps the marks in 04 and 06.
+// Each file version's window, from its own entry (version 06 by its class): the short text boxes take 15
+// characters in version 10, as the column holds; in the older versions 20, and a text past the column's 15 fails
+// the save with nothing stored; a new card after a declaration with special marks starts unmarked in versions 10,
+// 09 and 08, and keeps the marks in 04 and 06.
 TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAndItsShortBoxesTakeTwenty) {
   exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, NIFTocDA) VALUES "
        "('ESP', 'Especial', 2025, '10300', 0, '501964843')");
@@ -38,16 +39,22 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
     EXPECT_EQ(marcas(), "10100") << versao;
     auto *toc = controlo<QLineEdit>("EcrTxt_3");
     escreveCaixa(toc, QStringLiteral("1234567890123456789012"));
-    EXPECT_EQ(toc->text(), QStringLiteral("12345678901234567890")) << versao;
-    // Told as the engine's failure is: the error dialog, the column and its width as its description.
-    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
-    carrega("GRAVAR");
-    EXPECT_EQ(dialogos.pending(), 0) << versao;
-    ASSERT_FALSE(dialogos.shown().isEmpty()) << versao;
-    EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error) << versao;
-    EXPECT_TRUE(dialogos.shown().constLast().errorDescription.contains(QStringLiteral("NIFTocDA")))
-        << dialogos.shown().constLast().errorDescription.toStdString();
-    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual")).toString(), QStringLiteral("501964843"));
+    if (k.versao == V::V10) {
+      for (const char *nome : {"EcrTxt_1", "EcrTxt_2", "EcrTxt_3", "EcrTxt_4", "EcrTxt_6", "EcrTxt_7"})
+        EXPECT_EQ(controlo<QLineEdit>(nome)->maxLength(), 15) << nome;
+      EXPECT_EQ(toc->text(), QStringLiteral("123456789012345"));
+    } else {
+      EXPECT_EQ(toc->text(), QStringLiteral("12345678901234567890")) << versao;
+      // Told as the engine's failure is: the error dialog, the column and its width as its description.
+      dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+      carrega("GRAVAR");
+      EXPECT_EQ(dialogos.pending(), 0) << versao;
+      ASSERT_FALSE(dialogos.shown().isEmpty()) << versao;
+      EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error) << versao;
+      EXPECT_TRUE(dialogos.shown().constLast().errorDescription.contains(QStringLiteral("NIFTocDA")))
+          << dialogos.shown().constLast().errorDescription.toStdString();
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual")).toString(), QStringLiteral("501964843"));
+    }
     carrega("ANULAR");
     ASSERT_EQ(tabela->Modo(), 3) << versao;
     carrega("NOVO");
@@ -55,7 +62,7 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
     EXPECT_EQ(dialogos.pending(), 0) << versao;
   }
 }
-// Escape over a typed code in the windows of versions 09, 08, 06 and 04 runs the card's rule as the key goes down
+// Escape over a typed code in the window of every version runs the card's rule as the key goes down
 // and again as its character arrives: the first run reads the card for the code; a stored declaration leaves
 // nothing pending and the second puts the focus on "&Fechar"; for a code none has (version 04 telling it is no
 // longer in force), it finds the new card and puts the focus on "&Anular" ("&Gravar" is off).
@@ -63,7 +70,7 @@ TEST_P(DeclaracaoAnualVersoes, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheC
   exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
   exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
   using V = DeclaracaoAnual::Versao;
-  for (V v : {V::V09, V::V08, V::V06, V::V04}) {
+  for (V v : {V::V10, V::V09, V::V08, V::V06, V::V04}) {
     const std::string versao = FicheiroModelo10::Nome(v).toStdString();
     abreVersao(v);
     mostra(QStringLiteral("A1"));

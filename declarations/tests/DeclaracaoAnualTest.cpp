@@ -3,6 +3,7 @@
 #include "declarations/DeclaracaoAnual.h"
 #include "AnualFixture.h"
 #include "declarations/AnualSchema.h"
+#include "platform/sys/Relogio.h"
 
 using namespace AnualTeste;
 using DeclaracaoAnual::Declaracao;
@@ -56,6 +57,30 @@ TEST_P(DeclaracaoAnualTest, SaveInsertsWholeAndUpdatesByTheInsertedId) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ?"), {d.cabecalho.id}).toInt(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT ControloData FROM DAnual WHERE IdDA = ?"), {d.cabecalho.id}).toDate(),
             QDate(2026, 3, 1));
+
+  // The totals and every line carry the day of the save (not the working date) as their change and creation
+  // dates, and the saving user; version 04's year and mark are written only when the window writes them.
+  RelogioFixo relogio{QDateTime(QDate(2026, 3, 9), QTime(11, 0))};
+  ctx.relogio = &relogio;
+  lida->linhas.first().ano = 2003;
+  lida->linhas.first().alterado = 3;
+  for (const bool escreve : {true, false}) {
+    lida->escreveAnoAlterado = escreve;
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *lida, erro)) << erro.toStdString();
+    for (const char *t : {"DAAnexoJ", "DAAnexoJDT"}) {
+      const QString onde = QStringLiteral(" FROM %1 WHERE IdDA = ?").arg(QLatin1String(t));
+      for (const char *c : {"ControloData", "Registo"})
+        EXPECT_EQ(valor(QStringLiteral("SELECT ") + QLatin1String(c) + onde, {d.cabecalho.id}).toDate(),
+                  QDate(2026, 3, 9))
+            << t << " " << c;
+      EXPECT_EQ(valor(QStringLiteral("SELECT ControloUser") + onde, {d.cabecalho.id}).toString(), QStringLiteral("RUI"))
+          << t;
+    }
+    const QString linha = QStringLiteral(" FROM DAAnexoJDT WHERE IdDA = ?");
+    // Left out, they take their columns' default.
+    EXPECT_EQ(valor(QStringLiteral("SELECT AnoAJDT") + linha, {d.cabecalho.id}).toInt(), escreve ? 2003 : 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT AlteradoAJDT") + linha, {d.cabecalho.id}).toInt(), escreve ? 3 : 0);
+  }
 }
 
 // The number of earlier years is stored whole, an exact half going to the even number.
@@ -278,6 +303,17 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
   // Without a field labelled "MODELO 10" every line is A.
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro)) << erro.toStdString();
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
+
+  // A holder without a meal-allowance line keeps the category of his field; version 09 reads it only for the
+  // holders with one, the others A.
+  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo IN (SELECT R.IdRecibo FROM Recibos R INNER JOIN "
+                      "Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.CTRPessoa = '501964843')"));
+  for (const bool soComSubsidio : {false, true}) {
+    ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro, soComSubsidio)) << erro.toStdString();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas.at(3).tipo, soComSubsidio ? QStringLiteral("A") : QStringLiteral("H")) << soComSubsidio;
+    EXPECT_EQ(linhas.at(2).tipo, QStringLiteral("A")) << soComSubsidio;
+  }
 
   // One holder's number typed with blanks on one of its records is still one line.
   exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = ' 220 000 000' WHERE IdPessoa = 5"));
