@@ -664,7 +664,8 @@ void declaraTabela(RecordWindowConfig &c) {
   c.formVistas = VistaLista;
   c.mudancaCodigo = MudancaCodigo::Ninguem;
   c.comp.abreSempreNaLista = true;
-  c.comp.ferramentasEmMenu = true;
+  c.comp.ferramentasEmMenu = true; // its menu: the five tools in a row, no lines between them
+  c.comp.menuFerramentas = QStringLiteral("COLUNAS AGRUPAR PROCURAR ORDENAR FILTRAR").split(QLatin1Char(' '));
   c.textos.tituloFalhaGravar = QStringLiteral("Gravar Prémios");
   // F12 in the lines asks the list's question; such questions are OK or Cancel under the stop sign.
   c.comp.f12NasLinhasComoLista = c.comp.perdaOkCancelar = true;

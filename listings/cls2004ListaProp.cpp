@@ -111,7 +111,7 @@ void cls2004ListaProp::setSenha(const QString &s) {
 bool cls2004ListaProp::VerificaSenha(const QString &escrita) const {
   // The text as the box takes it (its first 8 characters), exactly, case and
   // blanks included, against the password as the record holds it (stored, it
-  // keeps its first 8 characters without the blanks around them).
+  // keeps its first 8 characters, blanks included).
   const QString texto = escrita.left(8);
   if (!m_senhaGuardada.isEmpty())
     return Senhas::VerificaCompacto(texto, m_senhaGuardada);
@@ -121,7 +121,7 @@ bool cls2004ListaProp::VerificaSenha(const QString &escrita) const {
 QString cls2004ListaProp::senhaGuardada() const {
   if (!m_senhaGuardada.isEmpty())
     return m_senhaGuardada;
-  return m_senha.trimmed().isEmpty() ? QString() : Senhas::HashCompacto(m_senha.left(8).trimmed());
+  return m_senha.trimmed().isEmpty() ? QString() : Senhas::HashCompacto(m_senha.left(8));
 }
 
 QString cls2004ListaProp::Tabela() const {

@@ -217,20 +217,21 @@ TEST_P(GestorListagensCartaoFluxo, TheCommandEditorIsUnderTheGeneralHelpAndItsLo
   fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
                [&](QWidget *w) {
                  ASSERT_TRUE(fluxo::controlo<QLineEdit>(w, s("txtSenha"))->isVisible());
-                 for (const char *errada : {" ab ", "ab ", "AB"}) {
+                 for (const char *errada : {"ab", "ab ", " AB "}) {
                    fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s(errada));
                    dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
                    fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
                    EXPECT_TRUE(fluxo::controlo<QLineEdit>(w, s("txtSenha"))->isVisible()) << errada;
                  }
                  // Three wrong: the fourth "Confirmar" closes, right or not.
-                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s("ab"));
+                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s(" ab "));
                  fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
                });
   EXPECT_EQ(dialogos.pending(), 0);
   fluxo::modal([&] { controlo<QPushButton>("btEditar")->click(); },
                [&](QWidget *w) {
-                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s("ab"));
+                 // The password as it was set, its blanks included.
+                 fluxo::controlo<QLineEdit>(w, s("txtSenha"))->setText(s(" ab "));
                  fluxo::controlo<QPushButton>(w, s("Botao_0"))->click();
                  EXPECT_TRUE(fluxo::controlo<QPlainTextEdit>(w, s("TxtCmd"))->isVisible());
                  fluxo::controlo<QPushButton>(w, s("CancelButton"))->click();

@@ -655,9 +655,9 @@ TEST_P(PremiosFluxo, TheLinesShowTheConfiguredFormatsAndTheListItsOwnTexts) {
   const auto *ferramentas = tabela->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
   ASSERT_TRUE(ferramentas && ferramentas->menu()) << "the grid tools in one menu";
   for (QAction *a : ferramentas->menu()->actions())
-    if (!a->isSeparator())
-      menu << a->text();
-  EXPECT_EQ(menu, (QStringList{"Configurar Colunas", "Grupos(Sim/Não)", "Procurar", "Ordenar", "Filtrar"}));
+    menu << (a->isSeparator() ? QStringLiteral("|") : a->text());
+  EXPECT_EQ(menu, (QStringList{"Configurar Colunas", "Grupos(Sim/Não)", "Procurar", "Ordenar", "Filtrar"}))
+      << "the five tools, no lines between them";
 
   novoPremio(QStringLiteral("7"));
   if (HasFatalFailure())

@@ -7,6 +7,8 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePageText.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -27,7 +29,6 @@ namespace GestorListagens {
 namespace {
 
 const QString FormatoListagem = QStringLiteral("qv-listagem");
-constexpr int VersaoListagem = 1;
 const QString FormatoDefinicao = QStringLiteral("qv-definition");
 const QString FormatoDesenho = QStringLiteral("qv-desenho-listagem");
 const QString FormatoGrelha = QStringLiteral("qv-grid-layout");
@@ -90,9 +91,11 @@ TipoFicheiro TipoDe(const QByteArray &conteudo) {
   if (!doc.isObject())
     return TipoFicheiro::Desconhecido;
   const QString formato = doc.object().value(QStringLiteral("format")).toString();
-  if (formato == FormatoListagem)
+  // The definition container as it writes itself, or the envelope around it
+  // that files of this program's earlier releases carry.
+  if (formato == FormatoDefinicao || formato == FormatoListagem)
     return TipoFicheiro::Listagem;
-  if (formato == FormatoDefinicao || formato == FormatoDesenho)
+  if (formato == FormatoDesenho)
     return TipoFicheiro::Desenho;
   if (formato == FormatoGrelha || doc.object().contains(QStringLiteral("columns")))
     return TipoFicheiro::VistaGrelha;
@@ -100,15 +103,7 @@ TipoFicheiro TipoDe(const QByteArray &conteudo) {
 }
 
 QByteArray Escreve(const FicheiroListagem &f) {
-  QJsonArray codigos;
-  for (const QString &c : f.autorizados)
-    codigos.append(c);
-  const QJsonObject root{{QStringLiteral("format"), FormatoListagem},
-                         {QStringLiteral("version"), VersaoListagem},
-                         {QStringLiteral("paraTodos"), f.paraTodos},
-                         {QStringLiteral("autorizados"), codigos},
-                         {QStringLiteral("definicao"), QJsonDocument::fromJson(f.definicao.toBlock()).object()}};
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return f.definicao.toBlock();
 }
 
 std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro) {
@@ -125,25 +120,20 @@ std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro) {
     erro = QStringLiteral("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO");
     return std::nullopt;
   }
-  const QJsonObject root = QJsonDocument::fromJson(conteudo.trimmed()).object();
-  const int versao = root.value(QStringLiteral("version")).toInt();
-  if (versao < 1 || versao > VersaoListagem) {
-    erro = QStringLiteral("A listagem foi exportada numa versão (%1) que este programa não lê.").arg(versao);
-    return std::nullopt;
-  }
+  QByteArray bloco = conteudo.trimmed();
+  const QJsonObject root = QJsonDocument::fromJson(bloco).object();
+  // An earlier release's file: the definition inside its envelope, whatever
+  // else the envelope says.
+  if (root.value(QStringLiteral("format")).toString() == FormatoListagem)
+    bloco = QJsonDocument(root.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact);
   FicheiroListagem f;
   QString porque;
-  auto def = DefinitionContainer::fromBlock(
-      QJsonDocument(root.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact), &porque);
+  auto def = DefinitionContainer::fromBlock(bloco, &porque);
   if (!def) {
     erro = porque;
     return std::nullopt;
   }
   f.definicao = std::move(*def);
-  f.paraTodos = root.value(QStringLiteral("paraTodos")).toBool(true);
-  for (const QJsonValue &v : root.value(QStringLiteral("autorizados")).toArray())
-    if (!v.toString().trimmed().isEmpty())
-      f.autorizados << v.toString().trimmed();
   return f;
 }
 
@@ -196,12 +186,8 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
   }
   if (!ExisteListagem(cn, r.numero, r.existia, erro))
     return false;
-  // A new listing is for every user; one already there keeps its "Para Todos"
-  // (its users' rows are never touched), so an import opens no listing its
-  // rights kept from the other users.
-  QVariant todos = 1;
+  // The listing written anew is for every user (its users' rows are never touched).
   if (r.existia) {
-    todos = cn.scalar(QStringLiteral("SELECT TodosListagem FROM Listagens WHERE NumListagem = ?"), {r.numero});
     if (!cn.exec(QStringLiteral("DELETE FROM Listagens WHERE NumListagem = ?"), {r.numero})) {
       erro = cn.lastError();
       return false;
@@ -227,7 +213,7 @@ bool Importa(DbConnection &cn, FicheiroListagem f, const QString &utilizador, co
                              p.Operacao(),
                              p.Resultado(),
                              f.definicao.toBlock(),
-                             todos,
+                             1,
                              p.TipoListagem(),
                              dia,
                              dia,
@@ -408,12 +394,29 @@ bool ExportaPack(DbConnection &cn, const QList<int> &numeros, const QString &cam
   return true;
 }
 
+namespace {
+
+std::optional<QList<ListagemPack>> lePackProprio(const QString &caminho, QString &erro, bool *semTabela);
+
+} // namespace
+
 std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro, bool *semTabela) {
   if (semTabela)
     *semTabela = false;
   const QString sufixo = QFileInfo(caminho).suffix().toLower();
-  if (sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb"))
-    return lePackAccess(caminho, erro, semTabela);
+  std::optional<QList<ListagemPack>> r = sufixo == QLatin1String("mdb") || sufixo == QLatin1String("accdb")
+                                             ? lePackAccess(caminho, erro, semTabela)
+                                             : lePackProprio(caminho, erro, semTabela);
+  // In number order, whatever order the file keeps them in.
+  if (r)
+    std::stable_sort(r->begin(), r->end(),
+                     [](const ListagemPack &a, const ListagemPack &b) { return a.numero < b.numero; });
+  return r;
+}
+
+namespace {
+
+std::optional<QList<ListagemPack>> lePackProprio(const QString &caminho, QString &erro, bool *semTabela) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {
     erro = QStringLiteral("Não foi possível abrir o pack %1: %2").arg(caminho, f.errorString());
@@ -449,6 +452,8 @@ std::optional<QList<ListagemPack>> LePack(const QString &caminho, QString &erro,
   }
   return r;
 }
+
+} // namespace
 
 bool ImportaPack(DbConnection &cn, const QList<ListagemPack> &pack, const QList<int> &numeros, QString &erro) {
   // The columns both have: the table's own names, so no name of the file reaches the SQL.

@@ -44,13 +44,9 @@ TipoFicheiro TipoDe(const QByteArray &conteudo);
 
 struct FicheiroListagem {
   DefinitionContainer definicao; // band and object records, styles and the property record
-  // Rights: files this program wrote before carry those the listing had; the
-  // export writes none (every user) and the import takes none.
-  bool paraTodos = true;
-  QStringList autorizados;
 };
-// The file's bytes, and back (a file of another kind or version, or damaged:
-// nullopt with the reason in Portuguese).
+// The file's bytes (the definition container as it writes itself), and back
+// (a file of another kind, or damaged: nullopt with the reason in Portuguese).
 QByteArray Escreve(const FicheiroListagem &f);
 std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro);
 // Written under a temporary name and renamed when whole.

@@ -2,6 +2,7 @@
 
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/sys/DialogService.h"
@@ -113,15 +114,14 @@ bool frm2004ListaPack::carregaListagens() {
                                     this);
         DialogService::setCurrentHelpFile(ajuda);
       }
-      // Then, as for a file without the listings table, what the list lacks.
-      CV2004RotinasBase::Mensagem(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"),
-                                  s("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
     }
     return false;
   }
   for (const GestorListagens::ListagemPack &p : std::as_const(m_pack)) {
-    auto *item =
-        new QListWidgetItem(QString::number(p.numero).rightJustified(7) + QStringLiteral(" - ") + p.descricao, m_lista);
+    // The number as "#######" writes it: listing 0 as nothing.
+    const QString numero = p.numero == 0 ? QString() : QString::number(p.numero);
+    auto *item = new QListWidgetItem(
+        CV2004RotinasBase::TextoFixoDireita(numero, 7) + QStringLiteral(" - ") + p.descricao, m_lista);
     item->setData(Qt::UserRole, p.numero);
   }
   return true;
@@ -151,10 +151,15 @@ void frm2004ListaPack::EscolheFicheiro(const QString &caminho) {
   m_lblFile->setText(nome);
   const bool lido = carregaListagens();
   activa(lido);
-  if (lido)
+  if (lido) {
     m_lista->setFocus();
-  else
-    m_lista->clear();
+    return;
+  }
+  // A file without the listings table, or a list that could not be read
+  // (after what the read said): what the list lacks.
+  m_lista->clear();
+  CV2004RotinasBase::Mensagem(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"),
+                              s("Corvalume - Zeruvido de Informação Lda"), 1, 0, this);
 }
 
 void frm2004ListaPack::SeleccionaTodas() {

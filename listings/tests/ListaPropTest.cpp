@@ -213,6 +213,17 @@ TEST(ListaProp, PasswordsAreStoredHashedAndOlderCiphersStillRead) {
   EXPECT_TRUE(q.VerificaSenha(s("segredo1")));
   EXPECT_TRUE(q.VerificaSenha(s("segredo1xyz"))) << "only the first 8 characters count";
   EXPECT_FALSE(q.VerificaSenha(s("segredo2")));
+  // Stored, the password keeps the blanks around it: only the text typed with them opens it.
+  {
+    cls2004ListaProp comBrancos;
+    comBrancos.setSenha(s(" ab "));
+    DefinitionContainer db;
+    comBrancos.SaveDadosListagem(db, s("Listagens"));
+    const cls2004ListaProp guardado = lido(db);
+    EXPECT_TRUE(guardado.VerificaSenha(s(" ab ")));
+    for (const char *outra : {"ab", "ab ", " ab"})
+      EXPECT_FALSE(guardado.VerificaSenha(s(outra))) << outra << ": the blanks count once stored";
+  }
   // Saving again keeps the stored hash.
   cls2004ListaProp r = q;
   DefinitionContainer d2;

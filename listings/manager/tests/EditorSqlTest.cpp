@@ -103,6 +103,18 @@ TEST_F(EditorSql, TheLockOpensOnTheStoredPasswordOnlyAndLocksAfterThreeFailures)
     EXPECT_FALSE(ed.bOk);
     EXPECT_EQ(p.cmdSQL(), s("SELECT 1"));
   }
+  // A stored password that ends with a blank: the lock shows, and only the
+  // password typed with that blank opens it.
+  cls2004ListaProp comBranco = comSenha(s("abc "));
+  frm2004ListaEscSQL ed(&comBranco, QString(), true);
+  ASSERT_TRUE(ed.BloqueioVisivel());
+  dialogos.clear();
+  dialogos.acknowledge(s("Senha de Acesso à listagem é Incorrecta"));
+  escreve(ed, s("abc"));
+  EXPECT_TRUE(ed.BloqueioVisivel());
+  escreve(ed, s("abc "));
+  EXPECT_FALSE(ed.BloqueioVisivel());
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_F(EditorSql, TheMasterPasswordIsTheInstallationsSettingAndAnEmptyOneOpensNothing) {

@@ -156,28 +156,35 @@ TEST_P(GestorListagensDb, HostileTestTextsChangeNothing) {
   }
 }
 
-TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDamage) {
+TEST(GestorListagens, TheListingFileIsTheDefinitionAloneAndRefusesOtherKindsAndDamage) {
   FicheiroListagem f;
   f.definicao = definicao(7, s("Quotas"), s("SELECT 1"));
-  f.paraTodos = false;
-  f.autorizados = {s("ANA"), s("RUI")};
   QString erro;
+  // The file is the definition container as it writes itself: what the
+  // listings table keeps in ConfListagem, nothing of the file's own around it.
+  EXPECT_EQ(Escreve(f), f.definicao.toBlock());
   auto lido = Le(Escreve(f), erro);
   ASSERT_TRUE(lido) << erro.toStdString();
   EXPECT_EQ(lido->definicao, f.definicao);
-  EXPECT_FALSE(lido->paraTodos);
-  EXPECT_EQ(lido->autorizados, f.autorizados);
   EXPECT_EQ(TipoDe(Escreve(f)), TipoFicheiro::Listagem);
 
-  // The other ".CFS" files: a design (a bare definition) and a grid view.
+  // Files this program wrote in its earlier releases (the definition inside an
+  // envelope with its own version and rights) still read, whatever version.
+  for (const char *versao : {"1", "2"}) {
+    const QByteArray antigo =
+        "{\"format\": \"qv-listagem\", \"version\": " + QByteArray(versao) +
+        ", \"paraTodos\": false, \"autorizados\": [\"RUI\"], \"definicao\": " + f.definicao.toBlock() + "}";
+    erro.clear();
+    auto velho = Le(antigo, erro);
+    ASSERT_TRUE(velho) << versao << ": " << erro.toStdString();
+    EXPECT_EQ(velho->definicao, f.definicao);
+  }
+
+  // The other ".CFS" files: a page design and a grid view.
   GridLayout vista;
-  QByteArray versao2 = Escreve(f);
-  versao2.replace("\"version\": 1", "\"version\": 2");
   const std::pair<QByteArray, const char *> maus[] = {
-      {f.definicao.toBlock(), "desenho de página"},
       {QByteArray("{\"format\": \"qv-desenho-listagem\", \"version\": 1}"), "desenho de página"},
       {vista.toJson().toUtf8(), "configuração de grelha"},
-      {versao2, "versão (2)"},
       {Escreve(f).left(120), "NÃO LEGÍVEL"},
       {QByteArray("\x00\x01garbage", 9), "NÃO LEGÍVEL"},
   };
@@ -188,17 +195,15 @@ TEST(GestorListagens, TheListingFileReadsBackAndRefusesOtherKindsVersionsAndDama
   }
 }
 
-TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndGivesANewOneToEveryUser) {
+TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndGivesItToEveryUser) {
   FicheiroListagem f;
   f.definicao = definicao(30, s("Nova"), s("SELECT 1"));
-  f.paraTodos = false;
-  f.autorizados = {s("RUI")};
   Importacao r;
   QString erro;
   ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
   EXPECT_FALSE(r.existia);
   EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 1)
-      << "a new listing is for every user, whatever rights the file carries";
+      << "a new listing is for every user";
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM UserLista")), 0);
   EXPECT_EQ(conn->scalar(s("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 30")).toString(), s(" "));
   EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Listagens WHERE NumListagem = 30")).toString(), s("2026-03-15"));
@@ -206,16 +211,16 @@ TEST_P(GestorListagensDb, AnImportKeepsTheRightsAListingHadAndGivesANewOneToEver
             QDate::currentDate().toString(s("yyyy-MM-dd")))
       << "the record's date, a new record's being today";
 
-  // Imported again over itself with other rights in the file: the row's rights stay.
+  // Imported again over itself: its users' rows stay, and the listing written
+  // anew is for every user.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET TodosListagem = 0 WHERE NumListagem = 30")));
   ASSERT_TRUE(conn->exec(s("INSERT INTO UserLista (NumListagem, CodUser, Registo) VALUES (30, 'EVA', '')")));
-  f.paraTodos = true;
   f.definicao = definicao(30, s("Nova v2"), s("SELECT 2"));
   ASSERT_TRUE(Importa(*conn, f, s("ANA"), hoje, r, erro)) << erro.toStdString();
   EXPECT_TRUE(r.existia);
   EXPECT_EQ(conta(s("SELECT COUNT(*) FROM Listagens WHERE NumListagem = 30")), 1);
   EXPECT_EQ(conn->scalar(s("SELECT DescListagem FROM Listagens WHERE NumListagem = 30")).toString(), s("Nova v2"));
-  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 0);
+  EXPECT_EQ(conta(s("SELECT TodosListagem FROM Listagens WHERE NumListagem = 30")), 1);
   EXPECT_EQ(Autorizados(*conn, 30), QStringList{s("EVA")});
 
   // A listing without a number is refused and writes nothing.
@@ -375,7 +380,7 @@ TEST(GestorListagens, AnAccessPackIsReadThroughMdbExport) {
   programa.write("#!/bin/sh\n[ \"$1\" = \"-b\" ] && [ \"$2\" = \"hex\" ] && [ \"$6\" = \"LISTAGENS\" ] || exit 3\n"
                  "printf '%s\\n' 'NumListagem,DescListagem,NomeMenuListagem,ConfListagem' "
                  "'7,\"Sete, com \"\"aspas\"\"\",,\"" +
-                 bloco.toHex() + "\"'\n");
+                 bloco.toHex() + "\"' '3,\"Tres\",,\"" + bloco.toHex() + "\"'\n");
   programa.close();
   programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QFile mdb(pasta.filePath(s("antigo.mdb")));
@@ -387,10 +392,12 @@ TEST(GestorListagens, AnAccessPackIsReadThroughMdbExport) {
   auto lido = LePack(mdb.fileName(), erro);
   qputenv("PATH", caminhoAntes);
   ASSERT_TRUE(lido) << erro.toStdString();
-  ASSERT_EQ(lido->size(), 1);
-  EXPECT_EQ(lido->at(0).numero, 7);
-  EXPECT_EQ(lido->at(0).descricao, s("Sete, com \"aspas\""));
-  EXPECT_EQ(lido->at(0).definicao, bloco);
+  // In number order, whatever order the file gives them in.
+  ASSERT_EQ(lido->size(), 2);
+  EXPECT_EQ(lido->at(0).numero, 3);
+  EXPECT_EQ(lido->at(1).numero, 7);
+  EXPECT_EQ(lido->at(1).descricao, s("Sete, com \"aspas\""));
+  EXPECT_EQ(lido->at(1).definicao, bloco);
 }
 
 class EsquemaListagens : public DbTest {};
@@ -449,7 +456,7 @@ TEST_P(ImportacaoDialogo, FilesOfAnotherKindOrDamagedAreNamedAndNothingIsLost) {
   nova.definicao = definicao(40, s("Quarenta"), s("SELECT 40"));
   existente.definicao = definicao(5, s("Outra cinco"), s("SELECT 5"));
   grava(s("a_nova.cfS"), Escreve(nova));
-  grava(s("b_desenho.CFS"), nova.definicao.toBlock());
+  grava(s("b_desenho.CFS"), "{\"format\": \"qv-desenho-listagem\", \"version\": 1}");
   grava(s("c_estragado.cfs"), Escreve(nova).left(60));
   grava(s("d_existente.cfS"), Escreve(existente));
   grava(s("e_outro.txt"), "nada");
@@ -808,6 +815,36 @@ TEST_P(ImportacaoDialogo, APackThatCannotBeReadIsToldAndOffersNothing) {
     EXPECT_FALSE(d.findChild<QPushButton *>(s("OKButton"))->isEnabled());
     EXPECT_FALSE(d.findChild<QPushButton *>(s("btSel"))->isEnabled());
   }
+}
+
+// The export's list shows a listing 0 without its number ("#######" writes 0 as
+// nothing); when the list cannot be read again after a file is chosen, the
+// read's failure is followed by what the list lacks, and nothing is offered.
+TEST_P(ImportacaoDialogo, TheExportListShowsListingZeroBareAndAFailedReadSaysWhatTheListLacks) {
+  const auto repoe = qScopeGuard([] { CV2004CommonDlg::definirDialogoFicheiro({}); });
+  for (const auto &[n, nome] : {std::pair{7, "Sete"}, std::pair{0, "Zero"}})
+    ASSERT_TRUE(conn->exec(s("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, ConfListagem) VALUES "
+                             "(?, ?, 1, ?)"),
+                           {n, s(nome), definicao(n, s(nome), s("SELECT 1")).toBlock()}));
+  frm2004ListaPack exp(*conn, true);
+  ASSERT_EQ(exp.Lista()->count(), 2);
+  EXPECT_EQ(exp.Lista()->item(0)->text(), s("        - Zero"));
+  EXPECT_EQ(exp.Lista()->item(1)->text(), s("      7 - Sete"));
+  CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
+    p.nomeFicheiro = pasta.filePath(s("pack.qvp"));
+    return true;
+  });
+  ASSERT_TRUE(conn->exec(s("DROP TABLE Listagens")));
+  dialogos.answerError(false, s("FALHA AO LER DADOS DAS LISTAGENS"))
+      .acknowledgeExactly(s("Base Dados Selecionada sem Tabela de [Listagens] ou sem Listagens"),
+                          s("Corvalume - Zeruvido de Informação Lda"), 1);
+  exp.findChild<QPushButton *>(s("btFile"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 2);
+  EXPECT_EQ(dialogos.shown().at(0).what, ScriptedDialogs::Shown::Error) << "the read's failure first";
+  EXPECT_EQ(exp.Lista()->count(), 0);
+  EXPECT_FALSE(exp.findChild<QPushButton *>(s("OKButton"))->isEnabled());
+  EXPECT_FALSE(exp.findChild<QPushButton *>(s("btSel"))->isEnabled());
 }
 
 // The program's own pack: the four listings of the menus written where the
