@@ -53,6 +53,12 @@ void registerSchema() {
   passo.addColumn(QStringLiteral("Ferias"), QStringLiteral("HrIniFeria"))
       .addColumn(QStringLiteral("Ferias"), QStringLiteral("HoraDiaPessoa"));
   cat.addStep(passo);
+  // An employee's headers of a period found by him: the production looks for them in each employee's transaction.
+  const QString cabecalhos = QStringLiteral("RecibosReclass"), pessoa = QStringLiteral("IX_RecibosReclass_Pessoa");
+  cat.extend(cabecalhos, {}, {IndexDef{pessoa, {QStringLiteral("IdPessoa"), QStringLiteral("NumPeriodo")}}});
+  SchemaStep porPessoa(81, QStringLiteral("recibos reclassificados de cada funcionário"));
+  porPessoa.addIndex(cabecalhos, pessoa);
+  cat.addStep(porPessoa);
 }
 
 } // namespace ReclassificacaoSchema
