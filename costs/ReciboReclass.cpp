@@ -146,10 +146,9 @@ bool Verifica(DbConnection &cn, const ContextoRegisto &, RegistoDados &r, QStrin
     }
     const int numero = inteiro(q.value(0)), estado = inteiro(q.value(1));
     r.poe(QStringLiteral("NumRecibo"), numero);
-    if (estado == 1 || estado == 2) {
-      erro = QStringLiteral("O recibo n.º %1 está %2: as suas linhas não podem ser alteradas.")
-                 .arg(numero)
-                 .arg(estado == 1 ? QStringLiteral("processado") : QStringLiteral("encerrado"));
+    // A closed slip stays as it was closed; a processed one may still be corrected.
+    if (estado == 2) {
+      erro = QStringLiteral("O recibo n.º %1 está encerrado: as suas linhas não podem ser alteradas.").arg(numero);
       return false;
     }
   }

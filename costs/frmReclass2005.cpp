@@ -12,6 +12,7 @@
 #include "forms/ListaCodigo.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
+#include "forms/TeclasBarra.h"
 #include "frmPeriodoReclass.h"
 #include "listings/ImpressaoGrelha.h"
 #include "listings/frm2004Preview.h"
@@ -164,12 +165,13 @@ void mostrarEstadoRecibo(RecordWindow &w, Estado &e, int estado) {
     const QIcon i = ImagemEstado(estado);
     l->setPixmap(i.isNull() ? QPixmap() : i.pixmap(16, 16));
   }
-  // The lines in their two colours, odd and even; a closed slip's on the information background.
+  // The lines in their two colours, odd and even; a closed slip's, both, on the information background.
   if (LayoutGrid *g = grelha(w)) {
     QPalette p = g->tableView()->palette();
     p.setColor(QPalette::Base,
                estado == 2 ? QApplication::palette().color(QPalette::ToolTipBase) : QColor(255, 255, 191));
-    p.setColor(QPalette::AlternateBase, QColor(176, 215, 193));
+    p.setColor(QPalette::AlternateBase,
+               estado == 2 ? QApplication::palette().color(QPalette::ToolTipBase) : QColor(176, 215, 193));
     g->tableView()->setPalette(p);
   }
 }
@@ -370,14 +372,23 @@ void declaraJanela(RecordWindowConfig &c) {
   c.exigeEscrita.direito = DireitoReclassificacao;
   c.titulo = c.legenda = Titulo;
   c.tituloLista = c.tituloFicha = QStringLiteral("Lista de Recibos");
-  c.larguraMinima = 12100;
+  // Wide enough for the card's days-and-hours table to show each figure whole.
+  c.larguraMinima = 12705;
   c.alturaMinima = 8200;
   c.formVistas = 9909;
   c.comp.abreSempreNaLista = true;
   // The questions before unsaved changes are lost: OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
-  // An employee may have several slips in the period: the card shows the list row's own.
+  // An employee may have several slips in the period: the card opened from the list shows the row's own;
+  // the move keys, an employee chosen and the undo show his first slip, by its number, found by his id.
   c.comp.codigoPartilhado = true;
+  c.comp.partilhadoSoAoAbrir = true;
+  c.expressaoCodigo =
+      QStringLiteral("(SELECT F.NumPessoa FROM Funcionario F WHERE F.IdPessoa = RecibosReclass.IdPessoa)");
+  c.ordemProcura = QStringLiteral("NumRecibo");
+  // Home and End alone walk the list from either face; Escape anywhere on the list face closes the window.
+  c.comp.homeEndSemCtrl = true;
+  c.comp.escapeFechaNaLista = true;
   // The list's views box comes on with the list, saved views or none.
   c.comp.vistasListaActivas = true;
   c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
@@ -671,13 +682,12 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
 
 // What a save checks and writes: the slip's header and its lines.
 void ligaGravacao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
-  // Before anything is written: a slip that may no longer change, and the lines' signs.
+  // Before anything is written: a closed slip, which may no longer change, and the lines' signs.
   c.operacaoPermitida = [e](RecordWindow &w) {
-    if (e->estadoRecibo == 1 || e->estadoRecibo == 2) {
+    if (e->estadoRecibo == 2) {
       CV2004RotinasBase::Mensagem(
-          QStringLiteral("O recibo n.º %1 está %2: as suas linhas não podem ser alteradas.")
-              .arg(e->numero.em(w) ? e->numero.em(w)->value() : 0)
-              .arg(e->estadoRecibo == 1 ? QStringLiteral("processado") : QStringLiteral("encerrado")),
+          QStringLiteral("O recibo n.º %1 está encerrado: as suas linhas não podem ser alteradas.")
+              .arg(e->numero.em(w) ? e->numero.em(w)->value() : 0),
           Titulo, 2, 0, &w);
       return false;
     }
@@ -723,8 +733,20 @@ void ligaImpressao(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
 }
 
-// The side bar's commands.
+// The toolbar's keys, the grid's tools in one drop-down, and the side bar's commands.
 void declaraBarra(RecordWindowConfig &c) {
+  c.barraPropria = TeclasBarra::Escolha(
+      {"GRAVAR",  "ANULAR",   "NOVO",     "ELIMINAR",   "",         "FICHA", "LISTAR", "",       "REFRESCAR",
+       "",        "OPGRELHA", "",         "PREVIEW",    "IMPRIMIR", "",      "COMBO",  "LAYOUT", "",
+       "MOVETOP", "MOVEPREV", "MOVENEXT", "MOVEBOTTOM", "",         "HELP",  "SAIR"});
+  c.menuGrelha = {{"COLUNAS", "Configurar Colunas"},
+                  {"AGRUPAR", "Grupos(Sim/Não)"},
+                  {"PROCURAR", "Procurar"},
+                  {"ORDENAR", "Ordenar"},
+                  {"FILTRAR", "Filtrar"}};
+  c.legendaGrupoLista = QStringLiteral("Consulta");
+  c.itensLista = {QStringLiteral("PERIODO"), QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR"),
+                  QStringLiteral("MUDA")};
   c.comandosBarra << RecordWindowConfig::ComandoBarra{QStringLiteral("LISTA"), QStringLiteral("PERIODO"),
                                                       QStringLiteral("Seleccionar Período"),
                                                       [](RecordWindow &w) { SeleccionarPeriodo(w); }}

@@ -175,8 +175,8 @@ QVector<QVariantMap> carregarLinhas(RecordWindow &w, Estado &e) {
 }
 
 bool editavel(const RecordWindow &w, const Estado &e) {
-  // Lines of a processed or closed slip stay as they are, and a card needs its employee.
-  return e.estadoRecibo == 0 && !w.CodigoMostrado().trimmed().isEmpty() && w.Modo() != int(EstadoFicha::Modo::Insercao);
+  // Lines of a closed slip stay as they are, and a card needs its employee.
+  return e.estadoRecibo != 2 && !w.CodigoMostrado().trimmed().isEmpty() && w.Modo() != int(EstadoFicha::Modo::Insercao);
 }
 
 // The line's value: unit value times its hours (counted in hours) or its days, to four decimals.

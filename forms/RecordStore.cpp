@@ -115,7 +115,7 @@ bool RecordStore::Procura(const QString &codigo, QSqlRecord *linha, QString *err
   if (codigo.isEmpty() && !m_cfg.procuraCodigoVazio)
     return false;
   const QString coluna = m_cfg.expressaoCodigo.isEmpty() ? m_cfg.colunaCodigo : m_cfg.expressaoCodigo;
-  return procuraPor(coluna, CV2004RotinasBase::TextoGuardado(codigo), linha, erro);
+  return procuraPor(coluna, CV2004RotinasBase::TextoGuardado(codigo), linha, erro, false, m_cfg.ordemProcura);
 }
 
 bool RecordStore::ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro) const {
@@ -126,12 +126,14 @@ bool RecordStore::ProcuraId(const QVariant &id, QSqlRecord *linha, QString *erro
   return procuraPor(m_cfg.colunaId, id, linha, erro);
 }
 
-bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,
-                             bool trava) const {
+bool RecordStore::procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro, bool trava,
+                             const QString &ordem) const {
   QVariantList valores{valor};
   QString sql = comCondicao(QStringLiteral("SELECT * FROM ") + m_cfg.tabela + QStringLiteral(" WHERE ") + coluna +
                                 QStringLiteral(" = ?"),
                             valores);
+  if (!ordem.isEmpty())
+    sql += QStringLiteral(" ORDER BY ") + ordem;
   // SQLite's write transaction already holds the whole file.
   if (trava && !m_cn.dialect().isSQLite())
     sql += QStringLiteral(" FOR UPDATE");

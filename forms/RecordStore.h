@@ -155,6 +155,9 @@ struct RecordStoreConfig {
   // An empty code is looked up too (a row stored without a code is found);
   // otherwise an empty code names no row.
   bool procuraCodigoVazio = false;
+  // The order of the rows a look-up by code may find ("NumRecibo"): the first of them is the
+  // one found; empty: whichever the engine returns first.
+  QString ordemProcura;
   // Rows the register sees ("IdEmpCTB = ?" and its values): added to the
   // look-up, the update by code and the delete.
   QString condicao;
@@ -287,9 +290,10 @@ private:
   Resultado gravaColunas(RegistoDados &r, QString &erro) const;
   Resultado insereLendoId(RegistoDados &r, const QString &sql, const QVariantList &valores, QString &erro) const;
   QString comCondicao(const QString &sql, QVariantList &valores) const;
-  // trava: the row is locked against other writers until the transaction ends.
-  bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro,
-                  bool trava = false) const;
+  // trava: the row is locked against other writers until the transaction ends; ordem: the rows'
+  // order, the first found.
+  bool procuraPor(const QString &coluna, const QVariant &valor, QSqlRecord *linha, QString *erro, bool trava = false,
+                  const QString &ordem = QString()) const;
 
   DbConnection &m_cn;
   RecordStoreConfig m_cfg;

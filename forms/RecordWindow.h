@@ -313,6 +313,7 @@ private:
   bool listaActiva() const;
   void activaListaSobFicha(bool linhas);
   void mostraLinhaLista();
+  void pesquisaNaLinha(); // the card on the list row's own record (partilhadoSoAoAbrir)
   void linhaListaMudou(int linha);
   void activacao();
   void carregaFichaDe(const QSqlRecord &linha);
@@ -434,6 +435,7 @@ private:
   int m_frameMoveLista = 0; // the frame itself moves the list and puts the card right (fichaSobreLista)
   int m_emMovimento = 0;    // a card move is putting its record on the card (EmMovimento)
   int m_linhaFicha = -1;    // the list row the card shows (fichaSobreLista)
+  bool m_abreLinha = false; // the card is opening on the list's current row (partilhadoSoAoAbrir)
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;

@@ -392,6 +392,10 @@ struct Comportamento {
   // list row's own record (by colunaId) while the code box holds that row's
   // code, and a save puts the list on the record saved.
   bool codigoPartilhado = false;
+  // ... the row's own record only as the card opens from the list (Enter, a double click, the
+  // switch to the card); the move keys, a code typed and the undo show the code's first record
+  // (RecordStoreConfig::ordemProcura). Else the row's own record whenever its code is looked up.
+  bool partilhadoSoAoAbrir = false;
   // The card above the list in one face: the card shows the list's current
   // row (moving away from unsaved changes asks first), the list's tools work
   // while the card holds no change, and there is no face to switch to.

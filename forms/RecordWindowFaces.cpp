@@ -266,6 +266,14 @@ bool RecordWindow::listaActiva() const {
   return !m_estado.naFicha() || (m_cfg.comp.fichaSobreLista && !alteracoesPendentes());
 }
 
+// The card on the record of the list's current row: its own where several rows share a code.
+void RecordWindow::pesquisaNaLinha() {
+  m_SeguirAlteracoes = false;
+  m_abreLinha = true;
+  PesquisaRegisto(true);
+  m_abreLinha = false;
+}
+
 void RecordWindow::mostraLinhaLista() {
   m_SeguirAlteracoes = false;
   {
@@ -276,7 +284,7 @@ void RecordWindow::mostraLinhaLista() {
   if (m_linhaFicha < 0)
     MostraRegisto(nullptr, true, QString());
   else
-    PesquisaRegisto(true);
+    pesquisaNaLinha();
   ActivaBotoesGrelha();
 }
 
@@ -377,7 +385,7 @@ void RecordWindow::irParaFicha() {
     m_EcrCodigo->setText(codigo);
   }
   m_linhaFicha = m_GridDados->currentRow();
-  PesquisaRegisto(true);
+  pesquisaNaLinha();
   m_FrGrid->setVisible(m_cfg.comp.fichaSobreLista);
   m_FrDados->show();
   ActivaBotoesGrelha();

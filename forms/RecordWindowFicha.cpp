@@ -81,8 +81,9 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
   QSqlRecord linha;
   QString erro;
   bool achou = false;
-  if (m_loja && m_cfg.comp.codigoPartilhado && !m_cfg.colunaId.isEmpty() && m_GridDados->currentRow() >= 0 &&
-      m_GridDados->columnIndex(m_cfg.colunaId) >= 0 && codigoLimpo(CodigoDaLinha()) == codigo)
+  if (m_loja && m_cfg.comp.codigoPartilhado && (!m_cfg.comp.partilhadoSoAoAbrir || m_abreLinha) &&
+      !m_cfg.colunaId.isEmpty() && m_GridDados->currentRow() >= 0 && m_GridDados->columnIndex(m_cfg.colunaId) >= 0 &&
+      codigoLimpo(CodigoDaLinha()) == codigo)
     achou = m_loja->ProcuraId(m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId), &linha, &erro);
   if (!achou && erro.isEmpty())
     achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
@@ -603,9 +604,9 @@ bool RecordWindow::GravarFicha() {
     m_GridDados->setCurrentRow(0);
   m_linhaFicha = m_GridDados->currentRow();
   --m_frameMoveLista;
-  // The record read back by its code (or its id): the card shows it as stored.
+  // The record read back by its code (or its id, the list on its row): the card shows it as stored.
   if (!comoEscrita)
-    RelerRegistoActual();
+    pesquisaNaLinha();
   DefineModo(EstadoFicha::Modo::Consulta);
   focaApos(m_cfg.focos.gravar);
   return true;

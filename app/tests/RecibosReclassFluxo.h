@@ -241,7 +241,7 @@ protected:
   void recusaValorNegativoEApagaLinha(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g);
   void criaReciboAdicional(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g);
   void criaReciboNovo(ScriptedDialogs &dialogos, RecordWindow *w, LayoutGrid *g);
-  void recusaLinhasDoProcessado(RecordWindow *w, LayoutGrid *g);
+  void recusaLinhasDoEncerrado(RecordWindow *w, LayoutGrid *g);
 
   EmpresaTeste::Empresa empresa;
   int vb = 0;

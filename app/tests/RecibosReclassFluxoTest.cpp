@@ -134,8 +134,9 @@ void RecibosReclassFluxo::criaReciboNovo(ScriptedDialogs &dialogos, RecordWindow
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
 }
 
-void RecibosReclassFluxo::recusaLinhasDoProcessado(RecordWindow *w, LayoutGrid *g) {
-  // The processed slip of employee 2: its lines cannot be typed in.
+void RecibosReclassFluxo::recusaLinhasDoEncerrado(RecordWindow *w, LayoutGrid *g) {
+  // The slip of employee 2, closed: its lines cannot be typed in.
+  exec("UPDATE RecibosReclass SET EstadoRecibo = 2 WHERE NumRecibo = 43");
   w->Codigo()->setFocus();
   fluxo::escreve(w->Codigo(), QStringLiteral("2"), true);
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Consulta Ficha"));
@@ -225,9 +226,9 @@ TEST_P(RecibosReclassFluxo, EachSlipOfAnEmployeeWithTwoOpensWithItsOwnLines) {
     EXPECT_EQ(cartao(w), esperado) << numero;
   }
 
-  // The card's navigation: every step shows the slip of the list's new row.
+  // The card's navigation: every step shows the first slip of the employee of the list's new row.
   QHash<int, std::string> esperados{
-      {idRecibo, slip42}, {id44, slip44}, {id43, QStringLiteral("id%1 ").arg(id43).toStdString()}};
+      {idRecibo, slip42}, {id44, slip42}, {id43, QStringLiteral("id%1 ").arg(id43).toStdString()}};
   w->Tecla(QStringLiteral("MOVETOP"))->trigger();
   EXPECT_EQ(lista->currentRow(), 0);
   for (int passo = 0; passo < 3; ++passo) {
@@ -242,7 +243,8 @@ TEST_P(RecibosReclassFluxo, EachSlipOfAnEmployeeWithTwoOpensWithItsOwnLines) {
     EXPECT_EQ(cartao(w), esperados.value(id)) << "row " << lista->currentRow();
   }
 
-  // Slip 44 edited and saved: the card still shows slip 44, as stored; so does Anular.
+  // Slip 44 edited and saved: the card still shows slip 44, as stored; Anular re-reads the employee's first slip,
+  // slip 44 kept as saved.
   abreNaFicha(44);
   ASSERT_EQ(cartao(w), slip44);
   LayoutGrid *g = w->Detalhe(0)->Grelha();
@@ -253,7 +255,10 @@ TEST_P(RecibosReclassFluxo, EachSlipOfAnEmployeeWithTwoOpensWithItsOwnLines) {
   EXPECT_EQ(lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(), 44);
   escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("220"));
   QTest::mouseClick(w->Botao(1), Qt::LeftButton);
-  EXPECT_EQ(cartao(w), QStringLiteral("id%1 C08 210.00").arg(id44).toStdString());
+  EXPECT_EQ(cartao(w), slip42);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT VTotalRecl FROM Reclassificado WHERE IdReciboReclass = ?"), {id44})
+                .toInt(),
+            210);
   EXPECT_EQ(
       ligacao->scalar(QStringLiteral("SELECT VTotalRecl FROM Reclassificado WHERE IdReciboReclass = ?"), {idRecibo})
           .toInt(),
@@ -502,7 +507,7 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
   ASSERT_NO_FATAL_FAILURE(recusaValorNegativoEApagaLinha(dialogos, w, g));
   ASSERT_NO_FATAL_FAILURE(criaReciboAdicional(dialogos, w, g));
   criaReciboNovo(dialogos, w, g);
-  recusaLinhasDoProcessado(w, g);
+  recusaLinhasDoEncerrado(w, g);
 }
 
 // Numbers typed over the ones a stored line holds, left by Tab or by Enter,
@@ -695,10 +700,12 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   };
   const auto estado = [&] { return w->findChild<QLabel *>(QStringLiteral("lblEstado"))->text(); };
   const auto fundo = [&] { return w->Detalhe(0)->Grelha()->tableView()->palette().color(QPalette::Base); };
+  const auto alterno = [&] { return w->Detalhe(0)->Grelha()->tableView()->palette().color(QPalette::AlternateBase); };
 
   abreRecibo(44);
   EXPECT_EQ(estado(), QStringLiteral("Recibo Encerrado"));
   EXPECT_EQ(fundo(), QApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_EQ(alterno(), QApplication::palette().color(QPalette::ToolTipBase)) << "both row colours";
   EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
                                       QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 3"))));
   EXPECT_EQ(caixa("EcrValor_4"), Money::fromVariant(ligacao->scalar(
@@ -734,6 +741,7 @@ TEST_P(RecibosReclassFluxo, TheCardShowsTheEmployeesPayDataAndTheSlipsState) {
   abreRecibo(42);
   EXPECT_EQ(estado(), QStringLiteral("Recibo Aberto"));
   EXPECT_EQ(fundo(), QColor(255, 255, 191)) << "an open slip's lines on their odd rows' colour";
+  EXPECT_EQ(alterno(), QColor(176, 215, 193));
   EXPECT_EQ(caixa("EcrValor_11"), Money::fromVariant(ligacao->scalar(
                                       QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = 1"))));
   EXPECT_EQ(dialogos.pending(), 0);

@@ -1,6 +1,7 @@
 // The reclassified slip's line grid as the clerk keys it, from the real main
 // window on both engines: F12 in the lines asks the list's question only when
-// something changed, and a line without a pay code still opens its cells.
+// something changed, a line without a pay code still opens its cells, and a
+// processed slip's lines are typed in and saved.
 #include "RecibosReclassFluxo.h"
 #include "core/RotinasMensagem.h"
 
@@ -59,6 +60,32 @@ TEST_P(RecibosReclassFluxo, ALineWithoutACodeOpensEveryCellButItsUnitValue) {
     QApplication::processEvents();
   }
   EXPECT_EQ(reclassificacao::editaCelula(g, 1, Chave(frmReclass2005::Unitario)), nullptr);
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+}
+
+// A processed slip's lines are corrected and saved as an open one's.
+TEST_P(RecibosReclassFluxo, AProcessedSlipsLinesAreCorrectedAndSaved) {
+  ScriptedDialogs dialogos;
+  const int id43 = idDoRecibo(43);
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 43);
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_NO_FATAL_FAILURE(escolhe(g, 0, frmReclass2005::Codigo, QStringLiteral("VB")));
+  ASSERT_NO_FATAL_FAILURE(escolhe(g, 0, frmReclass2005::CodCC, QStringLiteral("C07")));
+  escreveCelula(g, 0, frmReclass2005::Global, QStringLiteral("30"));
+  QTest::mouseClick(w->Botao(0), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE IdReciboReclass = ? AND "
+                                        "IdCCusto = 7 AND VTotalRecl = 30"),
+                         {id43})
+                .toInt(),
+            1);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT EstadoRecibo FROM RecibosReclass WHERE NumRecibo = 43")).toInt(), 1);
+  EXPECT_EQ(cartao(w), QStringLiteral("id%1 C07 30.00").arg(id43).toStdString());
   EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 

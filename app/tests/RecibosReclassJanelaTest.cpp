@@ -9,9 +9,13 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace mainteste;
 using namespace mainteste::recibosreclass;
@@ -37,6 +41,88 @@ TEST_P(RecibosReclassFluxo, AnEmptyPeriodsListKeepsItsViewsBoxAndOpensACardForAN
   ASSERT_TRUE(w->FichaVisivel());
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Inserir Ficha"));
   EXPECT_TRUE(w->Codigo()->text().trimmed().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The toolbar holds the grid's tools in one drop-down key, "Operações na Grelha"; the side bar's list group is
+// "Consulta", the period first and the change of employee last.
+TEST_P(RecibosReclassFluxo, TheGridToolsShareOneKeyAndTheListsGroupIsConsulta) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  QStringList teclas;
+  for (QAction *a : w->BarraTeclas()->actions())
+    if (!a->isSeparator())
+      teclas << a->objectName();
+  EXPECT_EQ(teclas.join(QLatin1Char(' ')),
+            QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR FICHA LISTAR REFRESCAR OPGRELHA PREVIEW IMPRIMIR COMBO LAYOUT "
+                           "MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM HELP SAIR"));
+  auto *grelha = w->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(grelha, nullptr);
+  EXPECT_EQ(grelha->toolTip(), QStringLiteral("Operações na Grelha"));
+  ASSERT_NE(grelha->menu(), nullptr);
+  QStringList menu;
+  for (QAction *a : grelha->menu()->actions())
+    menu << a->objectName() + QLatin1Char(':') + a->text();
+  EXPECT_EQ(menu, (QStringList{QStringLiteral("COLUNAS:Configurar Colunas"), QStringLiteral("AGRUPAR:Grupos(Sim/Não)"),
+                               QStringLiteral("PROCURAR:Procurar"), QStringLiteral("ORDENAR:Ordenar"),
+                               QStringLiteral("FILTRAR:Filtrar")}));
+  const ButtonBarGroup *consulta = w->Barra()->group(QStringLiteral("LISTA"));
+  ASSERT_NE(consulta, nullptr);
+  EXPECT_EQ(consulta->caption, QStringLiteral("Consulta"));
+  QStringList itens;
+  for (const ButtonBarItem &i : consulta->items)
+    itens << i.key + QLatin1Char(':') + i.caption;
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("PERIODO:Seleccionar Período"), QStringLiteral("GRUPO:Grupos"),
+                                QStringLiteral("ABRIR:Abrir Grupos"), QStringLiteral("FECHAR:Fechar Grupos"),
+                                QStringLiteral("MUDA:Alterar Funcionário")}));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Escape anywhere on the list face closes the window, from its views box as from the list itself.
+TEST_P(RecibosReclassFluxo, EscapeFromTheListsViewsBoxClosesTheWindow) {
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->FichaVisivel());
+  auto *vistas = w->findChild<QComboBox *>(QStringLiteral("cbViews"));
+  ASSERT_NE(vistas, nullptr);
+  const QPointer<RecordWindow> janela(w);
+  vistas->setFocus();
+  QTest::keyClick(vistas, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// On the card the move keys, Home and End alone among them whichever box has the focus, show the slip of
+// the employee of the list's new row: his first of the period by number, whatever number the slip stored for
+// him; opened from the list, a row shows its own slip.
+TEST_P(RecibosReclassFluxo, TheMoveKeysShowTheEmployeesFirstSlipByItsNumber) {
+  ScriptedDialogs dialogos;
+  // Employee 1's slip 40, stored after his slip 42 and under a number he no longer has.
+  exec("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPessoa, NomePessoa, NumPeriodo, EstadoRecibo, "
+       "TipoRecibo) VALUES (40, 1, '99', 'X', 3, 0, 1)");
+  const int id40 = idDoRecibo(40), id43 = idDoRecibo(43);
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  LayoutGrid *lista = w->Grelha();
+  ASSERT_EQ(lista->rowCount(), 3);
+  abreNaFicha(w, 42);
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(w->IdRegisto().toInt(), idRecibo) << "opened from the list: the row's own slip";
+  const auto numeroNaLista = [&] { return lista->value(lista->currentRow(), QStringLiteral("NumRecibo")).toInt(); };
+  w->Codigo()->setFocus();
+  QTest::keyClick(w->Codigo(), Qt::Key_End);
+  EXPECT_EQ(numeroNaLista(), 43);
+  EXPECT_EQ(w->IdRegisto().toInt(), id43);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  EXPECT_EQ(numeroNaLista(), 40);
+  EXPECT_EQ(w->IdRegisto().toInt(), id40);
+  w->Tecla(QStringLiteral("MOVENEXT"))->trigger();
+  EXPECT_EQ(numeroNaLista(), 42);
+  EXPECT_EQ(w->IdRegisto().toInt(), id40) << "employee 1's first slip";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

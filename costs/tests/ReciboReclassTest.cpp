@@ -196,6 +196,13 @@ TEST_P(ReciboReclassTest, RefusedSlipsLeaveEverythingAsItWas) {
   RegistoDados base = slip(QStringLiteral("2"), {linha(1, "1", "8", "10", "10")});
   QString erro;
   ASSERT_EQ(loja->Grava(base, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  // A processed slip may still be corrected: its header and lines are saved as an open one's.
+  exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE IdReciboReclass = ?"), {base.id});
+  RegistoDados corrigido = slip(QStringLiteral("2"), {linha(1, "1", "8", "10", "12")}, base.id);
+  ASSERT_EQ(loja->Grava(corrigido, erro), RecordStore::Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE IdReciboReclass = %1 AND VTotalRecl = 12")
+                      .arg(base.id.toInt())),
+            1);
   const QString antes = linhasDe(base.id.toInt());
   const int cabecalhos = conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass"));
   Linha semCodigo = linha(2, "1", "0", "1", "1");
@@ -214,10 +221,10 @@ TEST_P(ReciboReclassTest, RefusedSlipsLeaveEverythingAsItWas) {
        QStringLiteral("Recibo n.º 42, linha nº 2: o código de remuneração ZZ não existe na tabela de remunerações.")},
       {"unknown employee", [] {}, slip(QStringLiteral("9999"), {linha(1, "1", "8", "10", "10")}),
        QStringLiteral("O funcionário 9999 não existe.")},
-      {"processed slip",
-       [&] { exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 1 WHERE IdReciboReclass = ?"), {base.id}); },
+      {"closed slip",
+       [&] { exec(QStringLiteral("UPDATE RecibosReclass SET EstadoRecibo = 2 WHERE IdReciboReclass = ?"), {base.id}); },
        slip(QStringLiteral("2"), {}, base.id),
-       QStringLiteral("O recibo n.º 42 está processado: as suas linhas não podem ser alteradas.")},
+       QStringLiteral("O recibo n.º 42 está encerrado: as suas linhas não podem ser alteradas.")},
       {"closed period", [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); },
        slip(QStringLiteral("3"), {linha(1, "1", "8", "10", "10")}), QString()},
   };
