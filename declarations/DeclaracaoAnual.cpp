@@ -159,11 +159,16 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     const bool antigo = d.anexoAntigo;
     const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
     const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
+    // The NIF is typed freely: one longer than its column fails the save on either engine.
+    if (l.nif.trimmed().size() > 15) {
+      erro = TextoFalhaAnexo() + QStringLiteral("\nNIFAJDT (15): ") + l.nif.trimmed();
+      return false;
+    }
     // The number of earlier years is stored whole, a half going to the even number.
     const Money anos = l.anosAnteriores.rounded(0, Money::Rounding::HalfEven);
     if (!lotes.adiciona({id, ++n, t(l.nif), quantia(l.rendAnosAnteriores), quantia(anos), l.recebido.toVariant(),
                          t(l.tipo), local, l.retido.toVariant(), l.descontos.toVariant(), l.sindicato.toVariant(),
-                         l.retExtra.toVariant(), l.manual ? 1 : 0, l.ano, l.alterado, utilizador, hoje})) {
+                         l.retExtra.toVariant(), l.manual, l.ano, l.alterado, utilizador, hoje})) {
       erro = TextoFalhaAnexo() + QLatin1Char('\n') + lotes.erro();
       return false;
     }
@@ -205,7 +210,7 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
     l.descontos = din(7);
     l.sindicato = din(8);
     l.retExtra = din(9);
-    l.manual = q.value(10).toInt() != 0;
+    l.manual = q.value(10).toInt();
     l.ano = q.value(11).toInt();
     l.alterado = q.value(12).toInt();
     d.linhas << l;
@@ -379,6 +384,9 @@ void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, in
     l.retido += l.retExtra;
     l.retExtra = Money();
     l.tipo = antigo && l.retido <= Money() ? QStringLiteral("A1") : QStringLiteral("A");
+    // The lines of versions 04 and 06 carry no contributions.
+    if (v == Versao::V04 || v == Versao::V06)
+      l.descontos = Money();
     if (antigo) {
       l.ano = ano;
       l.alterado = 0;
@@ -402,21 +410,21 @@ int CampoCategoria(const QStringList &legendas) {
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro) {
   // The category of a tax number: the greatest of its records' "MODELO 10"
-  // field among those with a meal-allowance line in the year, an empty field
-  // counting as "A"; a number outside them is "A" too.
-  QString categoria = QStringLiteral("'A'");
-  QString juncao;
-  if (campoCategoria >= 1 && campoCategoria <= 6) {
-    const QString campo = QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria);
-    juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 "
-                            "THEN 'A' ELSE TRIM(%1) END) AS IrsCat FROM Recibos R "
-                            "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
-                            "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
-                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
-                            "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
-                 .arg(campo);
-    categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
-  }
+  // field among those with a meal-allowance line in the year, a field of
+  // blanks counting as "A" and a null one as none (all "A" without such a
+  // field); a number without meal-allowance lines gets no category.
+  const QString campo = campoCategoria >= 1 && campoCategoria <= 6
+                            ? QStringLiteral("CASE WHEN LENGTH(TRIM(F.Obs%1Pessoa)) = 0 THEN 'A' ELSE "
+                                             "TRIM(F.Obs%1Pessoa) END")
+                                  .arg(campoCategoria)
+                            : QStringLiteral("'A'");
+  const QString juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "
+                                        "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
+                                        "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
+                                        "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
+                                        "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
+                             .arg(campo);
+  const QString categoria = QStringLiteral("COALESCE(Z.IrsCat, '')");
   // Summed per employee (an integer key groups fastest), then per tax number
   // as written without blanks: two records of one holder give one line
   // whatever blanks their numbers carry.

@@ -56,7 +56,7 @@ struct LinhaRendimento {
   Money retExtra;
   int ano = 0;      // AnoAJDT: the income's year (version 04)
   int alterado = 0; // AlteradoAJDT: the rectification mark (version 04)
-  bool manual = false;
+  int manual = 0;   // 0 imported; else entered or edited by hand
   bool operator==(const LinhaRendimento &) const = default;
 };
 

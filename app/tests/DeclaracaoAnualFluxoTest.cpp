@@ -41,6 +41,9 @@ void DeclaracaoAnualFluxo::importaCategoriaAEGrava() {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
             (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
+  // The holder whose "MODELO 10" field is null has no type; the clerk gives it one.
+  EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "", "A", "H"}));
+  escreveCelula(1, "TipoAJDT", QStringLiteral("A"));
   EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "A", "A", "H"}));
   // Quadro 4 is recalculated from the saved lines only.
   dialogos.acknowledge(QStringLiteral("SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"));
