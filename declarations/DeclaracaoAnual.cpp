@@ -169,6 +169,11 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     const bool antigo = d.anexoAntigo;
     const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
     const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
+    // The NIF is typed freely: one longer than its column fails the save on either engine.
+    if (l.nif.trimmed().size() > 15) {
+      erro = TextoFalhaAnexo() + QStringLiteral("\nNIFAJDT (15): ") + l.nif.trimmed();
+      return false;
+    }
     // The number of earlier years is stored whole, a half going to the even number.
     const Money anos = l.anosAnteriores.rounded(0, Money::Rounding::HalfEven);
     QVariantList valores = {id,
@@ -183,7 +188,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
                             l.descontos.toVariant(),
                             l.sindicato.toVariant(),
                             l.retExtra.toVariant(),
-                            l.manual ? 1 : 0};
+                            l.manual};
     if (d.escreveAnoAlterado)
       valores << l.ano << l.alterado;
     valores << utilizador << hoje << hoje;
@@ -229,7 +234,7 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
     l.descontos = din(7);
     l.sindicato = din(8);
     l.retExtra = din(9);
-    l.manual = q.value(10).toInt() != 0;
+    l.manual = q.value(10).toInt();
     l.ano = q.value(11).toInt();
     l.alterado = q.value(12).toInt();
     d.linhas << l;
@@ -404,6 +409,9 @@ void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, in
     l.retido += l.retExtra;
     l.retExtra = Money();
     l.tipo = antigo && l.retido <= Money() ? QStringLiteral("A1") : QStringLiteral("A");
+    // The lines of versions 04 and 06 carry no contributions.
+    if (v == Versao::V04 || v == Versao::V06)
+      l.descontos = Money();
     if (antigo) {
       l.ano = ano;
       l.alterado = 0;
@@ -427,26 +435,28 @@ int CampoCategoria(const QStringList &legendas) {
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCategoria, QList<LinhaRendimento> &linhas,
                         QString &erro, bool categoriaSoComSubsidio) {
   // The category of a tax number: the greatest of its records' "MODELO 10"
-  // field, an empty field counting as "A" (with categoriaSoComSubsidio, among
-  // the records with a meal-allowance line in the year only, a number outside
-  // them being "A" too).
+  // field, an empty field counting as "A". With categoriaSoComSubsidio,
+  // among the records with a meal-allowance line in the year only: a field of
+  // blanks counts as "A" and a null one as none (all "A" without such a field),
+  // and a number without meal-allowance lines gets no category.
+  const bool comCampo = campoCategoria >= 1 && campoCategoria <= 6;
   QString categoria = QStringLiteral("'A'");
   QString juncao;
-  if (campoCategoria >= 1 && campoCategoria <= 6) {
-    const QString campo = QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria);
-    const QString doCampo =
-        QStringLiteral("CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 THEN 'A' ELSE TRIM(%1) END").arg(campo);
-    if (categoriaSoComSubsidio) {
-      juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "
-                              "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
-                              "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
-                              "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
-                              "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
-                   .arg(doCampo);
-      categoria = QStringLiteral("COALESCE(Z.IrsCat, 'A')");
-    } else {
-      categoria = doCampo;
-    }
+  if (categoriaSoComSubsidio) {
+    const QString campo = comCampo ? QStringLiteral("CASE WHEN LENGTH(TRIM(F.Obs%1Pessoa)) = 0 THEN 'A' ELSE "
+                                                    "TRIM(F.Obs%1Pessoa) END")
+                                         .arg(campoCategoria)
+                                   : QStringLiteral("'A'");
+    juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "
+                            "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
+                            "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
+                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
+                            "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
+                 .arg(campo);
+    categoria = QStringLiteral("COALESCE(Z.IrsCat, '')");
+  } else if (comCampo) {
+    categoria = QStringLiteral("CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 THEN 'A' ELSE TRIM(%1) END")
+                    .arg(QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria));
   }
   // Summed per employee (an integer key groups fastest), then per tax number
   // as written without blanks: two records of one holder give one line

@@ -56,7 +56,7 @@ struct LinhaRendimento {
   Money retExtra;
   int ano = 0;      // AnoAJDT: the income's year (version 04)
   int alterado = 0; // AlteradoAJDT: the rectification mark (version 04)
-  bool manual = false;
+  int manual = 0;   // 0 imported; else entered or edited by hand
   bool operator==(const LinhaRendimento &) const = default;
 };
 
@@ -107,7 +107,8 @@ bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro)
 // `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records,
 // the greatest of them, an empty field counting as "A"; "A" without the field.
 // With categoriaSoComSubsidio (version 09) only the records with a
-// meal-allowance line in the year give it, any other holder being "A". Every
+// meal-allowance line in the year give it, a field of blanks counting as "A"
+// and a null one as none, and any other holder gets no category. Every
 // slip of the year counts, whatever its state; a year without slips gives no
 // line. No right is asked: only saving and deleting are for supervisors.
 bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCategoria, QList<LinhaRendimento> &linhas,

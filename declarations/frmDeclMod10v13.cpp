@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -488,7 +489,8 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
       .nome(QStringLiteral("EcrTxt_6"));
   f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(-999999999, 999999999); // a number box: what the file cannot carry, its notice names
+      .limites(-999999999, 999999999) // a number box: what the file cannot carry, its notice names
+      .sufixo(versao == Versao::V10 ? QString() : QStringLiteral(" %"));
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
@@ -541,8 +543,12 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
   const std::array<size_t, 2> totais = totaisQ4(versao);
   for (int linha = 0; linha < ordem.size(); ++linha) {
     const int i = ordem.at(linha);
-    auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legendaQ4(antigo, i)),
-                     2, noQuadro(retidas, linha + 1, 0, 2))
+    // Versions 08 and 09 caption their total with the form's own line numbers.
+    const QString legenda = i == 11 && (versao == Versao::V08 || versao == Versao::V09)
+                                ? QStringLiteral(" TOTAL ( 10 + 11 - 12 )       ")
+                                : legendaQ4(antigo, i);
+    auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legenda), 2,
+                     noQuadro(retidas, linha + 1, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
                  .limites(-1e12, 1e12)
                  .soVigiado();
@@ -603,6 +609,8 @@ void novaDeclaracao(RecordWindow &w, const Campos &campos, const QString &codigo
       v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
     else if (f.coluna == QLatin1String("TipoDA"))
       v = 0;
+    else if (f.coluna == QLatin1String("N6_04_DA") && (campos.versao == Versao::V08 || campos.versao == Versao::V09))
+      v = Sessao::atual().DataTrabalho.toString(Qt::ISODate); // the quadro 6 date keeps the working date
     else
       continue;
     w.PoeCampo(f.indice, v);
@@ -748,7 +756,7 @@ QString Titulo(Versao v) {
 
 // Who prepared the declaration and when it was last saved: as stored, or on a new card the user and the
 // working date, which its first save stores.
-void declaraCarimbos(RecordWindowConfig &c) {
+void declaraCarimbos(RecordWindowConfig &c, Versao versao) {
   auto info = std::make_shared<TabelaReferencia::PainelInfo>();
   info->utilizador = c.ficha.rotulo(QString(), QStringLiteral("Utilizador :"), acima(0, 3))
                          .nome(QStringLiteral("lblUser_0"))
@@ -758,8 +766,21 @@ void declaraCarimbos(RecordWindowConfig &c) {
                           .soVigiado();
   // A declaration without the date of its last change shows today's.
   info->actualizadoVazioHoje = true;
-  c.carregaFicha +=
-      [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
+  // The older versions show a stored declaration's last change in the system's short date form, and a declaration
+  // never stamped as changed today.
+  const bool dataCurta = versao != Versao::V10;
+  c.carregaFicha += [info, dataCurta](RecordWindow &w, const QSqlRecord &linha) {
+    TabelaReferencia::MostraInfo(w, *info, &linha);
+    if (auto *rotulo = qobject_cast<QLabel *>(info->actualizado.em(w)); rotulo && dataCurta) {
+      const QDate hoje = Sessao::atual().relogio->hoje();
+      const QVariant v = linha.value(QStringLiteral("ControloData"));
+      const bool tipada = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+      const QDate dia = v.isNull() || v.toString().trimmed().isEmpty()
+                            ? hoje
+                            : (tipada ? v.toDate() : CV2004RotinasBase::TextoParaData(v.toString().trimmed(), hoje));
+      rotulo->setText(QLocale::system().toString(dia, QLocale::ShortFormat));
+    }
+  };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
   c.dadosFicha += [info](RecordWindow &w, RegistoDados &r) {
     const auto texto = [&w](const Controlo<QWidget> &c) {
@@ -822,7 +843,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   campos->versao = versao;
   FichaDeclarada &f = c.ficha;
   declaraRosto(f, versao, *campos);
-  declaraCarimbos(c);
+  declaraCarimbos(c, versao);
   if (mantemEspeciais(versao))
     for (CampoFicha &cf : c.ficha.campos)
       if (cf.nome.startsWith(QLatin1String("EcrOp_")))

@@ -126,7 +126,7 @@ QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
     l.descontos = x.quantia(QStringLiteral("DescontosAJDT"));
     l.sindicato = x.quantia(QStringLiteral("SindicatoAJDT"));
     l.retExtra = x.quantia(QStringLiteral("RetExtraAJDT"));
-    l.manual = x.inteiro(QStringLiteral("ManualAJDT")) != 0;
+    l.manual = x.inteiro(QStringLiteral("ManualAJDT"));
     l.ano = x.inteiro(QStringLiteral("AnoAJDT"));
     l.alterado = x.inteiro(QStringLiteral("AlteradoAJDT"));
     r << l;
@@ -151,7 +151,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       ano.valores.add(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')),
                       QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
     d.colunas = {
-        texto("NIFAJDT", "01-NIF", 1200, 15),
+        texto("NIFAJDT", "01-NIF", 1200, 0),
         ano,
         quantia("RetidoAJDT", "03-RETIDO", 1800),
         escolhida(texto("TipoAJDT", "04-TIPO", 1000, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(true)),
@@ -166,7 +166,7 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     // Version 10's amounts are narrower than the older versions'.
     const int q = v == Versao::V10 ? 1150 : 1250;
     d.colunas = {
-        texto("NIFAJDT", "01-NIF", 1000, 15), quantia("RendAnosAntAJDT", "02-R.Ant.", 1000),
+        texto("NIFAJDT", "01-NIF", 1000, 0), quantia("RendAnosAntAJDT", "02-R.Ant.", 1000),
         quantia("NAnosAntAJDT", "02-NºAnos", 650, "##0"), quantia("RecebidoAJDT", "03-Rendimentos", q),
         escolhida(texto("TipoAJDT", "04-Tipo", 700, 10, "Tipo de Rendimentos", "Tipo"), tiposRendimento(false)),
         escolhida(texto("LocalRendAJDT", "05-Local", 700, 2, "Local de Obtenção do rendimento", "Local"),
@@ -197,15 +197,17 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     }
   const bool antigo = anexoAntigo(v);
   // A line inserted or appended starts as dependent work (type A) on the mainland (place C), version 04's in the
-  // working year, and as the clerk's own (its manual mark).
-  d.inserida = [antigo](GrelhaLinhas &g, int linha) {
+  // working year, and as the clerk's own (its manual mark: 1 on a line inserted, the line's number on one appended
+  // after the last; the newest version marks both 1).
+  const bool marcaNumero = v != Versao::V10 && v != Versao::V08;
+  d.inserida = [antigo, marcaNumero](GrelhaLinhas &g, int linha) {
     g.Poe(linha, QStringLiteral("TipoAJDT"), QStringLiteral("A"));
     if (!antigo)
       g.Poe(linha, QStringLiteral("LocalRendAJDT"), QStringLiteral("C"));
     const int ano = Cls2004Ano::atual().Ano().trimmed().toInt();
     if (antigo && ano > 0)
       g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
-    g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
+    g.Poe(linha, QStringLiteral("ManualAJDT"), marcaNumero && linha == g.Quantas() - 1 ? linha + 1 : 1);
   };
   d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
@@ -260,7 +262,7 @@ QVariantMap paraLinha(const LinhaRendimento &l, int n) {
           {QStringLiteral("DescontosAJDT"), q(l.descontos)},
           {QStringLiteral("SindicatoAJDT"), q(l.sindicato)},
           {QStringLiteral("RetExtraAJDT"), q(l.retExtra)},
-          {QStringLiteral("ManualAJDT"), l.manual ? 1 : 0},
+          {QStringLiteral("ManualAJDT"), l.manual},
           {QStringLiteral("AnoAJDT"), l.ano},
           {QStringLiteral("AlteradoAJDT"), l.alterado},
           {QStringLiteral("LinAJDT"), n}};

@@ -42,6 +42,7 @@ void DeclaracaoAnualFluxo::importaCategoriaAEGrava() {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"),
             (std::vector<std::string>{"123456789", "210000007", "220000000", "501964843"}));
+  // A holder whose "MODELO 10" field is null is A.
   EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "A", "A", "H"}));
   // Quadro 4 is recalculated from the saved lines only.
   dialogos.acknowledge(QStringLiteral("SÓ PODE SER EFECTUADO APÓS GRAVAR DADOS"));

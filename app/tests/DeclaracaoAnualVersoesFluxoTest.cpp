@@ -7,6 +7,8 @@
 #include "declarations/FicheiroModelo10.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QSqlQuery>
+
 using namespace mainteste;
 
 namespace {
@@ -193,6 +195,58 @@ TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfT
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT VolNegEmpDA FROM DAnual"))),
             Money::fromInt(1250));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT AnoDA FROM DAnual")).toInt(), 12025);
+}
+
+// The cards of versions 09 and 08 as their forms had them: the business volume a percentage, the total captioned
+// with the form's own line numbers and a new declaration's quadro 6 date the working date; version 06 shows the
+// percentage too. Lines appended to the holder grid carry their own number as the manual mark (not in version 08),
+// a line inserted 1. A stored declaration never stamped shows today as its last change, in the system's short form.
+TEST_P(DeclaracaoAnualVersoes, TheOlderCardsShowTheirFormsCaptionsAndAppendedLinesCarryTheirNumber) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('SEM', 'Sem data', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V09, V::V08, V::V06}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    const bool numerada = v != V::V06;
+    abreVersao(v);
+    mostra(QStringLiteral("SEM"));
+    EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(),
+              QLocale::system().toString(Sessao::atual().relogio->hoje(), QLocale::ShortFormat))
+        << versao;
+    carrega("NOVO");
+    const QString codigo = QStringLiteral("M10-%1").arg(int(v));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6) << versao;
+    EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor_1")->suffix(), QStringLiteral(" %")) << versao;
+    QStringList rotulos, quadros;
+    for (const QLabel *l : tabela->findChildren<QLabel *>())
+      rotulos << l->text();
+    for (const QGroupBox *g : tabela->findChildren<QGroupBox *>())
+      quadros << g->title();
+    EXPECT_EQ(rotulos.contains(QStringLiteral("12  TOTAL ( 10 + 11 - 12 )       ")), numerada) << versao;
+    EXPECT_TRUE(quadros.contains(QStringLiteral("6 TIPO DE DECLARAÇÃO")) ||
+                rotulos.contains(QStringLiteral("6 TIPO DE DECLARAÇÃO")))
+        << versao;
+    if (numerada) {
+      EXPECT_EQ(controlo<QDateEdit>("EcrData_3")->date(), Sessao::atual().DataTrabalho) << versao;
+    }
+    tabela->Pastas()->setCurrentIndex(2);
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+      clica("btGrelha_2");
+    rendimentos()->setCurrentRow(0);
+    clica("btGrelha_0");
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    std::vector<int> marcas;
+    QSqlQuery q;
+    ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT L.ManualAJDT FROM DAAnexoJDT L INNER JOIN DAnual D ON "
+                                                 "D.IdDA = L.IdDA WHERE D.CodDA = '%1' ORDER BY L.LinAJDT")
+                                      .arg(codigo)));
+    while (q.next())
+      marcas.push_back(q.value(0).toInt());
+    EXPECT_EQ(marcas, (v == V::V08 ? std::vector<int>{1, 1, 1, 1} : std::vector<int>{1, 1, 2, 3})) << versao;
+  }
 }
 
 // Ctrl+Alt+F7 in the version 06 window turns "Importar Cat. A" red and back; in version 04 it does nothing.

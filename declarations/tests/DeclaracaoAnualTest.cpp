@@ -4,6 +4,7 @@
 #include "AnualFixture.h"
 #include "declarations/AnualSchema.h"
 #include "platform/sys/Relogio.h"
+#include <map>
 
 using namespace AnualTeste;
 using DeclaracaoAnual::Declaracao;
@@ -164,6 +165,26 @@ TEST_P(DeclaracaoAnualTest, AFailedSaveLeavesNothingAndTheNextInsertsAgain) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJ WHERE IdDA = 0")).toInt(), 0);
 }
 
+// A holder's NIF is typed freely; one past the 15 characters of its column fails the whole save on either engine
+// as the lines' failure, a new declaration left unstored and a stored one as it was.
+TEST_P(DeclaracaoAnualTest, AHolderNifPastItsColumnFailsTheWholeSave) {
+  QString erro;
+  Declaracao guardada = exemplo();
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, guardada, erro)) << erro.toStdString();
+  const int linhas = valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")).toInt();
+  for (const bool nova : {true, false}) {
+    Declaracao d = nova ? exemplo() : guardada;
+    if (nova)
+      d.cabecalho.codigo = QStringLiteral("M10-NOVA");
+    d.linhas[0].nif = QStringLiteral("1234567890123456");
+    EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << nova;
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("REGISTO DE DETALHES"))) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 1) << nova;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")).toInt(), linhas) << nova;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LENGTH(NIFAJDT) > 15")).toInt(), 0);
+  }
+}
+
 // The short texts of the header hold 15 characters; the card's boxes take 20, and a text of 16 fails the save on
 // either engine, storing nothing (an update leaves the row as it was).
 TEST_P(DeclaracaoAnualTest, AShortTextPastItsColumnFailsTheSave) {
@@ -265,14 +286,16 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
 
   // The older versions keep the surcharge inside the withheld amount (version 09 too, which has no surcharge
   // column), every line in A, and field 01 of Quadro 4 the withheld total; version 09 keeps the categories and
-  // leaves Quadro 4 alone.
-  for (DeclaracaoAnual::Versao v :
-       {DeclaracaoAnual::Versao::V10, DeclaracaoAnual::Versao::V09, DeclaracaoAnual::Versao::V08}) {
+  // leaves Quadro 4 alone. Version 06's lines carry no contributions.
+  for (DeclaracaoAnual::Versao v : {DeclaracaoAnual::Versao::V10, DeclaracaoAnual::Versao::V09,
+                                    DeclaracaoAnual::Versao::V08, DeclaracaoAnual::Versao::V06}) {
     QList<DeclaracaoAnual::LinhaRendimento> antigas = linhas;
     DeclaracaoAnual::Quadro4 q{};
     q[9] = Money::fromInt(5);
     DeclaracaoAnual::ImportacaoDaVersao(v, antigas, q);
-    const bool v10 = v == DeclaracaoAnual::Versao::V10, v08 = v == DeclaracaoAnual::Versao::V08;
+    const bool v10 = v == DeclaracaoAnual::Versao::V10, v06 = v == DeclaracaoAnual::Versao::V06,
+               v08 = v == DeclaracaoAnual::Versao::V08 || v06;
+    EXPECT_EQ(antigas.at(0).descontos, v06 ? Money() : a.descontos) << int(v);
     EXPECT_EQ(antigas.at(0).retido, v10 ? a.retido : cents(21050 * 12)) << int(v);
     EXPECT_EQ(antigas.at(0).retExtra, v10 ? a.retExtra : Money()) << int(v);
     EXPECT_EQ(antigas.at(3).tipo, v08 ? QStringLiteral("A") : QStringLiteral("H")) << int(v);
@@ -292,6 +315,7 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     std::vector<std::string> tipos;
     for (const auto &l : antigas) {
       EXPECT_EQ(l.ano, 2003);
+      EXPECT_EQ(l.descontos, Money()); // its lines have no contributions
       tipos.push_back(l.tipo.toStdString());
     }
     EXPECT_EQ(tipos, (std::vector<std::string>{"A", "A1", "A", "A"}));
@@ -305,13 +329,13 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
   EXPECT_EQ(linhas.at(3).tipo, QStringLiteral("A"));
 
   // A holder without a meal-allowance line keeps the category of his field; version 09 reads it only for the
-  // holders with one, the others A.
+  // holders with one, the others none.
   exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo IN (SELECT R.IdRecibo FROM Recibos R INNER JOIN "
                       "Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.CTRPessoa = '501964843')"));
   for (const bool soComSubsidio : {false, true}) {
     ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro, soComSubsidio)) << erro.toStdString();
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_EQ(linhas.at(3).tipo, soComSubsidio ? QStringLiteral("A") : QStringLiteral("H")) << soComSubsidio;
+    EXPECT_EQ(linhas.at(3).tipo, soComSubsidio ? QString() : QStringLiteral("H")) << soComSubsidio;
     EXPECT_EQ(linhas.at(2).tipo, QStringLiteral("A")) << soComSubsidio;
   }
 
@@ -343,6 +367,29 @@ TEST_P(DeclaracaoAnualTest, EverySlipCountsWhateverItsState) {
   }
 }
 
+// Version 09's income type is the holder's category among his records with a meal-allowance line in the year: a field
+// of blanks is A, a null field none unless another record of the NIF has one, every such holder A when no field is
+// captioned "MODELO 10", and a holder without meal-allowance lines gets no type at all.
+TEST_P(DeclaracaoAnualTest, TheImportedTypeIsTheCategoryOfTheMealAllowanceHolders) {
+  recibos(1);
+  exec(QStringLiteral("DELETE FROM LinhasRecibos WHERE IdRecibo IN (SELECT R.IdRecibo FROM Recibos R INNER JOIN "
+                      "Funcionario F ON F.IdPessoa = R.IdPessoa WHERE F.CTRPessoa = '501964843')"));
+  const struct {
+    int campo;
+    std::map<std::string, std::string> tipos;
+  } casos[] = {{2, {{"123456789", "A"}, {"501964843", ""}, {"210000007", ""}, {"220000000", "A"}}},
+               {0, {{"123456789", "A"}, {"501964843", ""}, {"210000007", "A"}, {"220000000", "A"}}}};
+  for (const auto &caso : casos) {
+    QString erro;
+    QList<DeclaracaoAnual::LinhaRendimento> linhas;
+    ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, caso.campo, linhas, erro, true)) << erro.toStdString();
+    std::map<std::string, std::string> tipos;
+    for (const auto &l : linhas)
+      tipos[l.nif.toStdString()] = l.tipo.toStdString();
+    EXPECT_EQ(tipos, caso.tipos) << "field " << caso.campo;
+  }
+}
+
 TEST(DeclaracaoAnualCategoria, TheFieldLabelledModelo10) {
   EXPECT_EQ(DeclaracaoAnual::CampoCategoria({"Notas", " modelo 10 : ", "MODELO 10"}), 2);
   EXPECT_EQ(DeclaracaoAnual::CampoCategoria({"Notas", "Modelo 100"}), 0);
@@ -368,10 +415,13 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   const qint64 esperado[13] = {123, 0, 0, 7, 0, 0, 50, 0, 180, 10, 11, 179, 7};
   for (int i = 0; i < 13; ++i)
     EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
-  // A declaration without lines clears what the lines fill.
+  // A declaration without lines clears what the lines fill; its total is still the liberatory withholdings less
+  // the compensations typed (10 - 11), not 0.
   ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, 0, q, erro));
   EXPECT_EQ(q[0], Money());
+  EXPECT_EQ(q[8], Money());
   EXPECT_EQ(q[9], Money::fromInt(10));
+  EXPECT_EQ(q[11], Money::fromInt(10 - 11));
 }
 
 // Version 04's own Quadro 4: the declaration year's lines only, C and EA in
