@@ -15,6 +15,41 @@
 
 namespace frmTab06Associacao {
 
+namespace {
+
+// The window's questions, keys and list behaviour.
+void Comportamento(RecordWindowConfig &c) {
+  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
+  c.comp.perdaOkCancelar = true;
+  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
+  // The list's cards headed by the designation, two to the list's width.
+  c.comp.cartaoComTitulo = true;
+  // The card's "&Eliminar" open on a record shown, rows or not (it deletes nothing without them);
+  // each return to the window puts the list on its first row and the card's focus in the code box.
+  c.comp.eliminarFichaSemLinhas = true;
+  c.comp.activacaoNoPrimeiro = true;
+  // A code the list does not hold puts the list on its first row.
+  c.comp.codigoForaDaListaNoPrimeiro = true;
+  // The card's boxes and captions take the button face and shadow while locked, the window's colours
+  // while open; the list's views box is on with its rows, saved views or none.
+  c.comp.coresPorEstado = true;
+  c.comp.vistasListaActivas = true;
+  // Enter in any control moves on, a card's button and the full-name box too; that box selects its text on focus.
+  c.comp.enterEmTudo = true;
+  c.comp.notasSeleccionadas = true;
+  // "Ajuda" has no command here; the side bar's "Consulta" chosen on the list opens "Ficha" again.
+  c.comp.ajudaSemComando = true;
+  c.comp.grupoListaVoltaNaLista = true;
+  // Escape on the card runs its rule twice: an undone code finds the card as read again.
+  c.comp.escapeDuasVezes = true;
+  // The grid tools' drop-down parts its groups with lines of underscores.
+  c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
+                            QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("_"),
+                            QStringLiteral("FILTRAR")};
+}
+
+} // namespace
+
 RecordWindowConfig Configuracao() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
@@ -42,27 +77,7 @@ RecordWindowConfig Configuracao() {
   c.alturaMinima = 6000;
   c.cabecalho1Lista = QStringLiteral("\r") + d.titulo;
   c.cabecalho3Lista = QStringLiteral("TABELAS");
-  // Leaving a changed card asks OK or Cancel under a stop, a delete OK or Cancel under the exclamation sign.
-  c.comp.perdaOkCancelar = true;
-  c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
-  // The list's cards headed by the designation, two to the list's width.
-  c.comp.cartaoComTitulo = true;
-  // The card's "&Eliminar" open on a record shown, rows or not (it deletes nothing without them);
-  // each return to the window puts the list on its first row and the card's focus in the code box.
-  c.comp.eliminarFichaSemLinhas = true;
-  c.comp.activacaoNoPrimeiro = true;
-  // A code the list does not hold puts the list on its first row.
-  c.comp.codigoForaDaListaNoPrimeiro = true;
-  // The card's boxes and captions take the button face and shadow while locked, the window's colours
-  // while open; the list's views box is on with its rows, saved views or none.
-  c.comp.coresPorEstado = true;
-  c.comp.vistasListaActivas = true;
-  // Enter in any control moves on, a card's button and the full-name box too; that box selects its text on focus.
-  c.comp.enterEmTudo = true;
-  c.comp.notasSeleccionadas = true;
-  // "Ajuda" has no command here; the side bar's "Consulta" chosen on the list opens "Ficha" again.
-  c.comp.ajudaSemComando = true;
-  c.comp.grupoListaVoltaNaLista = true;
+  Comportamento(c);
   // The grouping dialog confirmed leaves the groups collapsed.
   c.preparaJanela += [](RecordWindow &w) { w.Lista()->gruposFechadosAposDialogo = true; };
 

@@ -58,6 +58,13 @@ RecordWindowConfig Configuracao() {
   c.comp.perdaOkCancelar = true;
   // Escape on the card runs its rule twice: an undone code finds the card as read again.
   c.comp.escapeDuasVezes = true;
+  // "Ajuda" has no command here; the side bar's "Consulta" chosen on the list opens "Ficha" again.
+  c.comp.ajudaSemComando = true;
+  c.comp.grupoListaVoltaNaLista = true;
+  // The list's cards half the list's width less 500 twips; a code chosen in the search box puts the focus on
+  // the code box.
+  c.comp.cartoesPorLinha = 2;
+  c.comp.pesquisaFocaCodigo = true;
   // The delete is asked OK or Cancel under the exclamation sign.
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // A move on the card reads whatever code the list's row holds, an empty one too.
@@ -87,6 +94,8 @@ RecordWindowConfig Configuracao() {
     if (g.key != d.colunaActivo)
       continue;
     g.width = 4600;
+    // Fourth of the list's columns, before the creation date.
+    g.position = 3;
     g.description = QStringLiteral("CAE no activo (S/N)");
     g.valueList.clear();
     g.format = QStringLiteral("\"Sim\";\"Não\";\"Não\"");

@@ -8,7 +8,7 @@
 namespace frmTabEstabelecimento {
 
 RecordWindowConfig Configuracao() {
-  const DefinicaoTabelaReferencia def{
+  DefinicaoTabelaReferencia def{
       .tabela = "Estabelecimento",
       .colunasOcultas = {"IdFreg"},
       .titulo = "Estabelecimentos",
@@ -30,6 +30,8 @@ RecordWindowConfig Configuracao() {
       .referidoPor = {{"Funcionario", "IdEstabelecimento"}, {"Recibos", "IdEstabelecimento"}},
       .janelaPadrao = true,
   };
+  // The caption-less band in the "Info" frame: a box's colours on a new card, the frame's on a stored record.
+  def.rotuloInfoReg = true;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(def);
   c.comp.escapeDetalheBotoes = true; // Escape in the employees' list: to the card's buttons
   c.comp.ajudaPrograma = true;       // each activation makes the program's help file the current one

@@ -38,6 +38,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   // Enter in any control moves on, a card's button and the notes box too; the notes select their text on focus.
   c.comp.enterEmTudo = true;
   c.comp.notasSeleccionadas = true;
+  // The grid tools' key opens its menu from its arrow only; a click on the key itself does nothing.
+  c.comp.menuGrelhaPelaSeta = true;
   c.cabecalho1Lista = d.titulo;
   // A confirmed delete runs under the hourglass.
   c.comp.ampulhetaAoEliminar = true;
@@ -48,7 +50,8 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   f.paginasComScroll = true;
 
   const QString morada = QStringLiteral("FrTab_0");
-  f.quadro(morada, geral, 0, QStringLiteral("Morada "));
+  // The address on the left, the telephones on its right; the contacts below both.
+  f.quadro(morada, geral, 0, QStringLiteral("Morada "), 0, 2);
   int linha = 0;
   Controlo<QLineEdit> seguradora, apolice;
   if (comApolice) {
@@ -73,16 +76,16 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
       .naLista({QStringLiteral("Código Postal"), 2000, {}, QStringLiteral("Código Postal N/ Definido")});
 
   const QString telefone = QStringLiteral("FrTab_1");
-  f.quadro(telefone, geral, 1, QStringLiteral("Telefone "));
-  f.texto(col("Tele1"), QStringLiteral(" Telefone"), noQuadro(telefone, 0, 0))
+  f.quadro(telefone, geral, 0, QStringLiteral("Telefone "), 2, 2);
+  f.texto(col("Tele1"), QStringLiteral(" Telefone"), noQuadro(telefone, 0, 0, 3))
       .nome(QStringLiteral("EcrTxt_9"))
       .naLista({QStringLiteral("Telefone 1"), 1500, QStringLiteral("Telefone Geral"),
                 QStringLiteral("Telefone N/ Definida")});
-  f.texto(col("Tele2"), QStringLiteral(" Telefone (Alternativo)"), noQuadro(telefone, 0, 1))
+  f.texto(col("Tele2"), QStringLiteral(" Telefone (Alternativo)"), noQuadro(telefone, 1, 0, 3))
       .nome(QStringLiteral("EcrTxt_4"))
       .naLista({QStringLiteral("Telefone 2"), 1500, QStringLiteral("Outro Telefone"),
                 QStringLiteral("Telefone N/ Definida")});
-  f.texto(col("Fax"), QStringLiteral(" Fax"), noQuadro(telefone, 0, 2))
+  f.texto(col("Fax"), QStringLiteral(" Fax"), noQuadro(telefone, 2, 0, 3))
       .nome(QStringLiteral("EcrTxt_5"))
       .naLista({QStringLiteral("Fax"), 1500, QStringLiteral("Fax ") + doRegisto, QStringLiteral("Fax N/ Definido")});
 

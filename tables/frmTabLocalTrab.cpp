@@ -21,6 +21,8 @@ RecordWindowConfig Configuracao() {
   j.vistasFuncionarios = 2213;
   j.pastaPrincipal = TabelaReferencia::PastaFuncionarios();
   j.direito = DireitoLocais;
+  // The caption-less band in the "Info" frame: a box's colours on a new card, the frame's on a stored record.
+  j.rotuloInfoReg = true;
   j.larguraMinima = 9660;
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho")},

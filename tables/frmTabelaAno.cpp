@@ -61,6 +61,8 @@ void ComoTabelaDeLugares(RecordWindowConfig &c) {
   c.comp.vistasDetalheActivas = true;
   // Escape on the card runs its rule once as the key goes down and again as its character arrives.
   c.comp.escapeDuasVezes = true;
+  // Each activation makes the program's own help file the current one.
+  c.comp.ajudaPrograma = true;
 }
 
 void EliminaLimpaPelaChave(RecordWindowConfig &c, RegistoEmUso::VerificacaoChave porChave) {

@@ -366,8 +366,10 @@ TEST_P(AssociacoesFluxo, TheBarSideBarColumnsAndKeysAreTheAssociationsWindows) {
   QStringList menu;
   for (QAction *a : opgrelha->menu()->actions())
     menu << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + QLatin1Char('=') + a->text());
+  // The groups parted by disabled lines of twenty underscores.
   EXPECT_EQ(menu.join(QLatin1Char(' ')).toStdString(),
-            "COLUNAS=Colunas/Vista AGRUPAR=Grupos (Sim/Não) | PROCURAR=Procurar ORDENAR=Ordenar | FILTRAR=Filtrar");
+            "COLUNAS=Colunas/Vista AGRUPAR=Grupos (Sim/Não) =____________________ PROCURAR=Procurar ORDENAR=Ordenar "
+            "=____________________ FILTRAR=Filtrar");
   const auto grupo = [this](const char *chave) {
     QStringList r;
     if (const ButtonBarGroup *g = tabela->Barra()->group(QString::fromLatin1(chave))) {
@@ -485,6 +487,16 @@ TEST_P(AssociacoesFluxo, HelpConsultaGroupingAndEnterAreTheAssociationsWindows) 
   EXPECT_EQ(nome->toPlainText(), QStringLiteral("Automovel Club")) << "and types no line break";
   EXPECT_FALSE(nome->textCursor().hasSelection()) << "nothing selected once left";
   auto *fechar = controlo<QPushButton>("botao_4");
+  // Escape after another stored code typed: the first run reads that record, the second finds it clean and
+  // points at "&Fechar".
+  carrega("ANULAR");
+  mostra(QStringLiteral("012"));
+  tabela->Codigo()->setFocus();
+  escreveCaixa(tabela->Codigo(), QStringLiteral("020"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), fechar) << "Escape's second run";
   fechar->setFocus();
   QApplication::processEvents();
   ASSERT_TRUE(fechar->hasFocus());

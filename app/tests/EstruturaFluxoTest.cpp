@@ -899,11 +899,11 @@ TEST_P(EstruturaFluxo, EachSwitchToTheListOffersNewAndDeleteAndTheCardsModeSetsT
   }
 }
 
-// The analytic and cost centres' "Info" frame carries a caption-less label
+// Each structure window's "Info" frame carries a caption-less label
 // its width: in the colours of a box while the card is cleared for a new
 // record, in the frame's own while it shows a stored one.
 TEST_P(EstruturaFluxo, TheInfoFramesLabelMarksANewCardApartFromAStoredRecord) {
-  for (const JanelaEstrutura &j : {kJanelas[1], kJanelas[2]}) {
+  for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);
     exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Administracao')")
              .arg(QLatin1String(j.tabela), QLatin1String(j.codigo), QLatin1String(j.nome)));

@@ -18,6 +18,7 @@
 #include "tables/frmTabSindicato.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -87,6 +89,9 @@ protected:
   void abreDoMenu() { TabelaFluxo::abreDoMenu("mnuOpTabInst", janela->entrada, janela->legenda); }
   QLineEdit *caixa(const char *nome) { return controlo<QLineEdit>(nome); }
   LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
+  // The card's general tab: the address frame on the left, the telephones' frame on its right with its three
+  // boxes one below another, the contacts below both frames.
+  void telefonesADireita(const Janela &j);
   std::vector<std::string> lista(const QString &coluna) {
     return TabelaFluxo::coluna(tabela->Grelha(), coluna.toLatin1().constData());
   }
@@ -386,6 +391,10 @@ TEST_P(InstituicoesFluxo, TheFacesQuestionsAndStampsAreTheInstitutionWindows) {
             "PREVIEW=Pré-Visualizar Lista IMPRIMIR=Imprimir Lista COMBO= cbViewsLST= LAYOUT=Guardar Vista | "
             "MOVETOP=Primeiro MOVEPREV=Anterior MOVENEXT=Seguinte MOVEBOTTOM=Último | "
             "HELP=Ajuda SAIR=Fechar");
+  // "Configurar Lista" opens its menu from its arrow; a click on the key itself does nothing.
+  auto *opgrelha = tabela->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(opgrelha, nullptr);
+  EXPECT_EQ(opgrelha->popupMode(), QToolButton::MenuButtonPopup);
   const char *ferramentas[] = {"REFRESCAR", "PREVIEW", "IMPRIMIR", "OPGRELHA", "PROCURAR", "FILTRAR", "LAYOUT"};
   const auto teclas = [&](bool activas, const char *onde) {
     for (const char *k : ferramentas)
@@ -561,6 +570,38 @@ TEST_P(InstituicoesFluxo, ARecordWithoutALastUserIsShownWhole) {
   EXPECT_EQ(caixa("EcrTxt_11")->text(), QStringLiteral("Rua A"));
   EXPECT_TRUE(dialogos.errors().isEmpty());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// The card's general tab: the address frame on the left, the telephones' frame on its right with its three
+// boxes one below another, the contacts below both frames.
+void InstituicoesFluxo::telefonesADireita(const Janela &j) {
+  prepara(j);
+  abreDoMenu();
+  mostra(QStringLiteral("SIND1"));
+  auto *morada = controlo<QGroupBox>("FrTab_0");
+  auto *telefone = controlo<QGroupBox>("FrTab_1");
+  ASSERT_TRUE(morada && telefone);
+  EXPECT_EQ(telefone->geometry().top(), morada->geometry().top());
+  EXPECT_GT(telefone->geometry().left(), morada->geometry().right());
+  QLineEdit *t1 = caixa("EcrTxt_9"), *t2 = caixa("EcrTxt_4"), *fax = caixa("EcrTxt_5");
+  ASSERT_TRUE(t1 && t2 && fax);
+  EXPECT_EQ(t1->parentWidget(), telefone);
+  EXPECT_GT(t2->y(), t1->geometry().bottom());
+  EXPECT_GT(fax->y(), t2->geometry().bottom());
+  EXPECT_EQ(t2->x(), t1->x());
+  QLineEdit *contacto = caixa("EcrTxt_6");
+  ASSERT_NE(contacto, nullptr);
+  const int abaixo = contacto->mapTo(morada->parentWidget(), QPoint(0, 0)).y();
+  EXPECT_GT(abaixo, morada->geometry().bottom());
+  EXPECT_GT(abaixo, telefone->geometry().bottom());
+}
+
+TEST_P(InstituicoesFluxo, TheUnionsTelephonesFrameStandsRightOfTheAddress) {
+  telefonesADireita(kSindicatos);
+}
+
+TEST_P(InstituicoesFluxo, ThePoliciesTelephonesFrameStandsRightOfTheAddress) {
+  telefonesADireita(kSeguradoras);
 }
 
 // A year database out of reach when a window opens: the opening fails with

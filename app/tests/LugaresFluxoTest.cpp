@@ -7,6 +7,7 @@
 // employees), listed and previewed, deleted from the list once free and from
 // the card once its employee has left it. Without its right an entry opens
 // nothing, and with its year database out of reach no window opens.
+#include "CamposExtraQueFalham.h"
 #include "PreviaTeste.h"
 #include "TabelaFluxo.h"
 
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace mainteste;
 
@@ -117,6 +119,7 @@ protected:
   }
   QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
   LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
+  void ajudaAoActivar(const JanelaLugar &j);
   void naLista(const JanelaLugar &j, const QString &codigo) {
     for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
       if (tabela->Grelha()->text(i, QLatin1String(j.codigo)) == codigo)
@@ -423,6 +426,10 @@ TEST_P(LugaresFluxo, TheArchivesSideBarAndKeysAreTheirWindows) {
 
 TEST_P(LugaresFluxo, TheMaritalStatusesSideBarAndKeysAreTheirWindows) {
   barraLateral(kEstadoCivil);
+  // "Operações na Grelha" opens its menu from its arrow; a click on the key itself does nothing.
+  auto *opgrelha = tabela->BarraTeclas()->findChild<QToolButton *>(QStringLiteral("OPGRELHA"));
+  ASSERT_NE(opgrelha, nullptr);
+  EXPECT_EQ(opgrelha->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 TEST_P(LugaresFluxo, TheTaxOfficesEscapeOverACodeReadsItAndThenMovesOnFromTheCardAsRead) {
@@ -490,12 +497,12 @@ TEST_P(LugaresFluxo, TheMaritalStatusesDeleteKeyIsTheCardsButton) {
   EXPECT_TRUE(valor(kEstadoCivil, QStringLiteral("PT"), "IdEstadoCivil").isValid());
 }
 
-// Each activation of the marital statuses makes the program's help file the
+// Each activation of the window `j` makes the program's help file the
 // current one, whichever window set another in between.
-TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurrent) {
-  prepara(kEstadoCivil, {kEstadoCivil.direito});
+void LugaresFluxo::ajudaAoActivar(const JanelaLugar &j) {
+  prepara(j, {j.direito});
   sessao.AjudaAplicacao = QStringLiteral("programa.chm");
-  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  abreDoMenu(j.menu, j.entrada, j.legenda);
   auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
   ASSERT_NE(sub, nullptr);
   auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
@@ -508,8 +515,54 @@ TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurre
   EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
 }
 
+TEST_P(LugaresFluxo, EachActivationOfTheMaritalStatusesMakesTheProgramsHelpCurrent) {
+  ajudaAoActivar(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, EachActivationOfTheTaxOfficesMakesTheProgramsHelpCurrent) {
+  ajudaAoActivar(kBairros);
+}
+
+TEST_P(LugaresFluxo, EachActivationOfTheArchivesMakesTheProgramsHelpCurrent) {
+  ajudaAoActivar(kArquivos);
+}
+
 TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
   camposDoEcraMenosUm(kEstadoCivil);
+}
+
+// Extra fields given to the marital statuses whose write fails (the companion table refuses an empty second
+// field): the stop under the extra fields' own caption, and the record saved without them.
+TEST_P(LugaresFluxo, AFailedWriteOfTheMaritalStatusesExtraFieldsIsToldAndTheRecordIsSaved) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  ASSERT_TRUE(ligacao->exec(TabelaCamposQueFalham(QStringLiteral("EstadoCivil"), QStringLiteral("IdEstadoCivil"))));
+  const Cls06EFObjCampo d =
+      EcraCamposQueFalham(QStringLiteral("Mais"), QStringLiteral("EstadoCivil"), QStringLiteral("IdEstadoCivil"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
+                            {d.Guarda()}));
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  mostra(QStringLiteral("LX"));
+  escreveCaixa(designacao(), QStringLiteral("Lisboa e Vale"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1) << "the save tells nothing of its own";
+  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
+  EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("LX"), "DescEstadoCivil").toString(), QStringLiteral("Lisboa e Vale"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_EstadoCivil")).toInt(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
 }
 
 TEST_P(LugaresFluxo, TheTaxOfficesExtraFieldsAreTheScreenNumberedMinusOne) {

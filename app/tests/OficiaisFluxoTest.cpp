@@ -10,6 +10,7 @@
 
 #include "forms/ConstrutorFicha.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -634,6 +635,42 @@ TEST_P(CAEFluxo, TheListShowsItsSevenColumnsAsSet) {
   // The code and the designation first, after the hidden key.
   EXPECT_EQ(g->column(g->columnAtPosition(1)).key, QStringLiteral("CodCAE"));
   EXPECT_EQ(g->column(g->columnAtPosition(2)).key, QStringLiteral("DescCAE"));
+  // ... then the mark, before the creation date.
+  EXPECT_EQ(g->column(g->columnAtPosition(3)).key, QStringLiteral("ActCAE"));
+  EXPECT_EQ(g->column(g->columnAtPosition(4)).key, QStringLiteral("Registo"));
+}
+
+// "Ajuda" does nothing; "Consulta" chosen on the list makes "Ficha" the bar's group again; "Cartão/Lista" gives
+// the cards half the list's width less 500 twips; a code chosen in the search box sends the focus to the code box.
+TEST_P(CAEFluxo, HelpConsultaCardsAndTheSearchAreTheCAEWindows) {
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpTabOficiais", 0, "CAE");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("HELP");
+  EXPECT_TRUE(dialogos.helps().isEmpty());
+  auto *consulta = tabela->Barra()->findChild<QAbstractButton *>(ButtonBar::groupButtonName(QStringLiteral("LISTA")));
+  ASSERT_NE(consulta, nullptr);
+  consulta->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(tabela->FichaVisivel());
+  EXPECT_EQ(tabela->Barra()->currentGroup(), QStringLiteral("FICHA"));
+
+  LayoutGrid *g = tabela->Grelha();
+  barra("CARTAO");
+  ASSERT_EQ(g->viewMode(), GridViewMode::Cards);
+  EXPECT_EQ(g->cardWidth(), (g->width() * 15 - 500) / 2 / 15);
+  EXPECT_FALSE(g->column(QStringLiteral("CodCAE")).visible);
+  barra("CARTAO");
+  EXPECT_EQ(g->viewMode(), GridViewMode::Table);
+
+  mostra(QStringLiteral("10711"));
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  pesquisa->setFocus();
+  pesquisa->setEditText(QStringLiteral("01110"));
+  saiCaixa();
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("01110"));
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo()) << "the search left for the code box";
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // The keys each face offers on a table with rows: the card its records, its
