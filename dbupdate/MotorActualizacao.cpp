@@ -8,6 +8,43 @@
 namespace MotorActualizacao {
 
 namespace {
+
+// An operation given again to another step.
+void acrescenta(SchemaStep &s, const SchemaOperation &op) {
+  using K = SchemaOperation::Kind;
+  switch (op.kind) {
+  case K::AddTable:
+    if (op.without.isEmpty())
+      s.addTable(op.table);
+    else
+      s.addTableWithout(op.table, op.without);
+    break;
+  case K::AddColumn:
+    s.addColumn(op.table, op.name);
+    break;
+  case K::AddIndex:
+    s.addIndex(op.table, op.name);
+    break;
+  case K::DropColumn:
+    s.dropColumn(op.table, op.name);
+    break;
+  case K::RenameColumn:
+    s.renameColumn(op.table, op.from, op.name);
+    break;
+  case K::WidenColumn:
+    s.widenColumn(op.table, op.name);
+    break;
+  case K::RedefineColumn:
+    s.redefineColumn(op.table, op.name);
+    break;
+  case K::FillFactor:
+    s.fillFactor(op.table);
+    break;
+  case K::Data:
+    s.data(op.sql);
+    break;
+  }
+}
 bool contagem(DbConnection &c, const QString &sql, const QVariantList &valores, bool &existe) {
   QSqlQuery q;
   if (!c.query(q, sql, valores) || !q.next())
@@ -323,7 +360,23 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
   SchemaCatalogue::FailedStatement falhada;
-  if (!cat.applyStep(c, p.operacoes, erro, &falhada, avanca)) {
+  bool aplicado = true;
+  if (p.barraPorTabela && avanca) {
+    // One table's operations after another, the bar moved after each table.
+    const QList<SchemaOperation> &todas = p.operacoes.operations();
+    for (qsizetype i = 0; aplicado && i < todas.size();) {
+      SchemaStep grupo(p.operacoes.version(), p.operacoes.description());
+      const QString tabela = todas.at(i).table;
+      for (; i < todas.size() && todas.at(i).table.compare(tabela, Qt::CaseInsensitive) == 0; ++i)
+        acrescenta(grupo, todas.at(i));
+      aplicado = cat.applyStep(c, grupo, erro, &falhada);
+      if (aplicado)
+        avanca();
+    }
+  } else {
+    aplicado = cat.applyStep(c, p.operacoes, erro, &falhada, avanca);
+  }
+  if (!aplicado) {
     switch (falhada.kind) {
     case SchemaOperation::Kind::AddTable:
       // A new table's indexes belong to the structure's phase, its standard rows to the data's.

@@ -54,6 +54,9 @@ struct PassoActualizacao {
   int barra = 0;
   // The step shows its bar and never moves it.
   bool barraParada = false;
+  // The step moves its bar once per table its operations touch in turn (a
+  // table made, or a table's columns added), not once per statement.
+  bool barraPorTabela = false;
 };
 
 namespace PassosActualizacao {

@@ -647,8 +647,12 @@ void passosIniciais(QList<PassoActualizacao> &r) {
                corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
       });
   listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
-    return comPadroes(c, {{"Listagens", "TodosListagem", "1", ""}, {"Listagens", "TemListagem", "0", ""}}, faltava,
-                      erro);
+    // The layout first, so that the three come in their order.
+    return comPadroes(c,
+                      {{"Listagens", "ConfListagem", "", ""},
+                       {"Listagens", "TodosListagem", "1", ""},
+                       {"Listagens", "TemListagem", "0", ""}},
+                      faltava, erro);
   };
   r << listas;
 
@@ -766,6 +770,7 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   PassoActualizacao integracao = passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
   integracao.tabelaMarca = s("IntDef");
   integracao.colunaMarca = s("GeralSSCustoInt");
+  integracao.barraPorTabela = true;
   r << integracao;
 
   o = ops();

@@ -578,6 +578,10 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .data(s("UPDATE Funcionario SET FotoPessoa = '' WHERE FotoPessoa IS NULL"));
     r << p;
   }
+  // Each shows its statements on a bar of its own length.
+  for (PassoActualizacao &p : r)
+    if (p.indice >= 19 && p.indice <= 27)
+      p.barra = p.indice == 19 ? 16 : (p.indice == 21 ? 7 : 10);
 }
 
 // The second tab's newer steps (28 to 33).

@@ -639,7 +639,8 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     if (doObjecto(p.indice) && p.indice != 40)
       escreve(p.legenda);
     // A step shows its statements on the bar, against the length it gives
-    // (the first series'); the rest of the older group shows no bar.
+    // (the first series' and the second's older steps); an older step
+    // without a length shows no bar.
     const MotorActualizacao::Resultado r =
         p.grupo == 0 && p.barra == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     if (!r.ok) {

@@ -226,6 +226,12 @@ QList<Caso> casosDasPrimeirasTabelas() {
        {"Listagens"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.t("SELECT TodosListagem || '/' || TemListagem FROM Listagens WHERE NumListagem = 5"), "1/0");
+         // The three come after the others, in this order.
+         const QStringList todas = f.cn().columns(QStringLiteral("Listagens"));
+         QStringList ultimas = todas.mid(todas.size() - 3);
+         for (QString &c : ultimas)
+           c = c.toLower();
+         EXPECT_EQ(ultimas, (QStringList{"conflistagem", "todoslistagem", "temlistagem"}));
          // A listing written later: open to all and of no kind on the
          // embedded engine, no default on the server.
          f.ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (6, 'Depois')"));

@@ -2,7 +2,7 @@
 // would: "Imp./Actualizar Tabelas para  QP2003" waits for step 20 and asks
 // first; "Act. Tabelas QP2006" waits for the 2006 columns (step 43, whose
 // run offers the update at once) and asks before a second run; a missing
-// list is told and changes nothing.
+// list is told and changes nothing. The older steps' bars.
 #include "dbupdate/frmActBD.h"
 
 #include "core/Sessao.h"
@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -161,6 +162,72 @@ TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
     EXPECT_FALSE(v.isNull());
     EXPECT_EQ(v.toString().toStdString(), std::string(caso.guardado));
   }
+}
+
+// Steps 19, 21, 22 and 23 show their statements on a bar of their own
+// length while they run.
+TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirOwnLength) {
+  exec(QStringLiteral("ALTER TABLE Modelos DROP COLUMN ImpressoraModelo"));
+  exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
+  exec(QStringLiteral("ALTER TABLE Conta DROP COLUMN TpFileConta"));
+  exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QSet<int> passosNaBarra;
+  bool escondida = false;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() != 63) {
+      passosNaBarra << barra->maximum();
+      escondida = escondida || !barra->isVisible();
+    }
+  });
+  for (int i : {19, 21, 22, 23}) {
+    ASSERT_TRUE(w.caixa(i)->isEnabled()) << i;
+    w.caixa(i)->click();
+  }
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"))
+      .acknowledge(QStringLiteral("Actualização (Nº SS por CRSS (v6.1.1)) Concluída"))
+      .acknowledge(QStringLiteral("Actualização (Ficheiros Texto de Transferências 6.1.5)) Concluída"))
+      .acknowledge(QStringLiteral("Actualização (Controlo de Férias) Concluída"))
+      .acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(passosNaBarra, (QSet<int>{16, 7, 10}));
+  EXPECT_FALSE(escondida);
+  EXPECT_FALSE(barra->isVisible());
+}
+
+// The accounting integration moves its bar once per table it makes or whose
+// columns it adds, and once for the fill: 21 of its 25, however few of its
+// columns were missing.
+TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBarOncePerTable) {
+  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+  exec(QStringLiteral("ALTER TABLE Recibos DROP COLUMN IntegradoRecibo"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QList<int> valores;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() == 25)
+      valores << v;
+  });
+  ASSERT_TRUE(w.caixa(15)->isEnabled());
+  w.caixa(15)->click();
+  ScriptedDialogs dialogos;
+  dialogos.acknowledge(QStringLiteral("Actualização (Integrações na Contabilidade) Concluída"))
+      .acknowledge(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_FALSE(w.caixa(15)->isEnabled());
+  EXPECT_EQ(valores.size(), 21);
+  EXPECT_EQ(valores.isEmpty() ? 0 : valores.last(), 21);
 }
 
 // A lists' file without one of its tables: the reader's message under

@@ -758,9 +758,9 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
        -1},
       {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída", 0, 25,
        -1},
-      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA", 1, 0, -1},
-      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída", 0, 0,
-       -1},
+      {19, "ALTER TABLE Modelos DROP COLUMN ImpressoraModelo", "ACTUALIZAÇÃO CONCLUÍDA", 1, 16, -1},
+      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAnoPessoa", "Actualização (Controlo de Férias) Concluída", 0,
+       10, -1},
       {59, "ALTER TABLE Seguradora DROP COLUMN APSeguradora", nullptr, 0, 0, -1},
   };
   cria(DatabaseKind::CompanyYear);
