@@ -97,8 +97,8 @@ bool clsDadosReclassificacao::ObterGravarNumeroRecibo() {
   }
   if (!q.next()) {
     numeroRecibo_ = 1;
-    msgErro_ = QStringLiteral("FALHA AO GERAR NUMERO: não existe a linha de configuração do ano (ConfigBase, "
-                              "IdConf = 1).");
+    // No configuration row to count on: a grave failure with nothing to tell.
+    msgErro_.clear();
     return false;
   }
   // A number past what a slip number holds is refused and the counter put back

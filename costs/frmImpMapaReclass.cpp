@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
@@ -256,7 +257,7 @@ MapaReclass::Parametros frmImpMapaReclass::Parametros() const {
   p.reciboInicial = qRound(RecInf->value());
   p.reciboFinal = qRound(RecSup->value());
   p.saltoPorRecibo = SaltoPag->isChecked();
-  p.dataEmissao = DataEmi->date().toString(QStringLiteral("dd-MM-yyyy"));
+  p.dataEmissao = QLocale::system().toString(DataEmi->date(), QLocale::ShortFormat);
   p.formatoMoeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   p.formatoPercentagem = ConfigBase::daSessao().PercentagemFormato();
   const cls2004UserGab &u = cls2004UserGab::atual();

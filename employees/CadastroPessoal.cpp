@@ -78,10 +78,6 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Entrada &e, QString &mens
     mensagem = QStringLiteral("A designação não pode ter mais de 50 caracteres.");
     return Resultado::Recusado;
   }
-  if (e.tipo == CategoriaVencimento && e.valor.isNegative()) {
-    mensagem = QStringLiteral("O vencimento não pode ser negativo.");
-    return Resultado::Recusado;
-  }
   const QVariant pessoa =
       cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE IdPessoa = ?"), {e.idPessoa});
   if (!pessoa.isValid()) {

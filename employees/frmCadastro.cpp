@@ -612,7 +612,7 @@ CamposCadastro declaraFicha(RecordWindowConfig &c) {
       f.valor(QStringLiteral("ValorCadastro"), QStringLiteral(" Vencimento"), Cls2004Ano::atual().Moeda() == 1 ? 2 : 0,
               em(pastas.at(0), 1))
           .nome(QStringLiteral("EcrValor"))
-          .limites(0, 999999999)
+          .limites(-999999999.0, 999999999.0)
           .sufixo(QStringLiteral("Euro"))
           .naLista(QStringLiteral("Vencimento"), 1200, QStringLiteral("Vencimento Base"),
                    QStringLiteral("Vencimento: "), QStringLiteral("(N/A)"));

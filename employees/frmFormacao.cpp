@@ -244,6 +244,8 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.eliminaParaAnterior = true;
   c.comp.novoListaVazia = true;
   c.textoConfirmaEliminar = QStringLiteral("Confirma a eliminação desta acção de formação?");
+  c.tipoConfirmaEliminar = 5; // answered No by default
+  c.tituloConfirmaEliminar = QString();
   c.textos.nadaEliminar = QStringLiteral("Tem de selecionar um registo para eliminar...");
   c.textos.tituloNadaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");

@@ -410,6 +410,8 @@ private:
   QLabel *m_LblTitulo[2] = {};
   QString m_tituloMensagens;
   QString tituloMensagens() const { return m_tituloMensagens.isEmpty() ? m_cfg.titulo : m_tituloMensagens; }
+  // The delete question's caption: its own where the window gives one, else the messages'.
+  QString tituloEliminar() const { return m_cfg.tituloConfirmaEliminar.value_or(tituloMensagens()); }
   QPushButton *m_botao[6] = {};
   QFrame *m_FrGrid = nullptr;
   LayoutGrid *m_GridDados = nullptr;

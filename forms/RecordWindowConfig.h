@@ -647,6 +647,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString textoConfirmaEliminar = QStringLiteral("Confirma a eliminação deste registo?"); // asked before a delete
   // Its kind (3 Sim/Não; CV2004RotinasBase::PerguntaOkCancelarAviso OK/Cancelar under the exclamation sign ...).
   int tipoConfirmaEliminar = 3;
+  // Its caption; none: the window's message caption (an empty text: no caption).
+  std::optional<QString> tituloConfirmaEliminar;
   // The card's field (its declaration's Controlo::indice) that takes the focus
   // after GRAVAR, ANULAR, NOVO and a delete asked on the card (refused or
   // done), where the register gives it to a field; -1 (or a field shut): the code box.

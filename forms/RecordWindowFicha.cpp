@@ -744,7 +744,7 @@ bool RecordWindow::EliminarFicha() {
       m_GridDados->tableView()->setFocus();
     return false;
   }
-  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloMensagens(), m_cfg.tipoConfirmaEliminar, 0, this))
+  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloEliminar(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
   // Once confirmed, the hourglass until the delete is told or the list read again.
   RecordWindowInterno::Ampulheta ampulheta;

@@ -566,10 +566,6 @@ void frm2004Directo::keyPressEvent(QKeyEvent *e) {
     InsereTabela();
     return;
   }
-  if (ListaCampos->hasFocus() && e->key() == Qt::Key_Insert) {
-    InsereCampo();
-    return;
-  }
   if (ListaCampos->hasFocus() && e->key() == Qt::Key_F6) {
     InsereListaCampos();
     return;

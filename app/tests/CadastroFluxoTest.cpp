@@ -663,6 +663,8 @@ TEST_P(CadastroFluxo, TheSalaryBoxWorksInTheYearsCurrency) {
     return;
   ASSERT_NE(controlo<QDoubleSpinBox>("EcrValor"), nullptr);
   EXPECT_EQ(controlo<QDoubleSpinBox>("EcrValor")->decimals(), 2);
+  // The salary is taken as typed: a negative one too.
+  EXPECT_LT(controlo<QDoubleSpinBox>("EcrValor")->minimum(), 0);
   tabela->close();
   QApplication::processEvents();
   Cls2004Ano::atual().setMoeda(0);

@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -303,6 +304,15 @@ TEST_P(ConsolaSqlFluxo, ADoubleClickOnTheTableInsertsItAtTheCaret) {
   tabelas->lineEdit()->setFocus();
   QTest::keyClick(tabelas->lineEdit(), Qt::Key_Insert);
   EXPECT_EQ(sql->toPlainText(), QStringLiteral("FROM ") + tabelas->currentText());
+  // In the field list a double click inserts the field; the Insert key does nothing there.
+  auto *campos = fluxo::controlo<QListWidget>(c, QStringLiteral("ListaCampos"));
+  if (campos->count() == 0) // the file database lists no tables, so no fields
+    campos->addItem(QStringLiteral("Nome"));
+  campos->setCurrentRow(0);
+  const QString antes = sql->toPlainText();
+  campos->setFocus();
+  QTest::keyClick(campos, Qt::Key_Insert);
+  EXPECT_EQ(sql->toPlainText(), antes);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -223,6 +223,10 @@ TEST_P(FormacaoFluxo, AnActionIsDeletedWithItsParticipantsOnly) {
   dialogos.answer(true, QStringLiteral("Confirma a eliminação desta acção de formação?"));
   carrega("ELIMINAR");
   EXPECT_EQ(dialogos.pending(), 0);
+  // The question is answered No by default and carries no caption.
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().last().kind, 5);
+  EXPECT_TRUE(dialogos.messages().last().caption.isEmpty());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Formacao"), 1);
   EXPECT_EQ(valor("SELECT CodAccao FROM Formacao").toString(), QStringLiteral("A1"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM FormacaoPessoa"), 1);

@@ -9,7 +9,9 @@
 #include "listings/ar2004Mapas.h"
 #include "platform/report/ReportDocument.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
@@ -376,6 +378,8 @@ TEST_P(RecibosReclassFluxo, TheMapOfTheReclassifiedRemunerationsIsPreviewedFromT
   EXPECT_EQ(p.formatoMoeda, QStringLiteral("#,##0.000"));
   EXPECT_EQ(p.formatoPercentagem, ConfigBase::daSessao(sessao).PercentagemFormato());
   EXPECT_EQ(std::tuple(p.margemSuperior, p.margemEsquerda, p.margemInferior), std::tuple(700, 600, 800));
+  // The issue date in the workstation's short date form.
+  EXPECT_EQ(p.dataEmissao, QLocale::system().toString(f->DataEmi->date(), QLocale::ShortFormat));
   // The toolbar's "VISUALIZAR" previews the report.
   auto *tbar = f->findChild<QToolBar *>(QStringLiteral("TBar"));
   ASSERT_NE(tbar, nullptr);

@@ -54,7 +54,7 @@ TEST_P(DadosReclassificacaoTest, WithoutTheConfigurationRowNoNumberIsTaken) {
   EXPECT_EQ(r.NumeroRecibo(), 1);
   EXPECT_FALSE(r.ObterGravarNumeroRecibo());
   EXPECT_EQ(r.NumeroRecibo(), 1);
-  EXPECT_TRUE(r.MsgErro().contains(QStringLiteral("IdConf")));
+  EXPECT_TRUE(r.MsgErro().isEmpty()) << r.MsgErro().toStdString();
 }
 
 TEST_P(DadosReclassificacaoTest, SlipNumbersAdvanceAndStaleNumbersAreRefused) {

@@ -143,6 +143,11 @@ TEST_P(CadastroPessoalTest, AnEntryIsAddedChangedAndDeleted) {
   EXPECT_EQ(entradas(), QStringList{QStringLiteral("%1|0|2026|2026-05-01|2026-05-01|Técnica|50.00|0.00|ANA").arg(ana)});
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Registo FROM Cadastro")).toString(), QStringLiteral("2025-01-01"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Cadastro")).toString(), QStringLiteral("2026-05-02"));
+  // The salary is kept as typed, a negative one too.
+  e.valor = m("-50");
+  ASSERT_EQ(Grava(*conn, ctx, e, msg), Resultado::Feito) << msg.toStdString();
+  EXPECT_EQ(entradas(),
+            QStringList{QStringLiteral("%1|0|2026|2026-05-01|2026-05-01|Técnica|-50.00|0.00|ANA").arg(ana)});
 
   ASSERT_EQ(Elimina(*conn, ctx, e.id, msg), Resultado::Feito) << msg.toStdString();
   EXPECT_TRUE(entradas().isEmpty());
