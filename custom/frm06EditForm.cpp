@@ -165,7 +165,7 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   g->setContentsMargins(2, 2, 2, 2);
   m_codigo = new QSpinBox(topo);
   m_codigo->setObjectName(QStringLiteral("RecCodigo"));
-  m_codigo->setRange(0, 9999);
+  m_codigo->setRange(-999999999, 999999999);
   m_activo = new QCheckBox(QStringLiteral("Activo"), topo);
   m_activo->setObjectName(QStringLiteral("RecFlag_0"));
   const char *legendas[10] = {
@@ -285,7 +285,8 @@ void frm06EditForm::criaBotoes(QVBoxLayout *raiz) {
 
 // The header's own keys: the screen type, the search and the size.
 void frm06EditForm::ligaCabecalho() {
-  connect(m_tipos, &QComboBox::currentIndexChanged, this, &frm06EditForm::EscolheTipo);
+  for (QLineEdit *e : m_txt) // a type picked in the list waits for EXECUTA
+    e->installEventFilter(this);
   connect(m_pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
   // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
   for (int i : {0, 1}) {
@@ -421,10 +422,8 @@ int frm06EditForm::NumEcran() const {
 }
 
 void frm06EditForm::EscolheTipo(int posicao) {
-  if (m_tipos->currentIndex() != posicao) {
+  if (m_tipos->currentIndex() != posicao)
     m_tipos->setCurrentIndex(posicao);
-    return;
-  }
   const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
   // A type chosen stays until the editing is cancelled, so no design is dropped by a pick in the list.
   m_tipos->setEnabled(t.tipo < 0);

@@ -9,7 +9,9 @@
 // right; the window asks none of its own.
 #include "custom/Cls06EFObjCampo.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QLineEdit>
 #include <QList>
 #include <QSize>
 #include <QWidget>
@@ -21,7 +23,6 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
@@ -92,6 +93,12 @@ public:
 protected:
   // Counted among the main window's open windows while shown, its toolbar hidden meanwhile.
   void showEvent(QShowEvent *e) override;
+  // A header text box selects its whole text however the focus comes to it (a click too).
+  bool eventFilter(QObject *obj, QEvent *e) override {
+    if (auto *t = qobject_cast<QLineEdit *>(obj); t && e->type() == QEvent::FocusIn)
+      QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QWidget::eventFilter(obj, e);
+  }
   void closeEvent(QCloseEvent *e) override;
 
 private:

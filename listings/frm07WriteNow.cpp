@@ -71,6 +71,16 @@ void frm07WriteNow::keyPressEvent(QKeyEvent *e) {
 void frm07WriteNow::constroi() {
   TimerAuto->stop();
   QString erro;
+  // A definition that cannot be read is a listing not loaded: told, and nothing is built.
+  QString falha;
+  if (!DefinitionContainer::fromBlock(m_pedido.layout, &falha)) {
+    setWindowTitle(QStringLiteral("ERRO"));
+    m_mensagem = QStringLiteral("Listagem Nº %1: a definição não pode ser lida (%2).").arg(m_pedido.numero).arg(falha);
+    QString m = QStringLiteral("FALHA A CARREGAR DADOS DA LISTAGEM");
+    CV2004RotinasBase::MostraErro(m, 0, 0, m_mensagem);
+    hide();
+    return;
+  }
   // A design whose record holds no listing number is no listing: nothing is built.
   if (auto definicao = DefinitionContainer::fromBlock(m_pedido.layout)) {
     cls2004ListaProp prop;

@@ -84,6 +84,27 @@ bool Grava(const ModeloImpressao &m, const QString &caminho, QString &erro) {
   return AtomicFile::write(caminho, Documento(m), erro);
 }
 
+bool GravaBloco(const QByteArray &bloco, const QString &caminho, QString &erro) {
+  QString falha;
+  const auto def = DefinitionContainer::fromBlock(bloco, &falha);
+  if (!def) {
+    erro = QStringLiteral("A definição do modelo não pode ser lida: %1").arg(falha);
+    return false;
+  }
+  if (caminho.trimmed().isEmpty()) {
+    erro = QStringLiteral("Não foi indicado o nome do ficheiro do modelo.");
+    return false;
+  }
+  DefinitionContainer zonas = *def;
+  Cls07EditObj o(&zonas);
+  const int tipo = o.SetColumn(1) ? Cls07EditObj::numero(o.nome().trimmed()) : 0;
+  const QJsonObject raiz{{QStringLiteral("formato"), Formato},
+                         {QStringLiteral("versao"), Versao},
+                         {QStringLiteral("tipo"), tipo},
+                         {QStringLiteral("definicao"), QJsonDocument::fromJson(def->toBlock()).object()}};
+  return AtomicFile::write(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented), erro);
+}
+
 std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro, QByteArray *bloco) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) {

@@ -27,6 +27,9 @@ std::optional<ModeloImpressao> LeDocumento(const QByteArray &bytes, QString &err
 // False (nothing written, a Portuguese message) when the model does not
 // validate or the file cannot be written.
 bool Grava(const ModeloImpressao &m, const QString &caminho, QString &erro);
+// A stored model block written as it stands, under the type its header zone (E1) names;
+// false only when the block is no definition at all or the file cannot be written.
+bool GravaBloco(const QByteArray &bloco, const QString &caminho, QString &erro);
 std::optional<ModeloImpressao> Le(const QString &caminho, QString &erro, QByteArray *bloco = nullptr);
 
 } // namespace FicheiroModelo

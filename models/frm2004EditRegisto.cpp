@@ -132,19 +132,20 @@ void exporta(RecordWindow &w, const Campos &k, const EstadoModelo &e) {
     aviso(w, QStringLiteral("Operação só possivel em Modelos não integrados"));
     return;
   }
-  RegistoModelo r;
-  r.CodModelo = w.Codigo()->text().trimmed();
-  r.ConfModelo = e.bloco;
-  QString erro;
-  const auto m = ArmazemModelos::Modelo(r, erro);
-  if (!m) {
-    aviso(w, erro, 2);
+  // The block goes out as it stands (whatever of it the card and the slips do not read);
+  // a card with no block has no definition to write.
+  if (e.bloco.trimmed().isEmpty()) {
+    aviso(w,
+          QStringLiteral("O modelo %1 não tem definição: importe um ficheiro de modelo.")
+              .arg(w.Codigo()->text().trimmed()),
+          2);
     return;
   }
   QString caminho = w.Codigo()->text().trimmed();
   if (!pedeExportar(caminho, &w))
     return;
-  if (!FicheiroModelo::Grava(*m, FicheiroModelo::Caminho(caminho), erro))
+  QString erro;
+  if (!FicheiroModelo::GravaBloco(e.bloco.trimmed().toUtf8(), FicheiroModelo::Caminho(caminho), erro))
     aviso(w, erro, 2);
 }
 

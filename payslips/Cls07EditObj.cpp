@@ -196,9 +196,10 @@ void Cls07EditObj::setDimensoes(int topo, int esquerda, int largura, int altura)
 }
 
 void Cls07EditObj::setAtributo(int pos, const QString &valor) {
-  QString r = txt("Atributos");
+  // Padded and cut to its 60 characters: an older, longer text loses its tail.
+  QString r = txt("Atributos").leftJustified(60, u' ', true);
   DefinitionContainer::setField(r, pos, int(valor.size()), valor);
-  DefinitionContainer::setField(r, 1, 60, r); // padded to its 60 characters
+  r.truncate(60);
   setTexto(kAtributos, r);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -439,6 +441,7 @@ TEST_P(RegrasFluxo, TheDesignersControlListAndFirstTabCaption) {
   frm06EditForm d;
   d.show();
   d.ListaEcras()->setCurrentIndex(1); // "Funcionarios", not stored yet
+  d.Tecla(QStringLiteral("EXECUTA"))->trigger();
   QLineEdit *pasta = d.TextoPasta();
   EXPECT_EQ(pasta->text(), QStringLiteral("Funcionarios"));
   QComboBox *lista = d.ListaCampos();
@@ -580,6 +583,37 @@ TEST_P(RegrasFluxo, TheDesignerDoesNotOpenWithoutTheYearsDatabase) {
   EXPECT_TRUE(m.ToolbarVisible());
 }
 
+// A type picked in the list waits for EXECUTA, which applies it and locks the list.
+void escolheComExecuta(frm06EditForm &d, int posicao, int estado) {
+  const int antes = d.Estado();
+  d.ListaEcras()->setCurrentIndex(posicao);
+  EXPECT_EQ(d.Estado(), antes) << "picked, not applied";
+  d.Tecla(QStringLiteral("EXECUTA"))->trigger();
+  ASSERT_EQ(d.Estado(), estado);
+  EXPECT_FALSE(d.ListaEcras()->isEnabled());
+}
+
+// A free screen's negative code is told and searched for no further.
+void codigoNegativoEPasta(frm06EditForm &d, ScriptedDialogs &dialogos) {
+  auto *codigo = d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
+  codigo->setValue(-4);
+  ASSERT_EQ(codigo->value(), -4);
+  dialogos.acknowledge(QStringLiteral("Nº do ecrã tem de ser superior ou igual a zero..."));
+  d.findChild<QPushButton *>(QStringLiteral("btPesquisa"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(d.Estado(), 2);
+  codigo->setValue(0);
+}
+
+// A header text box reached by a click selects its whole text.
+void textoTodoAoEntrar(frm06EditForm &d) {
+  auto *titulo = d.findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
+  d.findChild<QLineEdit *>(QStringLiteral("RecTxt_0"))->setFocus(Qt::TabFocusReason);
+  titulo->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(titulo->selectedText(), QStringLiteral("Secções"));
+}
+
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
@@ -595,7 +629,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
   EXPECT_FALSE(m.ToolbarVisible()) << "the main toolbar is hidden while the designer is open";
-  d->ListaEcras()->setCurrentIndex(1); // "Funcionarios"
+  escolheComExecuta(*d, 1, 0); // "Funcionarios"
   EXPECT_EQ(d->NumEcran(), 1);
   struct Controlo {
     const char *tipo, *coluna;
@@ -637,7 +671,8 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   d->TestarEcra();
 
   // A free screen of the sections, saved and tried.
-  d->ListaEcras()->setCurrentIndex(5);
+  ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 5, 2)); // "Livre"
+  ASSERT_NO_FATAL_FAILURE(codigoNegativoEPasta(*d, dialogos));
   // Tried before any code: the generic window on number 10000, which has no screen, opens over no table.
   dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
   d->TestarEcra();
@@ -665,6 +700,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_0"))->setText(QStringLiteral("Seccao"));
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_1"))->setText(QStringLiteral("IdSeccao"));
   d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"))->setText(QStringLiteral("Secções"));
+  ASSERT_NO_FATAL_FAILURE(textoTodoAoEntrar(*d));
   ASSERT_EQ(d->Definicao().campos.size(), 4);
   d->Tela()->Selecciona({2}); // the code box
   d->MudaPropriedade(QStringLiteral("CAMPO/COLUNA"), QStringLiteral("CodSeccao"));

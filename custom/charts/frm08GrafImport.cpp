@@ -392,8 +392,9 @@ void frm08GrafImport::ImportaGraficos() {
       }
     }
     // Each chart is written on its own: a later failure or a stop leaves the charts written before it.
+    // An imported chart is stamped with the day of the import, not the session's working date.
     const ContextoRegisto ctx = ContextoSessao::Registo();
-    if (!AdoCn || !RegistoGraficos::GravaImportado(*AdoCn, l, ctx.utilizador, ctx.dataTrabalho, erro)) {
+    if (!AdoCn || !RegistoGraficos::GravaImportado(*AdoCn, l, ctx.utilizador, Sessao::atual().relogio->hoje(), erro)) {
       mostra(Aspecto::Falha, Ilegivel);
       if (!CV2004RotinasBase::Mensagem(Ilegivel + QStringLiteral(". Continua"), Legenda(), 7, 0, this))
         break;

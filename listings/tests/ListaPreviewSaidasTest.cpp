@@ -268,6 +268,7 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
   const QString nenhum = d.filePath(s("nenhum.pdf"));
   visto = {};
+  dialogos.answerError(false, s("FALHA A CARREGAR DADOS DA LISTAGEM"));
   {
     cls2023ListaVer v(c);
     Cls2004ListaParSql *p = &parametros;
@@ -277,7 +278,9 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   }
   delete vigia;
   EXPECT_FALSE(QFile::exists(nenhum));
-  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0) << "the load's failure told in the writer";
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().constLast().errorDescription.contains(s("a definição não pode ser lida")));
 }
 
 // The export menu of the preview opens the export window installed by the

@@ -232,6 +232,10 @@ TEST(Cls07EditObj, EachFieldIsWrittenInItsOwnCharacters) {
   r.replace(25, 10, QStringLiteral("0.254     "));
   d.setText(QStringLiteral("E4"), QStringLiteral("Atributos"), r);
   EXPECT_FLOAT_EQ(o.DimX(), 0.254f);
+  // An older, longer attribute text is cut to its 60 characters when a field is written.
+  d.setText(QStringLiteral("E4"), QStringLiteral("Atributos"), r + QStringLiteral("XYZ"));
+  o.setEspecial(true);
+  EXPECT_EQ(atributos(), r.left(11) + QLatin1Char('1') + r.mid(12));
 
   // The box: a top of 1440.6 is 1441 in characters 1-20, a height of 0 blank,
   // a negative left keeps its sign; an older record of 100 characters becomes 80.

@@ -315,6 +315,19 @@ TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilIt
     m.MargInf = f.inf;
     const QString caminho = pasta.filePath(QStringLiteral("margens%1.CFS").arg(f.tipoDoc));
     ASSERT_TRUE(FicheiroModelo::Grava(m, caminho, erro)) << erro.toStdString();
+    {
+      // A field no reader of the model keeps, which the export gives back as the file held it.
+      QFile ficheiro(caminho);
+      ASSERT_TRUE(ficheiro.open(QIODevice::ReadWrite));
+      QJsonObject raiz = QJsonDocument::fromJson(ficheiro.readAll()).object();
+      auto def = DefinitionContainer::fromBlock(
+          QJsonDocument(raiz.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact));
+      ASSERT_TRUE(def);
+      def->setText(QStringLiteral("E1"), QStringLiteral("Nota"), QStringLiteral("fica %1").arg(f.tipoDoc));
+      raiz.insert(QStringLiteral("definicao"), QJsonDocument::fromJson(def->toBlock()).object());
+      ficheiro.resize(0);
+      ficheiro.write(QJsonDocument(raiz).toJson());
+    }
     escolheFicheiro(caminho);
     ASSERT_NO_FATAL_FAILURE(clica(*r, "ImportFile"));
     EXPECT_EQ(margem(0)->value(), f.sup) << f.tipoDoc;
@@ -334,6 +347,17 @@ TEST_P(ModeloReciboFluxoTest, AnImportPutsTheFilesMarginsAndKindOnTheCardUntilIt
   EXPECT_EQ(lido->TipoDoc, ModeloImpressao::TipoCurto);
   EXPECT_EQ(lido->MargSup, 140);
   EXPECT_EQ(lido->MargInf, 360);
+  {
+    QFile ficheiro(exportado);
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    const QJsonObject raiz = QJsonDocument::fromJson(ficheiro.readAll()).object();
+    const auto def = DefinitionContainer::fromBlock(
+        QJsonDocument(raiz.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->text(QStringLiteral("E1"), QStringLiteral("Nota")),
+              QStringLiteral("fica %1").arg(ModeloImpressao::TipoCurto))
+        << "the block as it stands";
+  }
   EXPECT_EQ(dialogs.pending(), 0);
   dialogs.answer(true, QStringLiteral("Confirma a saída ?"));
   r->close();

@@ -321,8 +321,10 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
   EXPECT_EQ(conn->scalar(s("SELECT DescMenuGraf FROM Graficos WHERE NumGraf = 302")).toString(), s("Menu 302 "))
       << "the menu text followed by one blank";
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM Graficos WHERE NumGraf = 301")).toInt(), 1);
-  EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Graficos WHERE NumGraf = 301")).toString().left(10), s("2031-02-28"))
-      << "written again by the last run";
+  EXPECT_EQ(conn->scalar(s("SELECT Registo FROM Graficos WHERE NumGraf = 301")).toString().left(10), s("2031-03-03"))
+      << "written again by the last run, stamped with the day, not the working date";
+  EXPECT_EQ(conn->scalar(s("SELECT ControloData FROM Graficos WHERE NumGraf = 302")).toString().left(10),
+            s("2031-03-03"));
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301 AND CodUser = 'ANA'")).toInt(), 1)
       << "the grants stay";
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
