@@ -9,42 +9,6 @@ namespace MotorActualizacao {
 
 namespace {
 
-// An operation given again to another step.
-void acrescenta(SchemaStep &s, const SchemaOperation &op) {
-  using K = SchemaOperation::Kind;
-  switch (op.kind) {
-  case K::AddTable:
-    if (op.without.isEmpty())
-      s.addTable(op.table);
-    else
-      s.addTableWithout(op.table, op.without);
-    break;
-  case K::AddColumn:
-    s.addColumn(op.table, op.name);
-    break;
-  case K::AddIndex:
-    s.addIndex(op.table, op.name);
-    break;
-  case K::DropColumn:
-    s.dropColumn(op.table, op.name);
-    break;
-  case K::RenameColumn:
-    s.renameColumn(op.table, op.from, op.name);
-    break;
-  case K::WidenColumn:
-    s.widenColumn(op.table, op.name);
-    break;
-  case K::RedefineColumn:
-    s.redefineColumn(op.table, op.name);
-    break;
-  case K::FillFactor:
-    s.fillFactor(op.table);
-    break;
-  case K::Data:
-    s.data(op.sql);
-    break;
-  }
-}
 bool contagem(DbConnection &c, const QString &sql, const QVariantList &valores, bool &existe) {
   QSqlQuery q;
   if (!c.query(q, sql, valores) || !q.next())
@@ -368,7 +332,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       SchemaStep grupo(p.operacoes.version(), p.operacoes.description());
       const QString tabela = todas.at(i).table;
       for (; i < todas.size() && todas.at(i).table.compare(tabela, Qt::CaseInsensitive) == 0; ++i)
-        acrescenta(grupo, todas.at(i));
+        grupo.add(todas.at(i));
       aplicado = cat.applyStep(c, grupo, erro, &falhada);
       if (aplicado)
         avanca();

@@ -768,19 +768,9 @@ void declaraCarimbos(RecordWindowConfig &c, Versao versao) {
   info->actualizadoVazioHoje = true;
   // The older versions show a stored declaration's last change in the system's short date form, and a declaration
   // never stamped as changed today.
-  const bool dataCurta = versao != Versao::V10;
-  c.carregaFicha += [info, dataCurta](RecordWindow &w, const QSqlRecord &linha) {
-    TabelaReferencia::MostraInfo(w, *info, &linha);
-    if (auto *rotulo = qobject_cast<QLabel *>(info->actualizado.em(w)); rotulo && dataCurta) {
-      const QDate hoje = Sessao::atual().relogio->hoje();
-      const QVariant v = linha.value(QStringLiteral("ControloData"));
-      const bool tipada = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-      const QDate dia = v.isNull() || v.toString().trimmed().isEmpty()
-                            ? hoje
-                            : (tipada ? v.toDate() : CV2004RotinasBase::TextoParaData(v.toString().trimmed(), hoje));
-      rotulo->setText(QLocale::system().toString(dia, QLocale::ShortFormat));
-    }
-  };
+  info->actualizadoDataSistema = versao != Versao::V10;
+  c.carregaFicha +=
+      [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
   c.dadosFicha += [info](RecordWindow &w, RegistoDados &r) {
     const auto texto = [&w](const Controlo<QWidget> &c) {

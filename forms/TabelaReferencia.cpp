@@ -36,14 +36,7 @@ namespace {
 const char *const kInfo[][2] = {
     {"Registo", "Criado em :"}, {"ControloData", "Actualizado :"}, {"ControloUser", "Utilizador :"}};
 
-// The text a stamp's box or label shows, and a text put in it.
-QString textoInfo(const QWidget *c) {
-  if (const auto *e = qobject_cast<const QLineEdit *>(c))
-    return e->text();
-  const auto *l = qobject_cast<const QLabel *>(c);
-  return l ? l->text() : QString();
-}
-
+// A text put in a stamp's box or label.
 void poeInfo(QWidget *c, const QString &texto) {
   if (auto *e = qobject_cast<QLineEdit *>(c))
     e->setText(texto);
@@ -66,8 +59,16 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, b
       texto = d.isValid() && i < 2
                   ? d.toString(textoGuardado ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy"))
                   : v.toString().trimmed();
-      if (i == 1 && p.actualizadoVazioHoje && texto.isEmpty())
+      if (i == 1 && p.actualizadoDataSistema) {
+        const QDate hoje = Sessao::atual().relogio->hoje();
+        const bool tipada = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+        const QDate dia = v.isNull() ? hoje
+                          : tipada   ? v.toDate()
+                                     : CV2004RotinasBase::TextoParaData(v.toString().trimmed(), hoje);
+        texto = QLocale::system().toString(dia, QLocale::ShortFormat);
+      } else if (i == 1 && p.actualizadoVazioHoje && texto.isEmpty()) {
         texto = Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy"));
+      }
     } else {
       texto = i < 2 ? Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")) : ServicosFicha::utilizador();
     }
@@ -274,27 +275,17 @@ void fichaCodigos(RecordWindowConfig &c, const DefinicaoTabelaReferencia &d) {
   p.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(info, 1))
                       .nome(QStringLiteral("InfoTxt_1"))
                       .soVigiado();
+  // The last change of a stored record that has none reads as today.
+  p.actualizadoVazioHoje = true;
+  p.actualizadoDataSistema = d.ultimaAlteracaoDataSistema;
   c.regras = Regras(c, {}, true);
-  c.carregaFicha += [p, registo, dataTrabalho = d.registoVazioNaDataTrabalho,
-                     dataSistema = d.ultimaAlteracaoDataSistema](RecordWindow &w, const QSqlRecord &linha) {
-    MostraInfo(w, p, &linha);
-    if (QDateEdit *data = registo.em(w);
-        data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
-      data->setDate(Sessao::atual().DataTrabalho);
-    // The last change is read as a date, and an empty one reads as today.
-    QWidget *a = p.actualizado.em(w);
-    if (a && dataSistema) {
-      const QDate hoje = Sessao::atual().relogio->hoje();
-      const QVariant v = linha.value(QStringLiteral("ControloData"));
-      const bool tipada = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-      const QDate dia = v.isNull() ? hoje
-                        : tipada   ? v.toDate()
-                                   : CV2004RotinasBase::TextoParaData(v.toString().trimmed(), hoje);
-      poeInfo(a, QLocale::system().toString(dia, QLocale::ShortFormat));
-    } else if (a && textoInfo(a).isEmpty()) {
-      poeInfo(a, Sessao::atual().relogio->hoje().toString(QStringLiteral("dd-MM-yyyy")));
-    }
-  };
+  c.carregaFicha +=
+      [p, registo, dataTrabalho = d.registoVazioNaDataTrabalho](RecordWindow &w, const QSqlRecord &linha) {
+        MostraInfo(w, p, &linha);
+        if (QDateEdit *data = registo.em(w);
+            data && dataTrabalho && linha.value(QStringLiteral("Registo")).toString().trimmed().isEmpty())
+          data->setDate(Sessao::atual().DataTrabalho);
+      };
   // A new card: the working date as its creation date, which the user may change.
   c.limpaFicha += [p, registo](RecordWindow &w, const QString &) {
     MostraInfo(w, p, nullptr);

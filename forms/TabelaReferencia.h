@@ -142,6 +142,9 @@ struct PainelInfo {
   Controlo<QWidget> criado, actualizado, utilizador;
   // A stored record whose last change's date is empty (or NULL) shows today's (else blank).
   bool actualizadoVazioHoje = false;
+  // A stored record's last change is read as a date and shown in the system's short date form, an empty one as
+  // today's.
+  bool actualizadoDataSistema = false;
 };
 // The information panel shows the stamps as stored (linha), or on a new card
 // (no linha) the working date and the user who will save it. It is read-only

@@ -47,3 +47,8 @@ SchemaStep &SchemaStep::redefineColumn(const QString &table, const QString &colu
 SchemaStep &SchemaStep::data(const QString &sql) {
   return push(SchemaOperation::Kind::Data, QString(), QString(), sql);
 }
+
+SchemaStep &SchemaStep::add(const SchemaOperation &op) {
+  operations_ << op;
+  return *this;
+}

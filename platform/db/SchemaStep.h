@@ -60,6 +60,8 @@ public:
   SchemaStep &fillFactor(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
+  // An operation of another step, as it stands.
+  SchemaStep &add(const SchemaOperation &op);
 
   int version() const { return version_; }
   const QString &description() const { return description_; }
