@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -78,46 +77,6 @@ QString semEspacos(QString s) {
   return s.remove(QLatin1Char(' ')).trimmed();
 }
 
-// The fields that carry a code of a code table, with the table's column and
-// the width the calculation cuts it to; a profession's code loses its dots.
-struct CampoCodigo {
-  int campo;
-  const char *tabela, *coluna;
-  int largura;
-};
-const CampoCodigo camposCodigo[] = {{7, "Contrato", "CodContrato", 3},
-                                    {8, "Paises", "CodQPPais", 3},
-                                    {9, "HabilLiterarias", "CodHablLiter", 4},
-                                    {10, "SituacaoProf", "CodSituacaoProf", 2},
-                                    {11, "Profissoes", "CodProfissao", 6},
-                                    {12, "IRC", "CodIRC", 6},
-                                    {13, "CategoriaProf", "CodIRCTCategoria", 6},
-                                    {14, "TipoFuncionario", "CodTipoFunc", 2},
-                                    {16, "TipoDurTempo", "CodDurTempo", 3}};
-constexpr int kProfissao = 11;
-constexpr int kNacionalidade = 8;
-
-// Each code field's codes, as the calculation writes them.
-bool codigosDasTabelas(DbConnection &cn, QList<QSet<QString>> &codigos, QString &erro) {
-  codigos.clear();
-  for (const CampoCodigo &c : camposCodigo) {
-    QSqlQuery q;
-    if (!cn.query(q, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.coluna), QLatin1String(c.tabela)))) {
-      erro = QStringLiteral("FALHA AO LER A TABELA %1: %2").arg(QLatin1String(c.tabela), cn.lastError());
-      return false;
-    }
-    QSet<QString> s;
-    while (q.next()) {
-      QString v = q.value(0).toString().trimmed();
-      if (c.campo == kProfissao)
-        v.remove(QLatin1Char('.'));
-      s.insert(v.left(c.largura));
-    }
-    codigos << s;
-  }
-  return true;
-}
-
 } // namespace
 
 const QStringList &cabecalho() {
@@ -151,18 +110,14 @@ bool texto(DbConnection &cn, Censo::Regras regras, const QString &nif, QString &
   }
   QStringList sel;
   for (const char *c : colunas)
-    sel << (qstrcmp(c, "pnt") == 0 ? QStringLiteral("pnt_RU") : QString::fromLatin1(c));
+    sel << QString::fromLatin1(c);
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT %1 FROM QPessoal_Trab ORDER BY NLinhaTrab, IdTrab")
                        .arg(sel.join(QStringLiteral(", "))))) {
     erro = QStringLiteral("FALHA AO LER A BOLSA DE TRABALHADORES: %1").arg(cn.lastError());
     return false;
   }
-  QList<QSet<QString>> codigos;
-  if (!codigosDasTabelas(cn, codigos, erro))
-    return false;
   QStringList linhas{cabecalho().join(QLatin1Char(';'))};
-  QStringList semCodigo, codigoDesconhecido;
   const bool novas = regras == Censo::Regras::Bolsa2012;
   while (q.next()) {
     QStringList campos;
@@ -180,31 +135,10 @@ bool texto(DbConnection &cn, Censo::Regras regras, const QString &nif, QString &
       else
         campos << v.toString();
     }
-    if (campos.at(11).trimmed().isEmpty() || campos.at(9).trimmed().isEmpty())
-      semCodigo << campos.at(1).trimmed();
-    // A code no table holds would be read by the authority as another one, or
-    // not at all. A worker with no country is Portuguese by the calculation.
-    for (int k = 0; k < int(std::size(camposCodigo)); ++k) {
-      const int i = camposCodigo[k].campo;
-      const QString v = campos.at(i).trimmed();
-      if (v.isEmpty() || codigos.at(k).contains(v) || (i == kNacionalidade && v == QLatin1String("PT")))
-        continue;
-      codigoDesconhecido << QStringLiteral("%1, %2 %3").arg(campos.at(1).trimmed(), QLatin1String(colunas[i]), v);
-    }
     linhas << campos.join(QLatin1Char(';'));
   }
   if (linhas.size() == 1) {
     erro = QStringLiteral("Não existem trabalhadores para exportar.");
-    return false;
-  }
-  if (!semCodigo.isEmpty()) {
-    erro = QStringLiteral("A BOLSA DE TRABALHADORES NÃO FOI CRIADA: sem código de profissão ou de habilitações: %1.")
-               .arg(semCodigo.join(QStringLiteral(", ")));
-    return false;
-  }
-  if (!codigoDesconhecido.isEmpty()) {
-    erro = QStringLiteral("A BOLSA DE TRABALHADORES NÃO FOI CRIADA: códigos que não existem nas tabelas: %1.")
-               .arg(codigoDesconhecido.join(QStringLiteral("; ")));
     return false;
   }
   conteudo = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -270,10 +204,11 @@ constexpr int kEsperaSenhaMs = 120000;
 } // namespace
 
 bool executaExportador(const Arranque &a, QObject *dono, QWidget *janela, const QString &titulo) {
-  // The exporter reads the year's census: with no year there is nothing to read.
+  // No year connected: told; the main window's command stops there, a census window goes on.
   if (!a.ligado) {
     CV2004RotinasBase::Mensagem(QStringLiteral("Não Existe ano de trabalho seleccionado."), titulo, 1, 0, janela);
-    return false;
+    if (a.doMenuPrincipal)
+      return false;
   }
   auto falha = [](const QString &porque) {
     QString m = QStringLiteral("FALHA AO ABRIR RU_Qvt.EXE");

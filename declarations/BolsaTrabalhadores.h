@@ -22,9 +22,9 @@ QString nomeFicheiro(const QString &nif);
 
 // The file's text: the header and one line per census worker, in the order
 // the calculation numbered them. Under the later rules an amount due of 0 or
-// less is an empty field. False with a Portuguese erro (a tax number not of
-// nine characters, no worker, a worker without a profession or education code,
-// a failed read).
+// less is an empty field; a code left empty by the calculation is an empty
+// field. False with a Portuguese erro (a tax number not of nine characters, no
+// worker, a failed read).
 bool texto(DbConnection &cn, Censo::Regras regras, const QString &nif, QString &conteudo, QString &erro);
 // Writes the file in the Windows code page with CR LF, whole or not at all.
 bool escreve(DbConnection &cn, Censo::Regras regras, const QString &nif, const QString &caminho, QString &erro);
@@ -59,8 +59,9 @@ struct Arranque {
 // The command line's items of a session (the password's marker left "[CV]").
 Exportador exportadorDe(const Arranque &a);
 // Starts the exporter for the connected year, not waited for: the one way the
-// census windows and the main window start it. Refused with no year connected
-// or no exporter in the folder. The password of the year's connection goes
+// census windows and the main window start it. Refused with no exporter in the
+// folder; with no year connected the main window's command is refused, a census
+// window's told so and started. The password of the year's connection goes
 // through a pipe only this user can open, handed over while `dono` lives (two
 // minutes at most), never on the command line. Tells the user itself, under
 // `titulo`, and answers whether the exporter started.

@@ -1,8 +1,11 @@
 #include "CensoCalculo.h"
 
 #include "LeituraLinhas.h"
+#include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
+#include "platform/db/MomentoServidor.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLocale>
 #include <QMap>
@@ -380,7 +383,7 @@ QStringList colunasTrabalhadores(Regras regras) {
          << QStringLiteral("RemIrreg") << QStringLiteral("HorasNormais") << QStringLiteral("HorasExtra")
          << QStringLiteral("PTN") << QStringLiteral("ControloBase");
   else {
-    cols << QStringLiteral("RUEstabID") << QStringLiteral("RUEmpresaID") << QStringLiteral("pnt_RU")
+    cols << QStringLiteral("RUEstabID") << QStringLiteral("RUEmpresaID") << QStringLiteral("pnt")
          << QStringLiteral("rem_devida_Out") << QStringLiteral("rem_paga_Out") << QStringLiteral("horas_remun_Out")
          << QStringLiteral("sub_ref_Out") << QStringLiteral("sub_turn_Out") << QStringLiteral("out_sub_Out")
          << QStringLiteral("prest_ir_Out") << QStringLiteral("r_supl_Out") << QStringLiteral("horas_supl_Out");
@@ -416,8 +419,8 @@ void valoresBolsa(QVariantList &v, const Trabalhador &t, const Remuneracao &r, c
 // A row per worker: the staff chart's are written at once, numbered within each establishment and agreement; the
 // pool's wait in filas for their own columns. False when a row cannot be written (the error in ins).
 bool juntarTrabalhadores(InsercaoLotes &ins, const QList<Trabalhador> &lista, const QHash<int, Remuneracao> &somas,
-                         const Contexto &ctx, Regras regras, QList<QVariantList> &filas, const Progresso &progresso) {
-  const QString dia = ctx.hoje.toString(Qt::ISODate);
+                         const Contexto &ctx, const QString &dia, Regras regras, QList<QVariantList> &filas,
+                         const Progresso &progresso) {
   const Remuneracao nada = [&] {
     Remuneracao r;
     if (regras != Regras::QuadroPessoal)
@@ -505,8 +508,9 @@ bool completarBolsa(InsercaoLotes &ins, QList<QVariantList> &filas, const QList<
         c[k] = QStringLiteral("");
       v[colDevida] = Money().toVariant();
     }
+    // Each text as the program keeps its texts: "´" for "'".
     for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
-      v << c.at(k).left(colunasBolsa[k].second);
+      v << CV2004RotinasBase::TextoGuardado(c.at(k)).left(colunasBolsa[k].second);
     if (!ins.adiciona(v))
       return false;
     progresso.registo(i + 1, int(filas.size()));
@@ -542,7 +546,11 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
   const auto falhaTrabalhadores = [&] { return falhou(QStringLiteral("trabalhadores"), ins.erro(), erro); };
   // The pool's rows wait for their own columns (the last task) in memory.
   QList<QVariantList> filas;
-  if (!juntarTrabalhadores(ins, lista, somas, ctx, regras, filas, progresso))
+  // The census before 2010 is dated by the workstation, the pool by the database server.
+  const QString dia = ehBolsa(regras)
+                          ? DiaServidorTexto(MomentoServidor(cn, ctx.relogio ? *ctx.relogio : Relogio::sistema()))
+                          : ctx.hoje.toString(Qt::ISODate);
+  if (!juntarTrabalhadores(ins, lista, somas, ctx, dia, regras, filas, progresso))
     return falhaTrabalhadores();
   if (!lista.isEmpty() && !contarEstabelecimentos(cn, ctx, lista, res, tarefas, erro))
     return false;

@@ -16,6 +16,7 @@
 #include <limits>
 
 class DbConnection;
+class Relogio;
 
 namespace Censo {
 
@@ -93,7 +94,10 @@ bool somarRemuneracoes(DbConnection &cn, int idPessoa, int periodo, Regras regra
 struct Contexto {
   int periodo = 0;
   QString utilizador; // the user's code, stamped on every row
-  QDate hoje;         // the date stamped on every row
+  QDate hoje;         // the workstation's date, stamped on the census rows before 2010
+  // The pool's rows take the database server's date, asked through this clock
+  // (the program's own when none is given; a test's fixed one gives its own).
+  const Relogio *relogio = nullptr;
   int idRuEmpresa = 0;
 };
 

@@ -64,9 +64,8 @@ TableDef qpessoalEst() {
 
 // One row per census worker: the pay and hours of the census before 2010 and
 // the worker's fields of the annex A worker pool, in one layout for all three
-// rule sets. The pool's normal working period is the text pnt_RU (the census
-// keeps PTN as an amount; an engine that folds names to one case would take
-// both for one column).
+// rule sets. The census keeps its normal working period as the amount PTN, the
+// pool as the text pnt.
 TableDef qpessoalTrab() {
   TableDef t;
   t.name = QStringLiteral("QPessoal_Trab");
@@ -96,7 +95,7 @@ TableDef qpessoalTrab() {
                 {"irct", 6},
                 {"cat_prof", 6},
                 {"rdt", 2},
-                {"pnt_RU", 4},
+                {"pnt", 4},
                 {"dur_temp_trab", 3},
                 {"org_temp_trab", 2}});
   // Amounts the pool leaves out stay null: an empty field of the export.
@@ -145,6 +144,9 @@ void registerSchema() {
   }
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // A year made while the pool's normal working period had another name.
+  cat.addStep(SchemaStep(120, QStringLiteral("bolsa de trabalhadores: período normal como pnt"))
+                  .renameColumn(QStringLiteral("QPessoal_Trab"), QStringLiteral("pnt_RU"), QStringLiteral("pnt")));
 }
 
 } // namespace CensoSchema

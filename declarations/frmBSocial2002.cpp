@@ -48,6 +48,11 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaListaAposGravar = c.textos.falhaGravar;
   // Every save, an update too, reads the whole list again.
   c.comp.listaAposGravar = true;
+  // Escape on the card runs its rule a second time on what the first left.
+  c.comp.escapeDuasVezes = true;
+  // A letter on the list goes to the first code at or after it; a click reads its row again.
+  c.comp.letraCodigoAPartir = true;
+  c.comp.releLinhaClicada = true;
   // The window has no help topic: its help key does nothing.
   c.accaoPropria = [](RecordWindow &, const QString &chave) { return chave == QLatin1String("HELP"); };
   for (GridColumn &g : c.colunasExtra)

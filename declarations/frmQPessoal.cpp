@@ -212,6 +212,8 @@ void frmQPessoal::MontarBarra(QVBoxLayout *raiz) {
     QAction *a = TBar->addAction(S(texto));
     a->setObjectName(QString::fromLatin1(chave));
   }
+  // Each key's picture from the program's image list.
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
   connect(TBar->findChild<QAction *>(QStringLiteral("PREVIEW")), &QAction::triggered, this,
           &frmQPessoal::AbrirListagemQP);
   connect(TBar->findChild<QAction *>(QStringLiteral("HELP")), &QAction::triggered, this, [this] {
@@ -573,6 +575,10 @@ bool frmQPessoal::eventFilter(QObject *o, QEvent *e) {
   if ((o == lugarFechar || o == lugarFecharCapa || o == FrForm) &&
       (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide))
     poeFechar();
+  // A company box that gets the focus selects its whole text.
+  if (t == QEvent::FocusIn)
+    if (auto *caixa = qobject_cast<QLineEdit *>(o); caixa && EcrTxt.contains(caixa))
+      QTimer::singleShot(0, caixa, &QLineEdit::selectAll);
   // Enter moves on as Tab does, from any control, and never clicks a button.
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent *>(e)->key();
@@ -802,6 +808,7 @@ bool frmQPessoal::CalcularDados(bool &ask) {
   ctx.periodo = EcrCombo->currentData().toInt();
   ctx.utilizador = cls2004UserGab::atual().Codigo();
   ctx.hoje = Sessao::atual().relogio->hoje();
+  ctx.relogio = Sessao::atual().relogio;
   ctx.idRuEmpresa = ClsAppContexto::atual().AppEmpIdRU();
   Censo::Resultado res;
   QString erro;
@@ -882,6 +889,11 @@ void frmQPessoal::ExportarBolsaTrabalhadores() {
   nomeCsv_ = QFileInfo(caminho).fileName();
   lblOper->setText(QStringLiteral("CRIAR BOLSA DE TRABALHADORES PARA RU"));
   lblMsg->setText(QStringLiteral("...Escrever Ficheiros..."));
+  // The two bars start again and stand still while the file is written.
+  TarefaBar->setMaximum(5);
+  TarefaBar->setValue(0);
+  Barra->setMaximum(1);
+  Barra->setValue(0);
   QString erro;
   // A file written is told by nothing; a tax number of the wrong length and a census without workers are
   // information, a file that cannot be written a stop.

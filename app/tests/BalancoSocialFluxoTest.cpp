@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 
@@ -115,6 +116,49 @@ TEST_P(BalancoSocialFluxo, AfterADeleteTheNeighboursCodeIsLookedUpTrimmed) {
   EXPECT_FALSE(codigo(QStringLiteral("B1"), "IdBalancoSocial").isValid());
   EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("A1"));
   EXPECT_TRUE(designacao()->text().isEmpty()) << "no code A1: a new card";
+}
+
+// Escape over a typed code runs the card's rule twice: a stored code is shown and the focus rests on "&Fechar", a
+// code no record holds becomes a new card and the focus on "&Anular". On the list a letter goes to the first code
+// at or after it, and a click reads its row again, showing what another workstation saved meanwhile.
+TEST_P(BalancoSocialFluxo, EscapeTheLettersAndAClickOnTheListAsTheCodesWindowHasThem) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('A1', 'Alfa')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('C3', 'Gama')");
+  exec("INSERT INTO BalancoSocial (CodBalancoSocial, DescBalancoSocial) VALUES ('D4', 'Delta')");
+  abreDoMenu("mnuOpTabOutras", 9, "Balanço Social");
+  mostra(QStringLiteral("A1"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("C3")), "botao_4");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(designacao()->text(), QStringLiteral("Gama"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("X9")), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("X9"));
+
+  carrega("ANULAR");
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *g = tabela->Grelha();
+  QTreeView *v = g->tableView();
+  v->setFocus();
+  QApplication::processEvents();
+  g->setCurrentRow(0);
+  QTest::keyClick(v, Qt::Key_B);
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("CodBalancoSocial")).trimmed(), QStringLiteral("C3"));
+  QTest::keyClick(v, Qt::Key_D);
+  EXPECT_EQ(g->text(g->currentRow(), QStringLiteral("CodBalancoSocial")).trimmed(), QStringLiteral("D4"));
+
+  exec("UPDATE BalancoSocial SET DescBalancoSocial = 'Gama nova' WHERE CodBalancoSocial = 'C3'");
+  int linha = -1;
+  for (int i = 0; i < g->rowCount(); ++i)
+    if (g->text(i, QStringLiteral("CodBalancoSocial")).trimmed() == QLatin1String("C3"))
+      linha = i;
+  ASSERT_GE(linha, 0);
+  ASSERT_EQ(g->text(linha, QStringLiteral("DescBalancoSocial")), QStringLiteral("Gama"));
+  const QModelIndex ix = v->model()->index(linha, g->columnIndex(QStringLiteral("DescBalancoSocial")));
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+  QApplication::processEvents();
+  EXPECT_EQ(g->text(linha, QStringLiteral("DescBalancoSocial")), QStringLiteral("Gama nova"));
 }
 
 // The list as the codes' own: its columns, its listings, its saved views; a

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,6 +277,11 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
       achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
     EXPECT_TRUE(achou) << classe;
     EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    // The export started its two bars again, and they stood still: none, of five tasks; none, of one record.
+    auto *tarefas = c<QProgressBar>(ru, QStringLiteral("TarefaBar"));
+    auto *registos = c<QProgressBar>(ru, QStringLiteral("Barra"));
+    EXPECT_EQ(std::make_pair(tarefas->value(), tarefas->maximum()), std::make_pair(0, 5)) << classe;
+    EXPECT_EQ(std::make_pair(registos->value(), registos->maximum()), std::make_pair(0, 1)) << classe;
     if (n == 2) {
       // A tax number of eight digits: an information, and no file.
       ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
@@ -289,15 +295,19 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   }
 }
 
-TEST_P(CensoFluxo, TheExporterIsNotStartedWithoutAYearOrItsProgram) {
+// The exporter is not started without its program; a year not connected is only told, and the start goes on
+// (here to the missing program).
+TEST_P(CensoFluxo, TheExporterIsNotStartedWithoutItsProgramAndAMissingYearIsOnlyTold) {
   ScriptedDialogs dialogos;
   frmQPessoal *ru = abre(2, "RU - Anexo a) em 2011", "frmQPBolsa12");
   ASSERT_NE(ru, nullptr);
   ru->pastaPrograma = pasta.path();
   dialogos.acknowledge(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"));
   ru->ExecutarExportadorRU();
+  EXPECT_EQ(dialogos.pending(), 0);
   ClsAppContexto::atual().setAppLigacao(false);
   dialogos.acknowledge(QStringLiteral("Não Existe ano de trabalho seleccionado."));
+  dialogos.acknowledge(QStringLiteral("Ficheiro: RU_Qvt.exe não existe!"));
   ru->ExecutarExportadorRU();
   EXPECT_EQ(dialogos.pending(), 0);
 }
@@ -396,9 +406,27 @@ TEST_P(CensoFluxo, TheFormsCaptionsButtonsAndTabOrderStandAsTheFormHasThem) {
 
     for (const char *b : {"EcrTxt_0", "EcrTxt_6"})
       EXPECT_EQ(c(w, QString::fromLatin1(b))->focusPolicy(), Qt::NoFocus) << classe << " " << b;
+    // The toolbar's keys show the program's pictures of their keys.
+    for (const char *chave : {"PREVIEW", "IMPRIMIR", "HELP", "SAIR"}) {
+      auto *a = c<QToolBar>(w, QStringLiteral("TBar"))->findChild<QAction *>(QString::fromLatin1(chave));
+      ASSERT_NE(a, nullptr) << classe << " " << chave;
+      EXPECT_FALSE(a->icon().isNull()) << classe << " " << chave;
+      EXPECT_EQ(a->icon().cacheKey(), CV2004RotinasBase::ListaImgGlobal().value(QString::fromLatin1(chave)).cacheKey())
+          << classe << " " << chave;
+    }
     for (QPushButton *b : w->findChildren<QPushButton *>())
       EXPECT_FALSE(b->isDefault() || b->autoDefault()) << classe;
   }
+  // A company box reached selects its whole text, for typing over.
+  auto *contacto = c<QLineEdit>(qp, QStringLiteral("EcrTxt_11"));
+  contacto->setText(QStringLiteral("Maria Contabilista"));
+  c(qp, QStringLiteral("EcrTxt_12"))->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(contacto->hasSelectedText());
+  contacto->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(contacto->hasFocus());
+  EXPECT_EQ(contacto->selectedText(), QStringLiteral("Maria Contabilista"));
   // The money is grouped in thousands, the year is not.
   auto *capital = c<QDoubleSpinBox>(qp, QStringLiteral("EcrValor_0"));
   auto *ano = c<QDoubleSpinBox>(qp, QStringLiteral("EcrValor_5"));

@@ -6,7 +6,9 @@
 
 #include "declarations/CensoCalculo.h"
 #include "declarations/CensoEmpresa.h"
+#include "platform/db/MomentoServidor.h"
 #include "platform/db/SchemaCatalogue.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/TestDb.h"
 
 #include <QSqlQuery>
@@ -110,8 +112,8 @@ TEST_P(CensoCalculoTest, TheWorkerPoolRowsOfBothRuleSets) {
     std::sort(numeros.begin(), numeros.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(numeros.first(), QStringLiteral("2"));
     EXPECT_EQ(numeros.last(), QStringLiteral("22"));
-    EXPECT_EQ(coluna(QStringLiteral("pnt_RU")).value(QStringLiteral("João")), novas ? "375" : "37,5");
-    EXPECT_EQ(coluna(QStringLiteral("pnt_RU")).value(QStringLiteral("Ana")), novas ? "400" : "40");
+    EXPECT_EQ(coluna(QStringLiteral("pnt")).value(QStringLiteral("João")), novas ? "375" : "37,5");
+    EXPECT_EQ(coluna(QStringLiteral("pnt")).value(QStringLiteral("Ana")), novas ? "400" : "40");
     EXPECT_EQ(coluna(QStringLiteral("profissao")).value(QStringLiteral("Ana")), QStringLiteral("251120"));
     EXPECT_EQ(coluna(QStringLiteral("data_nasc")).value(QStringLiteral("Ana")), QStringLiteral("1970-01"));
     EXPECT_EQ(coluna(QStringLiteral("nacionalidade")).value(QStringLiteral("Luísa")), QStringLiteral("BR"));
@@ -134,6 +136,40 @@ TEST_P(CensoCalculoTest, TheWorkerPoolRowsOfBothRuleSets) {
     EXPECT_EQ(coluna(QStringLiteral("dur_temp_trab")).value(QStringLiteral("Miguel")), novas ? "" : "1");
     EXPECT_EQ(money(QStringLiteral("rem_devida_Out"), QStringLiteral("Miguel")), novas ? "0.00" : "850.50");
   }
+}
+
+// The census before 2010 is dated by the workstation, the pool by the database server; the pool's texts from the
+// employee record keep an apostrophe as "´", as the program keeps its texts.
+TEST_P(CensoCalculoTest, EachRuleSetsRowsTakeItsDateAndThePoolsTextsTheStoredApostrophe) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = 'Ana D''Ávila Sousa', "
+                                        "NumBenefPessoa = '1122''3' WHERE NomePessoa = 'Ana Sousa'")));
+  const QString servidor = DiaServidorTexto(MomentoServidor(*conn, Relogio::sistema()));
+  ASSERT_NE(servidor, QStringLiteral("2009-04-02"));
+  const std::pair<Regras, QString> casos[] = {{Regras::QuadroPessoal, QStringLiteral("2009-04-02")},
+                                              {Regras::Bolsa2010, servidor},
+                                              {Regras::Bolsa2012, servidor}};
+  for (const auto &[r, dia] : casos) {
+    SCOPED_TRACE(int(r));
+    calcula(r);
+    for (const char *c : {"Registo", "ControloData"})
+      EXPECT_EQ(coluna(QString::fromLatin1(c)).value(QStringLiteral("Ana")), dia) << c;
+    if (!Censo::ehBolsa(r))
+      continue;
+    EXPECT_EQ(coluna(QStringLiteral("nome")).value(QStringLiteral("Ana")), QStringLiteral("Ana D´Ávila Sousa"));
+    EXPECT_EQ(coluna(QStringLiteral("niss")).value(QStringLiteral("Ana")), QStringLiteral("1122´3"));
+  }
+}
+
+// A year made while the pool's normal working period was kept as pnt_RU has it named pnt, its values kept.
+TEST_P(CensoCalculoTest, AnOlderYearsPoolPeriodColumnIsNamedPnt) {
+  calcula(Regras::Bolsa2012);
+  ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE QPessoal_Trab RENAME COLUMN pnt TO pnt_RU")));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("pnt_RU")));
+  EXPECT_EQ(coluna(QStringLiteral("pnt")).value(QStringLiteral("João")), QStringLiteral("375"));
 }
 
 TEST_P(CensoCalculoTest, APeriodWithoutSlipsEmptiesTheCensusAndKeepsTheHeadCount) {

@@ -541,64 +541,50 @@ TEST_P(FicheirosCensoTest, TheExporterStartedAsTheWindowsStartItWritesTheWorkerP
   EXPECT_EQ(f.readAll(), CodePageText::encode(esperado, CodePageText::CodePage::Windows1252));
 }
 
-TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnBadInput) {
+// Only a tax number not of nine characters and a census without workers keep the file from being written: a
+// worker whose profession or education the calculation left empty, or whose code no code table holds, is written
+// with his fields as they stand.
+TEST_P(FicheirosCensoTest, TheWorkerPoolIsRefusedOnlyForItsTaxNumberOrAnEmptyCensus) {
   QString erro, texto;
   EXPECT_FALSE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro));
   EXPECT_EQ(erro, QStringLiteral("Não existem trabalhadores para exportar."));
   calcula(Regras::Bolsa2012);
   EXPECT_FALSE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, QStringLiteral("50345678"), texto, erro));
   EXPECT_EQ(erro, QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."));
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET profissao = '' WHERE nome = 'Eva Martins'")));
-  const QString caminho = pasta.filePath(QStringLiteral("b.csv"));
-  EXPECT_FALSE(BolsaTrabalhadores::escreve(*conn, Regras::Bolsa2012, ctx.nif, caminho, erro));
-  EXPECT_TRUE(erro.contains(QStringLiteral("Eva Martins"))) << erro.toStdString();
-  EXPECT_FALSE(QFile::exists(caminho));
 
-  // A code that no code table holds is refused by worker and field; the
-  // profession's code is compared without its dots, as the file writes it.
-  calcula(Regras::Bolsa2012);
   struct Caso {
-    const char *sql, *erro;
+    const char *sql, *nome;
+    int campo; // the field of the line, from niss as 0
+    const char *valor;
   };
   const Caso casos[] = {
-      {"UPDATE QPessoal_Trab SET profissao = '999999' WHERE nome = 'Eva Martins'", "Eva Martins, profissao 999999"},
-      {"UPDATE QPessoal_Trab SET habil_lit = '601' WHERE nome = 'Ana Sousa'", "Ana Sousa, habil_lit 601"},
-      {"UPDATE QPessoal_Trab SET tipo_contr = '30' WHERE nome = 'Ana Sousa'", "Ana Sousa, tipo_contr 30"},
-      {"UPDATE QPessoal_Trab SET nacionalidade = 'XX' WHERE nome = 'Ana Sousa'", "Ana Sousa, nacionalidade XX"},
-      {"UPDATE QPessoal_Trab SET sit_prof = '9' WHERE nome = 'Ana Sousa'", "Ana Sousa, sit_prof 9"},
-      {"UPDATE QPessoal_Trab SET irct = '00999' WHERE nome = 'Ana Sousa'", "Ana Sousa, irct 00999"},
-      {"UPDATE QPessoal_Trab SET cat_prof = 'C1' WHERE nome = 'Ana Sousa'", "Ana Sousa, cat_prof C1"},
-      {"UPDATE QPessoal_Trab SET rdt = '3' WHERE nome = 'Ana Sousa'", "Ana Sousa, rdt 3"},
-      {"UPDATE QPessoal_Trab SET dur_temp_trab = '3' WHERE nome = 'Ana Sousa'", "Ana Sousa, dur_temp_trab 3"},
+      {"UPDATE QPessoal_Trab SET profissao = '' WHERE nome = 'Eva Martins'", "Eva Martins", 11, ""},
+      {"UPDATE QPessoal_Trab SET habil_lit = NULL WHERE nome = 'Eva Martins'", "Eva Martins", 9, ""},
+      {"UPDATE QPessoal_Trab SET profissao = '999999' WHERE nome = 'Ana Sousa'", "Ana Sousa", 11, "999999"},
+      {"UPDATE QPessoal_Trab SET tipo_contr = '30' WHERE nome = 'Ana Sousa'", "Ana Sousa", 7, "30"},
   };
-  QString sao;
-  ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, sao, erro)) << erro.toStdString();
+  const QString caminho = pasta.filePath(QStringLiteral("b.csv"));
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.sql);
     calcula(Regras::Bolsa2012);
     ASSERT_TRUE(conn->exec(QString::fromUtf8(c.sql)));
-    EXPECT_FALSE(BolsaTrabalhadores::escreve(*conn, Regras::Bolsa2012, ctx.nif, caminho, erro));
-    EXPECT_EQ(erro, QStringLiteral("A BOLSA DE TRABALHADORES NÃO FOI CRIADA: códigos que não existem nas tabelas: %1.")
-                        .arg(QString::fromUtf8(c.erro)));
-    EXPECT_FALSE(QFile::exists(caminho));
+    QFile::remove(caminho);
+    ASSERT_TRUE(BolsaTrabalhadores::escreve(*conn, Regras::Bolsa2012, ctx.nif, caminho, erro)) << erro.toStdString();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    int achadas = 0;
+    for (const QByteArray &l : linhas) {
+      const QList<QByteArray> campos = l.split(';');
+      if (campos.size() > 1 && campos.at(1) == c.nome) {
+        ++achadas;
+        EXPECT_EQ(campos.at(c.campo), QByteArray(c.valor));
+      }
+    }
+    EXPECT_EQ(achadas, 1);
+    EXPECT_EQ(linhas.size() - 2, conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt())
+        << "the header and every worker";
   }
-  // Two at once are both named; a sound pool is written once more.
-  calcula(Regras::Bolsa2012);
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET profissao = '2511' WHERE nome = 'Ana Sousa'")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET habil_lit = '6' WHERE nome = 'Bruno Costa'")));
-  EXPECT_FALSE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro));
-  EXPECT_EQ(erro, QStringLiteral("A BOLSA DE TRABALHADORES NÃO FOI CRIADA: códigos que não existem nas tabelas: "
-                                 "Ana Sousa, profissao 2511; Bruno Costa, habil_lit 6."));
-  calcula(Regras::Bolsa2012);
-  ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro)) << erro.toStdString();
-  EXPECT_EQ(texto, sao);
-  // A code longer than its field is held as the calculation cuts it; a worker
-  // without a country is Portuguese, whatever the countries' table calls Portugal.
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Profissoes (CodProfissao, GrupoProfissao) VALUES "
-                                        "('98.76.54.3', 'Longa')")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET profissao = '987654' WHERE nome = 'Ana Sousa'")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Paises SET CodQPPais = 'PRT' WHERE CodQPPais = 'PT'")));
-  EXPECT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2012, ctx.nif, texto, erro)) << erro.toStdString();
 }
 
 QV_INSTANTIATE_DB_TEST(FicheirosCensoTest);
