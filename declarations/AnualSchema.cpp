@@ -37,6 +37,9 @@ TableDef dAnual() {
       .col(QStringLiteral("VersaoDA"), ColumnType::Text, 10)
       .col(QStringLiteral("N6_03_DA"), ColumnType::SmallInt)
       .col(QStringLiteral("N6_04_DA"), ColumnType::Text, 10)
+      // The surcharge column the older tables' upgrade gave the header too: nothing reads or writes it here
+      // (Quadro 4's 13 lives in DAAnexoJ).
+      .col(QStringLiteral("J13AJ"), ColumnType::Money)
       .control();
   return t;
 }
@@ -80,7 +83,8 @@ TableDef dAAnexoJDT() {
 
 QStringList ColunasPosteriores(const QString &tabela) {
   if (tabela == QLatin1String("DAnual"))
-    return {QStringLiteral("VersaoDA"), QStringLiteral("N6_04_DA"), QStringLiteral("N6_03_DA")};
+    return {QStringLiteral("VersaoDA"), QStringLiteral("N6_04_DA"), QStringLiteral("N6_03_DA"),
+            QStringLiteral("J13AJ")};
   if (tabela == QLatin1String("DAAnexoJDT"))
     return {QStringLiteral("LocalRendAJDT"), QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
             QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT"),   QStringLiteral("RetExtraAJDT")};
@@ -105,6 +109,10 @@ void registerSchema() {
     passo.addColumn(QStringLiteral("DAAnexoJDT"), c);
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The header's surcharge column, for the year databases that got the tables before it was declared.
+  SchemaStep sobretaxa(117, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho"));
+  sobretaxa.addColumn(QStringLiteral("DAnual"), QStringLiteral("J13AJ"));
+  cat.addStep(sobretaxa);
 }
 
 } // namespace AnualSchema

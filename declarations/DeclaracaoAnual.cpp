@@ -333,11 +333,22 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   DbTransaction t(c);
   if (!t.isOpen())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
-  QVariantList vals = valoresCabecalho(h);
+  // The columns the declaration's card writes: quadro 6's only where the card has it.
+  QStringList cols;
+  QVariantList vals;
+  {
+    const QVariantList todos = valoresCabecalho(h);
+    for (int i = 0; i < kColunasCabecalho.size(); ++i) {
+      const QString &col = kColunasCabecalho.at(i);
+      if (!d.escreveQuadro6 && (col == QLatin1String("N6_03_DA") || col == QLatin1String("N6_04_DA")))
+        continue;
+      cols << col;
+      vals << todos.at(i);
+    }
+  }
   int id = h.id;
   if (id <= 0) {
     // The header's Registo is never written.
-    const QStringList &cols = kColunasCabecalho;
     const QVariant novo = c.insertReturningId(
         QStringLiteral("INSERT INTO DAnual (%1) VALUES (%2)")
             .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
@@ -351,10 +362,10 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     // The user who created the declaration stays; the date follows the save.
     QStringList sets;
     QVariantList valores;
-    for (int i = 0; i < kColunasCabecalho.size(); ++i) {
-      if (kColunasCabecalho.at(i) == QLatin1String("ControloUser"))
+    for (int i = 0; i < cols.size(); ++i) {
+      if (cols.at(i) == QLatin1String("ControloUser"))
         continue;
-      sets << kColunasCabecalho.at(i) + QStringLiteral(" = ?");
+      sets << cols.at(i) + QStringLiteral(" = ?");
       valores << vals.at(i);
     }
     vals = valores;

@@ -80,6 +80,9 @@ struct Declaracao {
   // The lines' year and rectification mark (version 04's) are written as the lines hold them; else left out of
   // the rows the save inserts (version 10's window does not write them).
   bool escreveAnoAlterado = true;
+  // Quadro 6 (N6_03_DA, N6_04_DA) is written as the header holds it; else left out of the insert and the update, a
+  // stored value left alone (the cards of versions 04 and 06 have no quadro 6).
+  bool escreveQuadro6 = true;
 };
 
 // "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.

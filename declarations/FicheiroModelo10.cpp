@@ -280,6 +280,27 @@ qlonglong numeroInicial(const QString &texto) {
   return s.startsWith(QLatin1Char('-')) ? -n : n;
 }
 
+// The activity table's code as the file writes it: version 10 the number its text begins with ("." the decimal
+// point) rounded to a whole number, "12.7" 13; the older versions that number's whole part, "12.7" 12.
+qlonglong codigoActividade(const QString &texto, Versao v) {
+  const qlonglong inteiro = numeroInicial(texto);
+  if (v != Versao::V10)
+    return inteiro;
+  const QString s = texto.trimmed();
+  const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+  if (ponto < 0)
+    return inteiro;
+  // The part before the point must be the whole number read, digits to the point.
+  qsizetype i = s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+')) ? 1 : 0;
+  while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128)
+    ++i;
+  if (i != ponto || ponto + 1 >= s.size() || !s.at(ponto + 1).isDigit() || s.at(ponto + 1).unicode() >= 128)
+    return inteiro;
+  // Half or more away from zero rounds up.
+  const bool arredonda = s.at(ponto + 1) >= QLatin1Char('5');
+  return !arredonda ? inteiro : inteiro < 0 || s.startsWith(QLatin1Char('-')) ? inteiro - 1 : inteiro + 1;
+}
+
 // The special declarations' marks trimmed, zero-filled on the left and cut to their last five characters.
 QString ultimosCinco(const QString &texto) {
   return (QStringLiteral("00000") + texto.trimmed()).right(5);
@@ -315,7 +336,7 @@ Preenchimento<D> preenchimento003() {
           campo<D>("VolNegEmpDA", [](const D &x) { return ValorCampo(tresPrimeiros(x.d.cabecalho.volumeNegocios)); }),
           campoSe<D>(
               "CTAEmpDA", [](const D &x) { return !x.dif.anexoAntigo; },
-              [](const D &x) { return ValorCampo(numeroInicial(x.d.cabecalho.cta)); }),
+              [](const D &x) { return ValorCampo(codigoActividade(x.d.cabecalho.cta, x.dif.versao)); }),
           campoSe<D>(
               "CTAEmpDA", [](const D &x) { return x.dif.anexoAntigo && !x.d.cabecalho.cta.trimmed().isEmpty(); },
               [](const D &x) { return ValorCampo(x.d.cabecalho.cta.trimmed()); }),
@@ -554,7 +575,7 @@ QStringList Avisos(const Declaracao &d, Versao v, const QString &nifEmpresa) {
     avisoSe(avisos, QStringLiteral("Registo 003, campo CTAEmpDA"),
             QStringLiteral("o código da tabela de actividades não é um número (%1), escrito como %2")
                 .arg(cta)
-                .arg(numeroInicial(cta), 4, 10, QLatin1Char('0')));
+                .arg(codigoActividade(cta, l->dif.versao), 4, 10, QLatin1Char('0')));
   avisoSe(avisos, QStringLiteral("Registo 003, campo NIFRespDA"), defeitoNif(h.nifResponsavel));
   avisoSe(avisos, QStringLiteral("Registo 003, campo NIFTocDA"), defeitoNif(h.nifToc));
   avisosLinhas(d, l->dif, avisos);

@@ -16,6 +16,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/TabelaReferencia.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/report/ReportControl.h"
 #include "shell/Cls2004Ano.h"
@@ -25,6 +26,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -318,12 +320,8 @@ void exporta(RecordWindow &w, const Campos &c) {
   CV2004RotinasBase::Mensagem(FicheiroModelo10::TextoFim(), kTituloInfo, 1, 0, &w);
 }
 
-// Every version numbers the right column's group (the responsible person's and the accountant's tax numbers and
-// the sending date) as its form did, "08" in version 04 and "7" after: the number stands before the column's
-// first caption.
-void numeraColunaDireita(RecordWindow &w, Versao v) {
-  const char *numero = v == Versao::V04 ? "08" : "7";
-  QWidget *caixa = w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1"));
+// A text of the form's own beside a control's caption, in the caption's place: before it or after it.
+void juntaALegenda(QWidget *caixa, const QString &texto, const QString &nome, bool antes) {
   QLabel *rotulo = caixa ? ConstrutorFicha::Legenda(caixa) : nullptr;
   QWidget *dono = rotulo ? rotulo->parentWidget() : nullptr;
   auto *grelha = dono ? qobject_cast<QGridLayout *>(dono->layout()) : nullptr;
@@ -336,12 +334,28 @@ void numeraColunaDireita(RecordWindow &w, Versao v) {
   auto *junto = new QWidget(dono);
   auto *h = new QHBoxLayout(junto);
   h->setContentsMargins(0, 0, 0, 0);
-  auto *grupo = new QLabel(QString::fromLatin1(numero), junto);
-  grupo->setObjectName(QStringLiteral("lblGrupoDireita"));
-  h->addWidget(grupo);
+  auto *outro = new QLabel(texto, junto);
+  outro->setObjectName(nome);
   rotulo->setParent(junto);
-  h->addWidget(rotulo, 1);
+  if (antes) {
+    h->addWidget(outro);
+    h->addWidget(rotulo, 1);
+  } else {
+    h->addWidget(rotulo);
+    h->addWidget(outro, 1);
+  }
   grelha->addWidget(junto, linha, coluna, linhas, colunas);
+}
+
+// Every version numbers the right column's group (the responsible person's and the accountant's tax numbers and
+// the sending date) as its form did, "08" in version 04 and "7" after: the number stands before the column's
+// first caption. Versions 08 to 10 give the declaration kind's list the lines it fills, "01/02", after its title.
+void numeraColunaDireita(RecordWindow &w, Versao v) {
+  juntaALegenda(w.Ficha()->findChild<QLineEdit *>(QStringLiteral("EcrTxt_1")),
+                QString::fromLatin1(v == Versao::V04 ? "08" : "7"), QStringLiteral("lblGrupoDireita"), true);
+  if (v != Versao::V04 && v != Versao::V06)
+    juntaALegenda(w.Ficha()->findChild<QComboBox *>(QStringLiteral("EcrList_0")), QStringLiteral("01/02"),
+                  QStringLiteral("lblLinhasTipo"), false);
 }
 
 // Quadro 4's column titles over their columns: the kinds' over the captions,
@@ -444,6 +458,11 @@ QString quadroNumerado(Versao versao, const char *numero, const QString &titulo)
   return versao == Versao::V04 ? titulo : QStringLiteral("%1 %2").arg(QLatin1String(numero), titulo);
 }
 
+// The cards that have quadro 6 (the fact that made the declaration due): versions 08 to 10.
+bool comQuadro6(Versao v) {
+  return v != Versao::V04 && v != Versao::V06;
+}
+
 // The "Folha de Rosto" tab: the designation, the responsible's and accountant's NIF, the sending date, and the
 // period, seat, taxpayer, activity, declaration kind and special declarations' groups.
 void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
@@ -497,18 +516,21 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.lista(QStringLiteral("TipoDA"), grupo("07", "6", QStringLiteral("TIPO DE DECLARAÇÃO")),
           {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, em(kRosto, 4, 0))
       .nome(QStringLiteral("EcrList_0"));
-  const Controlo<QCheckBox> n6 =
-      f.caixa(QStringLiteral("N6_03_DA"), QStringLiteral("03 Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
-              em(kRosto, 5, 0, 3))
-          .nome(QStringLiteral("EcrFlag_1"));
-  f.data(QStringLiteral("N6_04_DA"),
-         QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os\n"
-                        "rendimentos já declarados"),
-         em(kRosto, 6, 0))
-      .nome(QStringLiteral("EcrData_3"))
-      // Enabled exactly while its box is ticked, in every mode of the card.
-      .soVigiado()
-      .activoSe(Marcada(n6));
+  // Quadro 6 came with version 08: the older cards neither show nor write it.
+  if (comQuadro6(versao)) {
+    const Controlo<QCheckBox> n6 =
+        f.caixa(QStringLiteral("N6_03_DA"), QStringLiteral("03 Decl. Ap. nos termos da al. d), nº1, art. 119º do CIRS"),
+                em(kRosto, 5, 0, 3))
+            .nome(QStringLiteral("EcrFlag_1"));
+    f.data(QStringLiteral("N6_04_DA"),
+           QStringLiteral("Data do facto que determinou a obrigação de declarar ou alterar os\n"
+                          "rendimentos já declarados"),
+           em(kRosto, 6, 0))
+        .nome(QStringLiteral("EcrData_3"))
+        // Enabled exactly while its box is ticked, in every mode of the card.
+        .soVigiado()
+        .activoSe(Marcada(n6));
+  }
   // The special declarations: the three kinds on the first row, the two of a special tax period ("Antes ",
   // "Após") on the second after their caption.
   f.titulo(QStringLiteral("Declaração com período especial de tributação :"), noQuadro(especiais, 1, 0))
@@ -570,8 +592,10 @@ bool mantemEspeciais(Versao v) {
 // The special-period boxes and Quadro 4 of a stored declaration, kept apart from the header's columns.
 void carregaExtras(RecordWindow &w, const Campos &campos, const QSqlRecord &linha) {
   const QString esp = linha.value(QStringLiteral("EspecialDA")).toString();
+  // A box is ticked by a digit above 0 in its place; any other character leaves it clear.
   for (int i = 0; i < 5; ++i)
-    campos.especiais.at(size_t(i)).poe(w, i < esp.size() && esp.at(i) > QLatin1Char('0') ? 1 : 0);
+    campos.especiais.at(size_t(i)).poe(
+        w, i < esp.size() && esp.at(i) > QLatin1Char('0') && esp.at(i) <= QLatin1Char('9') ? 1 : 0);
   DeclaracaoAnual::Quadro4 q{};
   if (w.Ligacao()) {
     QString erro;
@@ -584,7 +608,7 @@ void carregaExtras(RecordWindow &w, const Campos &campos, const QSqlRecord &linh
 
 // A new declaration's card: the working year's period, the day of the clock as its sending date, the
 // company's name and NIF; version 04 is no longer in force. `aAbrir`: the window opens on an empty list.
-void novaDeclaracao(RecordWindow &w, const Campos &campos, const QString &codigo, bool aAbrir) {
+void novaDeclaracao(RecordWindow &w, const Campos &campos, bool aAbrir) {
   // The working year: the year whose slips the database holds.
   bool numero = false;
   int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
@@ -622,9 +646,9 @@ void novaDeclaracao(RecordWindow &w, const Campos &campos, const QString &codigo
     for (const CampoFicha &f : w.Config().ficha.campos)
       if (f.coluna == QLatin1String("DescDA"))
         w.PoeCampo(f.indice, QStringLiteral("«MODELO FORA DE USO À DATA DESTA VERSÃO»"));
-    // A code typed that is not stored, or the opening on a year without
-    // declarations: the version is no longer in force.
-    if (!codigo.isEmpty() || aAbrir)
+    // A look-up that finds no declaration for the card's code (an empty one too: an undo of a blank card), or
+    // the opening on a year without declarations: the version is no longer in force. "Novo" alone tells nothing.
+    if (w.NovoPorPesquisa() || aAbrir)
       CV2004RotinasBase::Mensagem(QStringLiteral("Este versão do Anexo J já não está em vigor."), kTituloInfo, 4, 0,
                                   &w);
   }
@@ -705,6 +729,7 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
         d.anexoAntigo = antigo;
         // Version 10's lines leave version 04's year and mark alone.
         d.escreveAnoAlterado = versao != Versao::V10;
+        d.escreveQuadro6 = comQuadro6(versao);
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro)) {
           // The totals or the lines failed: their own error, the engine's message beneath.
           const QString anexo = DeclaracaoAnual::TextoFalhaAnexo();
@@ -731,9 +756,32 @@ void declaraTeclas(RecordWindowConfig &c, Versao versao) {
   c.comp.vistasListaComLinhas = true;
   // In a code change, leaving the box with the declaration's own code is refused: that code is taken.
   c.comp.codigoProprioRecusado = true;
+  // The bar's keys in their groups, a separator between two; the list's drop-down key stands with the print keys.
+  c.comp.separadoresBarra = c.comp.menuFerramentasNoGrupoSeguinte = true;
+  // Closed fields show the button face and button shadow, open ones the window background and the button text.
+  c.comp.coresPorEstado = true;
+  c.comp.coresNasLegendas = false;
+  c.comp.coresNasDatas = true; // the date boxes their background
   // The printed list numbers its pages "Pag. n/m" at the right of the footer.
   c.rodapePaginas =
       QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
+}
+
+// The list's other columns and its place on the card's declaration.
+void declaraLista(RecordWindowConfig &c) {
+  // The list holds every column of the declarations' table: the others after these, hidden until a view shows
+  // them, captioned by their names.
+  if (const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(c.tabela))
+    for (const ColumnDef &col : t->columns) {
+      if (QStringList{c.colunaId, c.colunaCodigo, QStringLiteral("AnoDA"), QStringLiteral("DescDA"),
+                      QStringLiteral("ObsDA")}
+              .contains(col.name, Qt::CaseInsensitive))
+        continue;
+      c.colunaLista(col.name, col.name, 1000).visible = false;
+    }
+  // A declaration found by the code typed on the card puts the list on its row; one the list does not hold (a
+  // view leaves it out, or it was stored after the list was read) on the list's first row.
+  c.comp.codigoMoveLista = c.comp.codigoForaDaListaNoPrimeiro = true;
 }
 
 } // namespace
@@ -829,6 +877,8 @@ RecordWindowConfig Configuracao(Versao versao) {
                 QStringLiteral("Obs: "), QStringLiteral("N/ Definida"))
       .position = 4;
 
+  declaraLista(c);
+
   auto campos = std::make_shared<Campos>();
   campos->versao = versao;
   FichaDeclarada &f = c.ficha;
@@ -865,8 +915,8 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) { carregaExtras(w, *campos, linha); };
   // The first clearing of a window that opens on an empty list is its opening.
   auto abertura = std::make_shared<bool>(true);
-  c.limpaFicha += [campos, abertura](RecordWindow &w, const QString &codigo) {
-    novaDeclaracao(w, *campos, codigo, std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0);
+  c.limpaFicha += [campos, abertura](RecordWindow &w, const QString &) {
+    novaDeclaracao(w, *campos, std::exchange(*abertura, false) && w.Grelha() && w.Grelha()->rowCount() == 0);
   };
   c.dadosFicha += [campos](RecordWindow &w, RegistoDados &r) { dadosExtras(w, *campos, r); };
   declaraGravacao(c, antigo, versao);

@@ -89,6 +89,8 @@ public:
   bool EmInsercao() const { return m_estado.emInsercao(); }
   // The new-record flag: a new record typed on the card, or its card being cleared for it.
   bool RegistoNovo() const { return m_preparaNovo || m_estado.emInsercao(); }
+  // The new card is being prepared by a look-up that found no record for the card's code (not by "Novo").
+  bool NovoPorPesquisa() const { return m_novoPorPesquisa; }
   // Change events of the card's fields count (off while the frame fills the card).
   bool SeguirAlteracoes() const { return m_SeguirAlteracoes; }
   void setSeguirAlteracoes(bool v) { m_SeguirAlteracoes = v; }
@@ -425,7 +427,8 @@ private:
   QVector<bool> m_detalheLido;
 
   EstadoFicha m_estado;
-  bool m_preparaNovo = false; // the card is being cleared for a new record
+  bool m_preparaNovo = false;     // the card is being cleared for a new record
+  bool m_novoPorPesquisa = false; // ... after a look-up that found nothing
   int m_modoAplicado = -1;
   QString m_TextoOperacao;
   bool m_SeguirAlteracoes = false;

@@ -76,6 +76,10 @@ void RecordWindow::constroiBarraTeclas(QVBoxLayout *principal) {
                      [&](const char *k) { return chave == QLatin1String(k); }) ||
         !menuFerramentas)
       aposSeparador = false;
+    if (m_cfg.comp.menuFerramentasNoGrupoSeguinte && m_cfg.comp.ferramentasEmMenu && !propria &&
+        std::any_of(std::begin(kFerramentas), std::end(kFerramentas),
+                    [&](const char *k) { return chave == QLatin1String(k); }))
+      aposSeparador = true;
     if (chave == QLatin1String("COMBO")) {
       m_cbViews = new QComboBox(m_TBar);
       m_cbViews->setObjectName(QStringLiteral("cbViews"));

@@ -235,6 +235,7 @@ struct Comportamento {
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
   bool coresPorEstado = false;
   bool coresNasLegendas = true;  // with coresPorEstado, the captions coloured too (else left as they are)
+  bool coresNasDatas = false;    // ... and the date boxes' background (else the style's own disabled look)
   bool teclasMoveNaFicha = true; // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
   // (else they go to that control; the list grid walks with them all the same).
@@ -247,6 +248,9 @@ struct Comportamento {
   bool ajudaPrograma = false;     // ... the program's own help file (where another window changed it)
   bool ferramentasEmMenu = false; // grid tools in one drop-down key OPGRELHA (else keys of their own)
   bool separadoresBarra = false;  // the record windows' bar with its separators (one between two groups of keys)
+  // With separadoresBarra and ferramentasEmMenu, the drop-down key stands in the group of the keys after the tools,
+  // no separator between them (else the tools' keys leave one separator on each side of it).
+  bool menuFerramentasNoGrupoSeguinte = false;
   // Its menu, in order: the tools' keys, "" for a separator line, "_" for a
   // disabled line of 20 underscores.
   QStringList menuFerramentas{QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QString(),

@@ -99,6 +99,7 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
       QString semFinais = m_EcrCodigo->text();
       while (!semFinais.isEmpty() && semFinais.back().isSpace())
         semFinais.chop(1);
+      m_novoPorPesquisa = true; // until the new card is prepared
       MostraRegisto(nullptr, true, semFinais);
     }
   }
@@ -333,7 +334,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
 void RecordWindow::PrepararNovoRegisto(const QString &codigo) {
   m_preparaNovo = true;
   limpaFichaCom(codigo);
-  m_preparaNovo = false;
+  m_preparaNovo = m_novoPorPesquisa = false;
   DefineModo(EstadoFicha::Modo::Insercao);
   // No code is awaited when the save gives it: the fields are open at once.
   if (m_cfg.comp.codigoDadoAoGravar)

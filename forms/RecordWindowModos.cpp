@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -152,6 +153,17 @@ void RecordWindow::coresDoEstado(QWidget *c, bool activo) {
     p.setColor(QPalette::Button, sistema.color(QPalette::Active, activo ? QPalette::Base : QPalette::Button));
     p.setColor(QPalette::ButtonText, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
     c->setPalette(p);
+  } else if (auto *data = qobject_cast<QDateTimeEdit *>(c); data && m_cfg.comp.coresNasDatas) {
+    // A date box: its background alone, and its calendar's.
+    const QColor fundo = sistema.color(QPalette::Active, activo ? QPalette::Base : QPalette::Button);
+    QPalette p = data->palette();
+    p.setColor(QPalette::Base, fundo);
+    data->setPalette(p);
+    if (QCalendarWidget *calendario = data->calendarPopup() ? data->calendarWidget() : nullptr) {
+      QPalette pc = calendario->palette();
+      pc.setColor(QPalette::Base, fundo);
+      calendario->setPalette(pc);
+    }
   }
   if (QLabel *rotulo = m_cfg.comp.coresNasLegendas ? ConstrutorFicha::Legenda(c) : nullptr) {
     QPalette p = rotulo->palette();

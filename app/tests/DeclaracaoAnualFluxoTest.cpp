@@ -316,6 +316,9 @@ TEST_P(DeclaracaoAnualFluxo, TheSpecialPeriodsBoxesStandAfterTheirCaptionAndTheF
     carrega("HELP");
     ASSERT_EQ(dialogos.helps().size(), ajudas + 1) << legenda;
     EXPECT_EQ(dialogos.helps().last().helpId, entrada == 16 ? 10032 : 10038) << legenda;
+    // Undone, the blank card's empty code is looked up again: version 04 tells it is no longer in force.
+    if (entrada == 16)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
     carrega("ANULAR");
     tabela->close();
     QApplication::processEvents();
@@ -390,6 +393,13 @@ void DeclaracaoAnualFluxo::confirmaFerramentasEQuadrosDoRosto(QStringList &rotul
                                               "Procurar", "Ordenar", "Filtrar"}));
   for (const char *k : {"COLUNAS", "AGRUPAR", "PROCURAR", "ORDENAR", "FILTRAR"})
     EXPECT_FALSE(controlo<QToolBar>("TBar")->actions().contains(tabela->Tecla(QString::fromLatin1(k)))) << k;
+  // The bar's keys in their groups, the drop-down with the print keys.
+  QStringList barra;
+  for (QAction *a : controlo<QToolBar>("TBar")->actions())
+    barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+  EXPECT_EQ(barra.join(QLatin1Char(' ')),
+            QStringLiteral("GRAVAR ANULAR NOVO ELIMINAR | FICHA LISTAR | REFRESCAR | OPGRELHA PREVIEW IMPRIMIR | "
+                           "COMBO LAYOUT | MOVETOP MOVEPREV MOVENEXT MOVEBOTTOM | HELP SAIR"));
   // An empty list: its tools, the views and "Guardar Vista" stay off.
   ASSERT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 0);
   carrega("LISTAR");
@@ -511,6 +521,19 @@ void DeclaracaoAnualFluxo::confirmaColunasDaLista() {
                          QStringLiteral("ObsDA|Obs.|4600|Observações sobre a Declaração|Obs: |N/ Definida")})
                 .join(QLatin1Char('\n'))
                 .toStdString());
+  // Every other column of the table after them, hidden until a view shows it, under its own name.
+  const auto coluna = [&colunas](const char *k) {
+    return std::find_if(colunas.begin(), colunas.end(), [k](const GridColumn &c) { return c.key == QLatin1String(k); });
+  };
+  ASSERT_NE(coluna("ObsDA"), colunas.end());
+  const int obs = coluna("ObsDA")->position;
+  for (const char *k : {"NIFEmpDA", "NomeEmpDA", "TipoDA", "EspecialDA", "N6_04_DA", "ControloUser"}) {
+    const auto g = coluna(k);
+    ASSERT_NE(g, colunas.end()) << k;
+    EXPECT_FALSE(g->visible) << k;
+    EXPECT_EQ(g->caption, QLatin1String(k));
+    EXPECT_GT(g->position, obs) << k;
+  }
   tabela->close();
   QApplication::processEvents();
 }
@@ -671,6 +694,9 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
     EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"", "210000007"})) << k.legenda;
     EXPECT_EQ(coluna(rendimentos(), "TipoAJDT"), (std::vector<std::string>{"A", "H"})) << k.legenda;
     EXPECT_EQ(coluna(rendimentos(), omissao).front(), k.entrada == 2 ? "C" : "2025");
+    // Undone, the blank card's empty code is looked up again: version 04 tells it is no longer in force.
+    if (k.entrada == 16)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
     carrega("ANULAR");
     tabela->close();
     QApplication::processEvents();
@@ -937,28 +963,6 @@ TEST_P(DeclaracaoAnualFluxo, TheKeysOfTheCardAndTheListFollowTheirModeAndRows) {
   EXPECT_TRUE(tabela->Botao(2)->isEnabled());
   EXPECT_FALSE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
   EXPECT_EQ(dialogos.pending(), 0);
-}
-
-// The date of the fact is stored as its box holds it, with quadro 6 ticked or not.
-TEST_P(DeclaracaoAnualFluxo, TheFactsDateIsStoredWhetherItsBoxIsTickedOrNot) {
-  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-Q6"));
-  saiCaixa();
-  auto *marca = controlo<QCheckBox>("EcrFlag_1");
-  auto *facto = controlo<QDateEdit>("EcrData_3");
-  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
-  ASSERT_TRUE(facto->isEnabled());
-  facto->setDate(QDate(2025, 3, 14));
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  const QString guardado = QStringLiteral("SELECT N6_03_DA || '|' || N6_04_DA FROM DAnual WHERE CodDA = 'M10-Q6'");
-  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("1|2025-03-14"));
-  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
-  ASSERT_FALSE(facto->isEnabled());
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("0|2025-03-14"));
-  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
 }
 
 // A failing save of the Anexo J is told by its own error, "REGISTO DE

@@ -22,6 +22,8 @@ class DeclaracaoAnualVersoes : public DeclaracaoAnualFluxo {};
 TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAndItsShortBoxesTakeTwenty) {
   exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, NIFTocDA) VALUES "
        "('ESP', 'Especial', 2025, '10300', 0, '501964843')");
+  // Only a digit above 0 ticks its box: a letter leaves it clear.
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('LET', 'Letras', 2025, 'A0B03', 0)");
   using V = DeclaracaoAnual::Versao;
   const struct {
     V versao;
@@ -37,6 +39,16 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
     const std::string versao = FicheiroModelo10::Nome(k.versao).toStdString();
     abreVersao(k.versao);
     ASSERT_EQ(tabela->windowTitle(), frmDeclMod10v13::Titulo(k.versao));
+    mostra(QStringLiteral("LET"));
+    EXPECT_EQ(marcas(), "00001") << versao;
+    // Versions 08 to 10 give the declaration kind the lines it fills beside its title.
+    const auto *linhasTipo = tabela->findChild<QLabel *>(QStringLiteral("lblLinhasTipo"));
+    const bool comLinhas = k.versao != V::V04 && k.versao != V::V06;
+    EXPECT_EQ(linhasTipo != nullptr, comLinhas) << versao;
+    if (linhasTipo) {
+      EXPECT_EQ(linhasTipo->text(), QStringLiteral("01/02")) << versao;
+      EXPECT_TRUE(linhasTipo->isVisibleTo(tabela)) << versao;
+    }
     mostra(QStringLiteral("ESP"));
     EXPECT_EQ(marcas(), "10100") << versao;
     auto *toc = controlo<QLineEdit>("EcrTxt_3");
@@ -55,7 +67,8 @@ TEST_P(DeclaracaoAnualVersoes, EachVersionsWindowClearsOrKeepsTheSpecialMarksAnd
       EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error) << versao;
       EXPECT_TRUE(dialogos.shown().constLast().errorDescription.contains(QStringLiteral("NIFTocDA")))
           << dialogos.shown().constLast().errorDescription.toStdString();
-      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual")).toString(), QStringLiteral("501964843"));
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT NIFTocDA FROM DAnual WHERE CodDA = 'ESP'")).toString(),
+                QStringLiteral("501964843"));
     }
     carrega("ANULAR");
     ASSERT_EQ(tabela->Modo(), 3) << versao;
@@ -85,6 +98,110 @@ TEST_P(DeclaracaoAnualVersoes, EscapeOverATypedCodeReadsItAndThenMovesOnFromTheC
     EXPECT_EQ(escapeSobreCodigo(QStringLiteral("ZZ")), "botao_1") << versao;
     EXPECT_EQ(tabela->Modo(), 4) << versao;
     EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ZZ")) << versao;
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+  }
+}
+
+// Version 04 tells it is no longer in force wherever a look-up finds no declaration for the card's code, an
+// undo of a blank new card too; "Novo" alone prepares the new card without telling it.
+TEST_P(DeclaracaoAnualVersoes, Version04TellsItIsOutOfForceOnEveryLookUpThatFindsNothing) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  abreVersao(DeclaracaoAnual::Versao::V04);
+  const QString aviso = QStringLiteral("Este versão do Anexo J já não está em vigor.");
+  const auto avisos = [this, &aviso] {
+    return std::count_if(dialogos.shown().begin(), dialogos.shown().end(),
+                         [&aviso](const ScriptedDialogs::Shown &d) { return d.text == aviso; });
+  };
+  carrega("NOVO");
+  ASSERT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(avisos(), 0);
+  dialogos.acknowledge(aviso);
+  carrega("ANULAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(avisos(), 1);
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QString());
+}
+
+// The date of the fact is stored as its box holds it, with quadro 6 ticked or not.
+TEST_P(DeclaracaoAnualVersoes, TheFactsDateIsStoredWhetherItsBoxIsTickedOrNot) {
+  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-Q6"));
+  saiCaixa();
+  auto *marca = controlo<QCheckBox>("EcrFlag_1");
+  auto *facto = controlo<QDateEdit>("EcrData_3");
+  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(facto->isEnabled());
+  facto->setDate(QDate(2025, 3, 14));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  const QString guardado = QStringLiteral("SELECT N6_03_DA || '|' || N6_04_DA FROM DAnual WHERE CodDA = 'M10-Q6'");
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("1|2025-03-14"));
+  QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(facto->isEnabled());
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("0|2025-03-14"));
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+}
+
+// The cards of versions 04 and 06 have no quadro 6: they show neither its box nor its date, a save leaves a
+// stored quadro 6 as it was and a new declaration's empty.
+TEST_P(DeclaracaoAnualVersoes, TheCardsWithoutQuadro6LeaveItAlone) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, N6_03_DA, N6_04_DA) VALUES "
+       "('Q6', 'Com quadro 6', 2025, '00000', 0, 1, '2025-05-06')");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    abreVersao(v);
+    mostra(QStringLiteral("Q6"));
+    EXPECT_EQ(tabela->findChild<QCheckBox *>(QStringLiteral("EcrFlag_1")), nullptr) << versao;
+    EXPECT_EQ(tabela->findChild<QDateEdit *>(QStringLiteral("EcrData_3")), nullptr) << versao;
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Alterada %1").arg(int(v)));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(
+        ligacao->scalar(QStringLiteral("SELECT N6_03_DA || '|' || N6_04_DA FROM DAnual WHERE CodDA = 'Q6'")).toString(),
+        QStringLiteral("1|2025-05-06"))
+        << versao;
+    carrega("NOVO");
+    const QString codigo = QStringLiteral("N-%1").arg(int(v));
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual WHERE CodDA = '%1' AND N6_03_DA IS NULL AND "
+                                      "N6_04_DA IS NULL")
+                           .arg(codigo)),
+              1)
+        << versao;
+  }
+}
+
+// A declaration found by the code typed on the card puts the list on its row; one the list does not hold (stored
+// after the list was read) on the list's first row, in the newest version and in the oldest.
+TEST_P(DeclaracaoAnualVersoes, ACodeTypedOnTheCardPutsTheListOnItsRowOrTheFirst) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V10, V::V06}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    exec("DELETE FROM DAnual WHERE CodDA = 'C3'");
+    abreVersao(v);
+    mostra(QStringLiteral("A1"));
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodDA")), QStringLiteral("B2")) << versao;
+    exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('C3', 'Gama', 2025, '00000', 0)");
+    escreveCaixa(tabela->Codigo(), QStringLiteral("C3"));
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 3) << versao;
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Gama")) << versao;
+    EXPECT_EQ(tabela->Grelha()->currentRow(), 0) << versao;
     EXPECT_EQ(dialogos.pending(), 0) << versao;
   }
 }
@@ -120,6 +237,20 @@ TEST_P(DeclaracaoAnualVersoes, TheModesLeaveTheTotalsTheMarksAndTheHoldersOpenAn
     barra("GERAL", "FICHA");
     ASSERT_EQ(tabela->Modo(), 2) << versao;
     EXPECT_EQ(abertos(), "01111") << versao;
+    // Closed by the code change, a field of the newest version shows the button face and the button shadow.
+    if (v == V::V10) {
+      auto *desc = controlo<QLineEdit>("EcrTxt_0");
+      const QPalette sistema = QApplication::palette();
+      ASSERT_FALSE(desc->isEnabled());
+      EXPECT_EQ(desc->palette().color(QPalette::Disabled, QPalette::Base),
+                sistema.color(QPalette::Active, QPalette::Button));
+      EXPECT_EQ(desc->palette().color(QPalette::Disabled, QPalette::Text),
+                sistema.color(QPalette::Active, QPalette::Dark));
+      auto *envio = controlo<QDateEdit>("EcrData_2");
+      ASSERT_FALSE(envio->isEnabled());
+      EXPECT_EQ(envio->palette().color(QPalette::Disabled, QPalette::Base),
+                sistema.color(QPalette::Active, QPalette::Button));
+    }
     carrega("ANULAR");
     // A blank card before its code.
     carrega("NOVO");
@@ -129,6 +260,9 @@ TEST_P(DeclaracaoAnualVersoes, TheModesLeaveTheTotalsTheMarksAndTheHoldersOpenAn
     controlo<QCheckBox>("EcrOp_0")->click();
     EXPECT_EQ(tabela->Modo(), 1) << versao;
     EXPECT_FALSE(descricao->isEnabled()) << versao;
+    // Undone, the blank card's empty code is looked up again: version 04 tells it is no longer in force.
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
     carrega("ANULAR");
   }
 }

@@ -535,6 +535,22 @@ TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
             Money::fromInt(12));
 }
 
+// A year database that got the tables before the header's surcharge column was declared gets it, empty, its
+// rows kept.
+TEST_P(DeclaracaoAnualTest, ATableMadeWithoutTheHeadersSurchargeGetsIt) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  QString erro;
+  exec(QStringLiteral("DROP TABLE DAnual"));
+  TableDef antiga = *ano.table(QStringLiteral("DAnual"));
+  antiga.columns.removeIf([](const ColumnDef &c) { return c.name == QLatin1String("J13AJ"); });
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
+  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('M10-2013', 2013)"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  ASSERT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("J13AJ")));
+  EXPECT_TRUE(valor(QStringLiteral("SELECT J13AJ FROM DAnual WHERE CodDA = 'M10-2013'")).isNull());
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);
 
 } // namespace
