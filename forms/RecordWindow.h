@@ -227,8 +227,10 @@ public:
   // take the places of its markers when it is printed.
   static QString CabecalhoDetalhe();
   static QString TextoSoSupervisores();
-  // Its caption.
+  // Its caption, the maker's name; the caption too of the pattern's own delete authorisation, which tells
+  // TextoEliminarPorImplementar.
   static QString TituloSoSupervisores();
+  static QString TextoEliminarPorImplementar();
   // Texts of the questions.
   static QString TextoAlteracaoLista(); // LISTAR
   static QString TextoAlteracaoF12();   // F12
@@ -300,6 +302,7 @@ private:
   bool alteracoesPendentes() const;
   // What the card holds would be lost by leaving it (the register's own answer where it gives one).
   bool fichaPendente() const;
+  bool eliminacaoPorImplementar(); // true: the delete refused by the pattern's own authorisation
   // naoPorOmissao: the card's "L&ista" button and F12, which some registers ask otherwise.
   bool perguntaPerdaAlteracoes(const QString &texto, bool naoPorOmissao = false);
   // The list put on the row of the code (as codigoLimpo gives it), read as far as it lies.

@@ -312,7 +312,10 @@ struct Comportamento {
   // A stored record of no code (its key known, on the card or the list's row) is asked about and deleted by
   // its key as any other (else Eliminar does nothing for it).
   bool eliminaSemCodigoPelaChave = false;
-  bool eliminaParaAnterior = false;  // after a delete on the list: the row before the deleted one (else its place)
+  bool eliminaParaAnterior = false; // after a delete on the list: the row before the deleted one (else its place)
+  // The pattern's own delete authorisation, for a window that brings none of its own (podeEliminar): every
+  // delete of a list with rows is refused with "ROTINA NÃO IMPLEMENTADA" under a stop, before any question.
+  bool eliminarPorImplementar = false;
   bool listasNoPrimeiroItem = false; // a value list without a value (new card, value not listed) shows its first item
   bool pesquisasVazias = false;      // ... but a look-up without a value shows none (a key 0 names no row)
   bool repeteListaFalhada = false;   // a failed read of the list offers "TERMINAR" and reads again

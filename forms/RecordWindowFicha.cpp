@@ -400,15 +400,6 @@ void RecordWindow::ClickCodigo() {
   }
 }
 
-QString RecordWindow::TextoSoSupervisores() {
-  return QStringLiteral("Operação reservada para supervisores.");
-}
-
-QString RecordWindow::TituloSoSupervisores() {
-  // The maker's name, whatever the application's title.
-  return QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-}
-
 QWidget *RecordWindow::primeiroCampo() const {
   for (QWidget *w : CamposFicha(true))
     if (w->isVisibleTo(const_cast<RecordWindow *>(this)) && w->isEnabled())
@@ -694,6 +685,8 @@ bool RecordWindow::EliminarFicha() {
   const bool fichaSemLinhas = m_cfg.comp.eliminaNaFichaSemLinhas && m_estado.naFicha() && m_IdRegisto.isValid();
   if (m_GridDados->rowCount() == 0 && !semChave && !fichaSemLinhas)
     return nada();
+  if (eliminacaoPorImplementar())
+    return false;
   QString codigo;
   QString seguinte;
   QVariant id;

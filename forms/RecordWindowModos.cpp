@@ -4,7 +4,9 @@
 
 #include "ConstrutorFicha.h"
 #include "GrelhaDetalhe.h"
+#include "JanelaPrincipal.h"
 #include "RecordWindowInterno.h"
+#include "core/RotinasMensagem.h"
 #include "platform/grid/LayoutGrid.h"
 
 #include <QAbstractSpinBox>
@@ -401,4 +403,30 @@ void RecordWindow::focaAposAnular() {
     m_GridDados->tableView()->setFocus();
   else
     focaApos(m_cfg.focos.anular);
+}
+
+QString RecordWindow::TextoSoSupervisores() {
+  return QStringLiteral("Operação reservada para supervisores.");
+}
+
+QString RecordWindow::TituloSoSupervisores() {
+  // The maker's name, whatever the application's title.
+  return QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+}
+
+QString RecordWindow::TextoEliminarPorImplementar() {
+  return QStringLiteral("ROTINA NÃO IMPLEMENTADA");
+}
+
+// The pattern's own delete authorisation, where the window brings none: every delete of a list with rows is
+// refused under a stop over the main window, before any question; the clerk goes on where he asked it.
+bool RecordWindow::eliminacaoPorImplementar() {
+  if (!m_cfg.comp.eliminarPorImplementar || m_cfg.podeEliminar || m_GridDados->rowCount() == 0)
+    return false;
+  CV2004RotinasBase::Mensagem(TextoEliminarPorImplementar(), TituloSoSupervisores(), 4, 0, JanelaPrincipal::atual());
+  if (m_estado.naFicha())
+    m_EcrCodigo->setFocus();
+  else
+    m_GridDados->tableView()->setFocus();
+  return true;
 }

@@ -42,6 +42,9 @@ void Comportamento(RecordWindowConfig &c) {
   c.comp.grupoListaVoltaNaLista = true;
   // Escape on the card runs its rule twice: an undone code finds the card as read again.
   c.comp.escapeDuasVezes = true;
+  // A move on the card reads whatever code the list's row holds, an empty one too.
+  c.comp.moveSemCodigoFica = false;
+  c.procuraCodigoVazio = true;
   // The grid tools' drop-down parts its groups with lines of underscores.
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("_"),

@@ -43,6 +43,10 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   c.cabecalho1Lista = d.titulo;
   // A confirmed delete runs under the hourglass.
   c.comp.ampulhetaAoEliminar = true;
+  // Each activation makes the program's own help file the current one, which "Ajuda" then opens.
+  c.comp.ajudaPrograma = true;
+  // Escape on the card runs its rule as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
 
   const QString geral = TabelaReferencia::PastaGeral();
   FichaDeclarada &f = c.ficha;

@@ -609,6 +609,29 @@ TEST_P(AssociacoesFluxo, AListedCodeWithALeadingBlankOpensItsOwnRecord) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A move on the card reads whatever code the list's row holds: a row stored with an empty code is shown like
+// any other, while a code box emptied by the clerk still gives a blank new card.
+TEST_P(AssociacoesFluxo, AMoveOnTheCardReadsTheRowsCodeEvenAnEmptyOne) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('', 'Sem codigo'), ('012', 'ACP'), ('020', 'AIPAN')");
+  abreDoMenu();
+  ASSERT_EQ(lista("CodAsso"), (std::vector<std::string>{"", "012", "020"}));
+  mostra(QStringLiteral("020"));
+  carrega("MOVETOP");
+  EXPECT_TRUE(tabela->Codigo()->text().isEmpty());
+  EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("Sem codigo"));
+  EXPECT_EQ(tabela->Modo(), 3);
+  carrega("MOVENEXT");
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("012"));
+  EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("ACP"));
+  tabela->Codigo()->setFocus();
+  escreveCaixa(tabela->Codigo(), QString());
+  saiCaixa();
+  EXPECT_EQ(tabela->Modo(), 4) << "a blank new card";
+  EXPECT_TRUE(caixa("EcrTxt_0")->text().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(AssociacoesFluxo, WithoutTheRightNothingOpens) {
   ScriptedDialogs dialogos;
   // The institutions' menu shown, for the unions.

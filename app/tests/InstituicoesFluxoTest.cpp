@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -92,6 +94,8 @@ protected:
   // The card's general tab: the address frame on the left, the telephones' frame on its right with its three
   // boxes one below another, the contacts below both frames.
   void telefonesADireita(const Janela &j);
+  // Help on activation and "Ajuda", and Escape's second run, in the window `j`.
+  void ajudaEEscape(const Janela &j);
   std::vector<std::string> lista(const QString &coluna) {
     return TabelaFluxo::coluna(tabela->Grelha(), coluna.toLatin1().constData());
   }
@@ -513,6 +517,50 @@ TEST_P(InstituicoesFluxo, TheCardsInformationKeysAndStampsAreTheInstitutionWindo
   EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
   EXPECT_EQ(contagem(), 2);
   EXPECT_EQ(valor(QStringLiteral("SIND2"), c("Desc")).toString(), QStringLiteral("Sul"));
+}
+
+// Each activation of an institution window makes the program's help file the current one, whichever window
+// set another in between, and "Ajuda" opens it at its first topic. Escape over a typed code runs the card's
+// rule as the key goes down and again as its character arrives: a stored record's code reads it and nothing
+// is then pending (the focus stays in the code box); for a code no record has, the second run finds the new
+// card and puts the focus on "&Anular" ("&Gravar" is off).
+void InstituicoesFluxo::ajudaEEscape(const Janela &j) {
+  prepara(j);
+  ScriptedDialogs dialogos;
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  abreDoMenu();
+  auto *sub = qobject_cast<QMdiSubWindow *>(tabela->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  auto *outra = sub->mdiArea()->addSubWindow(new QWidget);
+  outra->show();
+  sub->mdiArea()->setActiveSubWindow(outra);
+  QApplication::processEvents();
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm"));
+  carrega("HELP");
+  ASSERT_EQ(dialogos.helps().size(), 1);
+  EXPECT_EQ(dialogos.helps().at(0).text, QStringLiteral("programa.chm"));
+  EXPECT_EQ(dialogos.helps().at(0).helpId, 0);
+
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (Cod%1, Desc%1) VALUES ('PT', 'Porto')").arg(t())));
+  mostra(QStringLiteral("SIND1"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("PT")), "EcrCodigo");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(caixa("EcrTxt_0")->text(), QStringLiteral("Porto"));
+  EXPECT_EQ(escapeSobreCodigo(QStringLiteral("ZZ")), "botao_1");
+  EXPECT_EQ(tabela->Modo(), 4);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("ZZ"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(InstituicoesFluxo, TheUnionsTakeTheProgramsHelpAndRunEscapeTwice) {
+  ajudaEEscape(kSindicatos);
+}
+
+TEST_P(InstituicoesFluxo, ThePoliciesTakeTheProgramsHelpAndRunEscapeTwice) {
+  ajudaEEscape(kSeguradoras);
 }
 
 // Eliminar on the card a delete left blank, and the Delete key of a list

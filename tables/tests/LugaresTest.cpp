@@ -11,6 +11,8 @@
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 class LugaresTest : public DbTest {
@@ -30,6 +32,18 @@ protected:
     ASSERT_TRUE(conn->exec(sql, v)) << conn->lastError().toStdString() << " in " << sql.toStdString();
   }
   // A row of `tabela` under that code; its id.
+  // The parishes' columns in the order of their table, in lower case.
+  QStringList colunasFreguesia() {
+    QStringList r;
+    for (const QString &c : conn->columns(QStringLiteral("Freguesia")))
+      r << c.toLower();
+    return r;
+  }
+  static QStringList ordemFreguesia() {
+    return {QStringLiteral("idfreg"),       QStringLiteral("codfreg"),      QStringLiteral("descfreg"),
+            QStringLiteral("concelhofreg"), QStringLiteral("distritofreg"), QStringLiteral("registo"),
+            QStringLiteral("controlodata"), QStringLiteral("controlouser")};
+  }
   int linha(const QString &tabela, const QString &id, const QString &codigo, const QString &valor) {
     exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabela, codigo), {valor});
     return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(id, tabela, codigo), {valor}).toInt();
@@ -72,7 +86,36 @@ TEST_P(LugaresTest, AYearDatabaseMadeBeforeThePlaceTablesGetsThemWithOneRowPerCo
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Freguesia"), QLatin1String(c))) << c;
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescFreg FROM Freguesia WHERE IdFreg = 3")).toString(),
             QStringLiteral("Alvalade"));
+  EXPECT_EQ(colunasFreguesia(), ordemFreguesia());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT IdBairroFiscal FROM Funcionario")).toInt(), 0);
+}
+
+// The parishes' stamps stand the day it was made, the day of the last change and its user: so in a year made
+// new, and so in a year whose parishes got the user before the day, each row keeping its values.
+TEST_P(LugaresTest, TheParishesStampsStandTheDayOfTheLastChangeBeforeItsUser) {
+  EXPECT_EQ(colunasFreguesia(), ordemFreguesia()) << "a year made new";
+
+  exec(QStringLiteral("DROP TABLE Freguesia"));
+  exec(QStringLiteral("CREATE TABLE Freguesia (IdFreg INTEGER, CodFreg VARCHAR(6), DescFreg VARCHAR(50), "
+                      "ConcelhoFreg VARCHAR(50), DistritoFreg VARCHAR(50), Registo VARCHAR(10), "
+                      "ControloUser VARCHAR(10), ControloData VARCHAR(10))"));
+  exec(QStringLiteral("INSERT INTO Freguesia (IdFreg, CodFreg, DescFreg, Registo, ControloUser, ControloData) "
+                      "VALUES (3, '110601', 'Alvalade', '2024-01-05', 'ANA', '2025-02-06'), "
+                      "(4, '110602', 'Ameixoeira', NULL, NULL, NULL)"));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(colunasFreguesia(), ordemFreguesia()) << "a year made before";
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdFreg, CodFreg, Registo, ControloData, ControloUser FROM "
+                                            "Freguesia ORDER BY IdFreg")));
+  QStringList linhas;
+  while (q.next())
+    linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+  EXPECT_EQ(linhas,
+            (QStringList{QStringLiteral("3 110601 2024-01-05 2025-02-06 ANA"), QStringLiteral("4 110602   -")}));
 }
 
 // Each referring table keeps the record it points to, and only that one; the
