@@ -262,8 +262,7 @@ void frmMain::ajudaOuConversao(const Estado &e) {
   // The service code of the installation, and the euro conversion's own, in any year.
   const bool servico = !codigo.isEmpty() && (codigo == chaveServico() || codigo == QLatin1String("ICIIB"));
   const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
-  // The built-in codes name who may be offered the conversion; the right
-  // itself is checked when the window opens.
+  // The built-in codes name who is offered the conversion; the window asks no right.
   if (servico || dono)
     abreJanela(QStringLiteral("frmActEuro"), Modo::PartilhadoLivre);
   else

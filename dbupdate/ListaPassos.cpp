@@ -60,8 +60,9 @@ PassoActualizacao semRotina(PassoActualizacao p, const char *tabela, const char 
 // The listings' 2006 structures, with the older listing tables and the
 // listings of the older row form converted in the step's transaction.
 PassoActualizacao listagens(PassoActualizacao p, DatabaseKind kind) {
-  p.preenche = [kind](DbConnection &c, const QStringList &, QString &erro) {
-    return ListagensAntigas::converte(c, SchemaCatalogue::of(kind), erro);
+  p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  p.preenche = [kind, falha = p.falhaPreenche](DbConnection &c, const QStringList &, QString &erro) {
+    return ListagensAntigas::converte(c, SchemaCatalogue::of(kind), erro, falha.get());
   };
   return p;
 }

@@ -20,6 +20,13 @@ const QString kVersao = QStringLiteral("2006.1.1");
 const char *const kColunas2006[] = {"AlertaListagem", "TipoResListagem", "ResultListagem", "OperacaoListagem",
                                     "MsgListagem",    "FiltroListagem",  "VersaoListagem", "DataListagem"};
 
+// The table's statement of the conversion's phase, which its failure names.
+QString actualizacao(const QString &tabela) {
+  return QStringLiteral("UPDATE %1 SET AlertaListagem = 0, TipoResListagem = 0, ResultListagem = 0, "
+                        "OperacaoListagem = 0")
+      .arg(tabela);
+}
+
 bool tem(const QStringList &colunas, const QString &nome) {
   return colunas.contains(nome, Qt::CaseInsensitive);
 }
@@ -27,7 +34,8 @@ bool tem(const QStringList &colunas, const QString &nome) {
 // An older listing table the program does not declare: its missing 2006
 // columns made with the listings table's types and defaults, the four flags
 // of the columns made set to 0 on its rows.
-bool completa(DbConnection &c, const TableDef &listagens, const QString &tabela, QStringList &colunas, QString &erro) {
+bool completa(DbConnection &c, const TableDef &listagens, const QString &tabela, QStringList &colunas, QString &erro,
+              PassoActualizacao::FalhaMovimento &falha) {
   const DbDialect &d = c.dialect();
   QStringList zeros;
   for (const char *nome : kColunas2006) {
@@ -49,6 +57,7 @@ bool completa(DbConnection &c, const TableDef &listagens, const QString &tabela,
       sql += QStringLiteral(" DEFAULT ") + def->defaultSql;
     if (!c.exec(sql)) {
       erro = QStringLiteral("%1: %2").arg(tabela, c.lastError());
+      falha = {1, sql};
       return false;
     }
     colunas << n;
@@ -56,16 +65,18 @@ bool completa(DbConnection &c, const TableDef &listagens, const QString &tabela,
         n != QLatin1String("VersaoListagem") && n != QLatin1String("DataListagem"))
       zeros << d.quoteIdentifier(n) + QStringLiteral(" = 0");
   }
-  if (!zeros.isEmpty() &&
-      !c.exec(QStringLiteral("UPDATE %1 SET %2").arg(d.quoteIdentifier(tabela), zeros.join(QStringLiteral(", "))))) {
+  const QString zera =
+      QStringLiteral("UPDATE %1 SET %2").arg(d.quoteIdentifier(tabela), zeros.join(QStringLiteral(", ")));
+  if (!zeros.isEmpty() && !c.exec(zera)) {
     erro = QStringLiteral("%1: %2").arg(tabela, c.lastError());
+    falha = {3, zera};
     return false;
   }
   return true;
 }
 
 // The table's listings of the older row form, each written as a definition.
-bool converteLinhas(DbConnection &c, const QString &tabela, const QStringList &colunas, bool comVistas, QString &erro) {
+bool converteLinhas(DbConnection &c, const QString &tabela, const QStringList &colunas, QString &erro) {
   if (!tem(colunas, QStringLiteral("TemListagem")))
     return true; // no row of the older form can be told apart
   const DbDialect &d = c.dialect();
@@ -124,10 +135,10 @@ bool converteLinhas(DbConnection &c, const QString &tabela, const QStringList &c
       erro = QStringLiteral("%1 (listagem %2): %3").arg(tabela).arg(l.numero).arg(c.lastError());
       return false;
     }
-    // The listing's saved grid views, kept under 30000 + its number.
-    if (comVistas && l.numero <= 2000 &&
-        !c.exec(QStringLiteral("UPDATE Layout SET UsoLayout = ?, IdForm = ? WHERE IdForm = ?"),
-                {uso, l.numero, l.numero + 30000})) {
+    // The listing's saved grid views, kept under 30000 + its number (a
+    // database without their table cannot have them moved: the conversion fails).
+    if (l.numero <= 2000 && !c.exec(QStringLiteral("UPDATE Layout SET UsoLayout = ?, IdForm = ? WHERE IdForm = ?"),
+                                    {uso, l.numero, l.numero + 30000})) {
       erro = QStringLiteral("%1 (vistas da listagem %2): %3").arg(tabela).arg(l.numero).arg(c.lastError());
       return false;
     }
@@ -173,15 +184,12 @@ QStringList linhas(const QList<Anuncio> &a) {
   return l;
 }
 
-bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro) {
+bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro, PassoActualizacao::FalhaMovimento *falha) {
+  PassoActualizacao::FalhaMovimento semRelato;
+  PassoActualizacao::FalhaMovimento &f = falha ? *falha : semRelato;
   const TableDef *listagens = cat.table(QStringLiteral("Listagens"));
   if (!listagens) {
     erro = QStringLiteral("o programa não declara a tabela Listagens");
-    return false;
-  }
-  bool comVistas = false;
-  if (!MotorActualizacao::tabelaExiste(c, QStringLiteral("Layout"), comVistas)) {
-    erro = c.lastError();
     return false;
   }
   for (const QString &tabela : {QStringLiteral("Listagens"), QStringLiteral("Mapas"), QStringLiteral("ListaMapas"),
@@ -189,15 +197,18 @@ bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro) {
     QStringList colunas;
     if (!MotorActualizacao::colunasDe(c, tabela, colunas)) {
       erro = QStringLiteral("%1: %2").arg(tabela, c.lastError());
+      f = {3, actualizacao(tabela)};
       return false;
     }
     // A table that is not there, or is no listings table.
     if (!tem(colunas, QStringLiteral("NumListagem")))
       continue;
-    if (tabela != QLatin1String("Listagens") && !completa(c, *listagens, tabela, colunas, erro))
+    if (tabela != QLatin1String("Listagens") && !completa(c, *listagens, tabela, colunas, erro, f))
       return false;
-    if (!converteLinhas(c, tabela, colunas, comVistas, erro))
+    if (!converteLinhas(c, tabela, colunas, erro)) {
+      f = {3, actualizacao(tabela)};
       return false;
+    }
   }
   return true;
 }

@@ -362,8 +362,14 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     r.instrucao = falhada.sql;
     return falha(erro);
   }
+  if (p.falhaPreenche)
+    *p.falhaPreenche = {};
   if ((p.preenche && !p.preenche(c, s.falta, erro)) || (p.dados && !p.dados(c, erro))) {
     r.fase = Fase::Actualizar;
+    if (p.falhaPreenche && !p.falhaPreenche->instrucao.isEmpty()) {
+      r.fase = p.falhaPreenche->fase == 1 ? Fase::Criar : Fase::Actualizar;
+      r.instrucao = p.falhaPreenche->instrucao;
+    }
     return falha(erro);
   }
   if (avanca && (p.preenche || p.dados))

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class DbConnection;
 
@@ -36,6 +37,15 @@ struct PassoActualizacao {
   using Movimento = std::function<bool(DbConnection &, const QStringList &faltava, QString &)>;
   Movimento antes;
   Movimento preenche;
+  // Where `preenche` fails, what it names of the failure: the phase (1 the
+  // structure, 3 the data) and the statement the report shows; reset before
+  // each run. Without it, or with no statement, the failure is the data
+  // phase's with the step's caption.
+  struct FalhaMovimento {
+    int fase = 3;
+    QString instrucao;
+  };
+  std::shared_ptr<FalhaMovimento> falhaPreenche;
   // A step offered by its marker that has no work of its own: running it
   // changes nothing, tells the user it is not active and counts as done.
   bool semRotina = false;

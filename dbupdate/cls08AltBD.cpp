@@ -253,6 +253,7 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
   p.tabelaMarca = porFazer;
   p.colunaMarca = s("MsgListagem");
   p.preenche = passoDe(40, 6)->preenche;
+  p.falhaPreenche = passoDe(40, 6)->falhaPreenche;
   return correEm(cn, erro, SchemaCatalogue::of(kind_), p, designacao, 0, false, anuncia);
 }
 

@@ -697,9 +697,19 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
 // The main database's steps each tell their own outcome and never stop the
 // others: each runs in a transaction of its own, and one that needs what a
 // failed one makes finds it missing under its own lock and fails alone.
+DbConnection *frmActBD::reabre(const DbTimeouts &tempos, QString &porque) {
+  if (AdoCn)
+    return AdoCn;
+  m_cn.reset();
+  const Sessao &s = Sessao::atual();
+  m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal, tempos, &porque);
+  return m_cn.get();
+}
+
 bool frmActBD::actualizaPrincipal(DbConnection &cn) {
   cmdActualiza->setEnabled(false);
   bool todos = true;
+  DbConnection *actual = &cn;
   for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || c->isHidden() || !c->isChecked())
@@ -708,7 +718,25 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
     mostraEmCurso(c, true);
     const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MotorActualizacao::Resultado r = corre(cn, p);
+    MotorActualizacao::Resultado r;
+    // The printer, company and listing-form steps open the connection anew:
+    // 120 s for the first two, the configured time-outs for the third. One
+    // that cannot be opened fails the step's structure.
+    DbConnection *passo = actual;
+    if (p.indice >= 2 && p.indice <= 4) {
+      if (p.indice < 4)
+        repaint();
+      QString porque;
+      passo = reabre(p.indice < 4 ? DbTimeouts{120, 120} : Qvt2004Principal::TemposLigacao(), porque);
+      if (passo)
+        actual = passo;
+      else {
+        r.fase = MotorActualizacao::Fase::Criar;
+        r.erro = porque;
+      }
+    }
+    if (passo)
+      r = corre(*passo, p);
     QApplication::restoreOverrideCursor();
     // The bar stays through the step's own notice; after a failure it stays as it was.
     if (r.ok) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class DbConnection;
+struct DbTimeouts;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -54,6 +55,8 @@ public:
   QCheckBox *caixa(int indice) const { return m_caixas.value(indice); }
   // Whether the window holds a connection of its own open (from its opening to its closing).
   bool ligacaoPropria() const { return m_cn != nullptr; }
+  // The connection the window works on now: the caller's, or its own as last (re)opened.
+  DbConnection *ligacaoActual() const { return AdoCn ? AdoCn : m_cn.get(); }
   QString log() const;
 
   // Neither opens when the window's database cannot be opened.
@@ -66,6 +69,11 @@ private:
   // The window's connection, opened at its first use; null when it cannot be
   // opened, with the reason in `porque` (told in a notice when not asked).
   DbConnection *ligacao(QString *porque = nullptr);
+  // The main database's printer, company and listing-form steps close the
+  // window's own connection and open it again with these time-outs (a
+  // caller's connection is used as it stands); null, with the reason, when it
+  // cannot be opened.
+  DbConnection *reabre(const DbTimeouts &tempos, QString &porque);
   bool podeAbrir();
   bool actualizaAno(DbConnection &cn);
   bool actualizaPrincipal(DbConnection &cn);

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -39,6 +40,19 @@ frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
     c->setEnabled(false);
     l->addWidget(c);
   }
+  // The command time-out, shown; the window's connection keeps its 120 s.
+  auto *tempo = new QHBoxLayout;
+  auto *lblTempo = new QLabel(QStringLiteral("Time Out ="), this);
+  lblTempo->setObjectName(QStringLiteral("Label2"));
+  EcrTimeOut = new QSpinBox(this);
+  EcrTimeOut->setObjectName(QStringLiteral("EcrTimeOut"));
+  EcrTimeOut->setRange(0, 32767);
+  EcrTimeOut->setValue(120);
+  lblTempo->setBuddy(EcrTimeOut);
+  tempo->addWidget(lblTempo);
+  tempo->addWidget(EcrTimeOut);
+  tempo->addStretch(1);
+  l->addLayout(tempo);
   EcrFlag9 = new QCheckBox(QStringLiteral("Linhas Tabela IRS (isolada)"), this);
   EcrFlag9->setObjectName(QStringLiteral("EcrFlag_9"));
   l->addWidget(EcrFlag9);

@@ -1,7 +1,7 @@
 #pragma once
 // "Conversão Euro": converts the stored amounts of the working year from
-// escudos to euros (ConversaoEuro), once. The main toolbar offers it to the
-// service codes; running it is the supervisor's, checked when it runs.
+// escudos to euros (ConversaoEuro), once. The main toolbar's "HELP" offers it
+// to the service codes; the window asks no right of its own.
 #include "ConversaoEuro.h"
 
 #include <QDialog>
@@ -11,6 +11,7 @@ class DbConnection;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QStatusBar;
 
@@ -38,6 +39,8 @@ private:
   // The table bars and their captions (panels 2 and 3), as a table's conversion goes.
   ConversaoEuro::Progresso progresso();
   QCheckBox *EcrFlag9;
+  // "Time Out =": shown, not read (the connection's time-outs are 120 s).
+  QSpinBox *EcrTimeOut;
   QPushButton *Botao;
   QPushButton *btIRS;
   // Bar 0 the steps of a run, 1 the rows of a table, 2 the slips' lines.

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 
 namespace {
 
@@ -347,6 +348,11 @@ TEST_P(ConversaoEuroTest, TheWindowConvertsForWhoeverOpensIt) {
   // A clerk who is not the supervisor presses "&Converter EUROS": told under the window's caption.
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Conversão Euro"));
   EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("CONVERSÃO EURO"));
+  // The time-out box beside its label, which the run does not read.
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Time Out ="));
+  auto *tempo = w.findChild<QSpinBox *>(QStringLiteral("EcrTimeOut"));
+  ASSERT_NE(tempo, nullptr);
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("Label2"))->buddy(), tempo);
   auto *botao = w.findChild<QPushButton *>(QStringLiteral("Botao"));
   ASSERT_NE(botao, nullptr);
   EXPECT_EQ(botao->text(), QStringLiteral("&Converter EUROS"));

@@ -155,6 +155,68 @@ TEST_P(ListagensAntigasTest, AConversionThatFailsLeavesTheYearAsItWas) {
   EXPECT_EQ(valor(QStringLiteral("SELECT IdForm FROM Layout WHERE DescLayout = 'v'")).toInt(), 30005);
 }
 
+// A failure is reported by its phase and statement: a column an older table
+// cannot take is the structure's, with its ALTER; a listing that cannot be
+// converted, or whose saved views cannot be moved (the views' table missing),
+// is the data phase's, with the table's UPDATE. Nothing of the step stays.
+TEST_P(ListagensAntigasTest, AFailureIsToldByItsPhaseAndTheTablesStatement) {
+  const DbDialect &d = conn->dialect();
+  const QString zera = QStringLiteral("UPDATE %1 SET AlertaListagem = 0, TipoResListagem = 0, ResultListagem = 0, "
+                                      "OperacaoListagem = 0");
+  struct Caso {
+    const char *nome;
+    std::function<void()> prepara;
+    QString limpa; // what the next case must not find
+    MotorActualizacao::Fase fase;
+    QString instrucao; // the statement's start
+  };
+  const QList<Caso> casos = {
+      {"a listing of an older table that cannot be written back",
+       [&] {
+         exec(QStringLiteral("CREATE TABLE Mapas (NumListagem %1, ConfListagem %2, TemListagem %1)")
+                  .arg(d.typeName(ColumnType::Integer), d.typeName(ColumnType::Blob)));
+         exec(QStringLiteral("INSERT INTO Mapas (NumListagem, TemListagem) VALUES (4, 0)"));
+       },
+       QStringLiteral("DROP TABLE Mapas"), MotorActualizacao::Fase::Actualizar, zera.arg(QStringLiteral("Mapas"))},
+      {"a listing whose views have no table to move in",
+       [&] {
+         exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, SQLListagem, TemListagem) VALUES (5, "
+                             "'A', 'SELECT 5', 0)"));
+         exec(QStringLiteral("DROP TABLE Layout"));
+       },
+       QStringLiteral("DELETE FROM Listagens"), MotorActualizacao::Fase::Actualizar,
+       zera.arg(QStringLiteral("Listagens"))},
+      {"an older table that cannot take a column",
+       [&] {
+         exec(QStringLiteral("CREATE TABLE ListaBase (NumListagem %1, TemListagem %1)")
+                  .arg(d.typeName(ColumnType::Integer)));
+         exec(QStringLiteral("CREATE VIEW ListaCFG AS SELECT NumListagem, TemListagem FROM ListaBase"));
+       },
+       QString(), MotorActualizacao::Fase::Criar,
+       QStringLiteral("ALTER TABLE %1 ADD").arg(d.quoteIdentifier("ListaCFG"))},
+  };
+  exec(QStringLiteral("ALTER TABLE Listagens DROP COLUMN MsgListagem"));
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    const auto antes = descreve(*conn);
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(40));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.fase, c.fase);
+    EXPECT_TRUE(r.instrucao.startsWith(c.instrucao)) << r.instrucao.toStdString();
+    EXPECT_EQ(descreve(*conn), antes);
+    // What the shared object's error tells: the phase's text and the statement.
+    cls08AltBD a;
+    a.AdoCn = conn.get();
+    QString info;
+    a.OnError = [&](const QString &i, const QString &) { info = i; };
+    EXPECT_FALSE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
+    EXPECT_EQ(info, MotorActualizacao::textoFase(c.fase, true) + r.instrucao) << info.toStdString();
+    if (!c.limpa.isEmpty())
+      exec(c.limpa);
+  }
+}
+
 // The shared update object's listings step converts the older listing tables
 // the database holds whether or not the listings table is already of the 2006
 // form or there at all, and does nothing, telling nothing, where it holds

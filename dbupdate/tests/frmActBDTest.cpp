@@ -677,6 +677,44 @@ TEST_P(frmActBDTest, TheWindowsOwnConnectionClosesWithIt) {
   EXPECT_FALSE(w.ligacaoPropria());
 }
 
+// The main database's printer and company steps open the window's
+// connection anew with 120 s time-outs, the listing-form step with the
+// configured ones; the steps before them keep the connection as it was opened.
+TEST_P(frmActBDTest, ThePrinterAndFormStepsOpenTheWindowsConnectionWithTheirTimeOuts) {
+  cria(DatabaseKind::Main);
+  exec("ALTER TABLE Listagens DROP COLUMN ImpressoraListagem");
+  exec("ALTER TABLE Listagens DROP COLUMN FormListagem");
+  sessao.LigacaoPrincipal = testdb::connectionString(engine(), dbName);
+  sessao.TempoLigacao = 30;
+  sessao.TempoComando = 40;
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  // What the connection holds of its time-outs: the command's on the server, the wait for a lock on the file.
+  const auto tempo = [pg](DbConnection *c) {
+    return c->scalar(pg ? QStringLiteral("SHOW statement_timeout") : QStringLiteral("PRAGMA busy_timeout")).toString();
+  };
+  const QString configurado = pg ? QStringLiteral("40s") : QStringLiteral("30000");
+  Principal principal;
+  frmActBD w(DatabaseKind::Main);
+  w.show();
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"), CV2004RotinasBase::TituloMensagem(), 1);
+  w.caixa(2)->click();
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), pg ? QStringLiteral("2min") : QStringLiteral("120000"));
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
+  dialogos.acknowledgeExactly(QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"), CV2004RotinasBase::TituloMensagem(), 1);
+  w.caixa(4)->click();
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("FormListagem")));
+}
+
 // The main window's warning shows while a step is needed and goes once none is.
 TEST_P(frmActBDTest, TheMainWindowsWarningFollowsWhatTheYearStillNeeds) {
   cria(DatabaseKind::CompanyYear);
