@@ -52,6 +52,7 @@ void Cls06NovosCampos::falha(const QString &texto) {
 bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave) {
   m_activos = false;
   m_falha = false;
+  m_semCampos = false;
   m_info = Cls06EFObjCampo();
   m_valores.clear();
   m_mensagem.clear();
@@ -194,8 +195,18 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
       m_valores.insert(i, QVariant(QString()));
       continue;
     }
-    m_valores.insert(i, !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
-                                                                                       : QVariant(QString()));
+    const QVariant v = !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
+                                                                                      : QVariant(QString());
+    if (c.Objecto == QLatin1String("LIST")) {
+      // A fixed list takes the answer as the position of the item to choose; one it lacks chooses none.
+      const auto itens = c.Itens();
+      bool ok = false;
+      const int posicao = v.toString().trimmed().toInt(&ok);
+      m_valores.insert(i,
+                       ok && posicao >= 0 && posicao < itens.size() ? QVariant(itens.at(posicao).second) : QVariant());
+      continue;
+    }
+    m_valores.insert(i, v);
   }
 }
 

@@ -47,8 +47,14 @@ public:
   // A screen definition was found (and could be read).
   bool Activos() const { return m_activos; }
   // The definition has at least one control.
-  bool CamposActivos() const { return m_activos && !m_info.campos.isEmpty(); }
+  bool CamposActivos() const { return m_activos && !m_semCampos && !m_info.campos.isEmpty(); }
   bool Falha() const { return m_falha; }
+  // The owner could not build the controls (a look-up that cannot be filled): the definition stays found,
+  // but no control counts, so nothing is read or saved.
+  void FalhaAoConstruir() {
+    m_falha = true;
+    m_semCampos = true;
+  }
   const Cls06EFObjCampo &InfoEcra() const { return m_info; }
   QString NomeTab() const { return m_info.TabCaption(0); }
   QString TabelaCampos() const { return m_tabela; }
@@ -98,6 +104,7 @@ private:
   int m_tempoLigacao = 0, m_tempoComando = 0;
   bool m_activos = false;
   bool m_falha = false;
+  bool m_semCampos = false;
   QString m_tabela, m_chave, m_mensagem;
   QDate m_hoje = QDate::currentDate();
   Cls06EFObjCampo m_info;

@@ -248,8 +248,12 @@ void declaraComportamento(RecordWindowConfig &c) {
   c.comp.codigoSemEspacosFinais = true;
   // Esc with nothing pending goes on to the focused control (the detail grid takes it).
   c.comp.escapeFocaFechar = false;
+  // Esc on the card runs its rule as the key goes down and again as its character arrives.
+  c.comp.escapeDuasVezes = true;
   // A stored code is changed only by a supervisor; Enter on the list moves the focus on.
   c.mudancaCodigo = MudancaCodigo::Supervisores;
+  // A changed code left on the record's own code is refused as one another record has.
+  c.comp.codigoProprioRecusado = true;
   c.comp.enterAbreLinha = false;
   // Leaving unsaved changes asks OK or Cancel under a stop; closing asks too
   // while the card shows with "&Gravar" on; Delete anywhere on the list deletes.

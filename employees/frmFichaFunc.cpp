@@ -614,8 +614,9 @@ RecordWindowConfig Configuracao() {
   // card has no extra-fields tab, the side bar no OTHER item, and the detail
   // tab lists the pay slips.
   c.ecraCamposExtra = 1;
-  // The extra fields' tab stands before the detail tab, the card's last.
+  // The extra fields' tab stands before the detail tab, the card's last; a change of one alone marks nothing.
   c.pastaCamposExtra = kPastaRecibos;
+  c.camposExtraMarcamFicha = false;
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");

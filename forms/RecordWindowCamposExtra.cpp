@@ -70,7 +70,7 @@ void segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
   d->setReadOnly(true);
   d->setFocusPolicy(Qt::NoFocus);
   d->setGeometry(l->geometry().right() + 1, l->y(), std::max((c.Largura - largura) / kTwipsPorPixel, 16), l->height());
-  d->setEnabled(c.Editavel);
+  d->setEnabled(l->isEnabled());
   CampoEcra semTab = c;
   semTab.TabStop = false;
   EntradaEcra::Aplica(semTab, d);
@@ -104,9 +104,20 @@ void RecordWindow::constroiCamposExtra() {
       continue;
     w->setObjectName(QStringLiteral("uEcr%1_%2").arg(c.Objecto.at(0) + c.Objecto.mid(1).toLower()).arg(i + 1));
     w->setGeometry(PixeisDeTwips(EntradaEcra::Twips(c)));
-    // Bound or filled by its own query, a control can be typed into as its entry says.
-    if (c.Objecto != QLatin1String("LBL"))
-      w->setEnabled(c.Editavel);
+    // A bound control can be typed into as its entry says; an unbound one (its value is never stored) is
+    // read-only and disabled. A label keeps what its entry says.
+    if (c.Objecto != QLatin1String("LBL")) {
+      const bool ligado = !c.Coluna.trimmed().isEmpty();
+      if (!ligado) {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+          e->setReadOnly(true);
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+          p->setReadOnly(true);
+        else if (auto *n = qobject_cast<QAbstractSpinBox *>(w))
+          n->setReadOnly(true);
+      }
+      w->setEnabled(ligado && c.Editavel);
+    }
     if (auto *l = qobject_cast<QComboBox *>(w)) {
       if (c.Objecto == QLatin1String("LIST")) {
         for (const auto &[texto, numero] : c.Itens())
@@ -114,8 +125,13 @@ void RecordWindow::constroiCamposExtra() {
       } else {
         QVector<Cls06NovosCampos::LinhaCombo> linhas;
         QString erro;
-        if (!m_campos->LinhasCombo(c, linhas, erro))
-          falhas += QStringLiteral("%1: %2\n").arg(c.Coluna, erro);
+        if (!m_campos->LinhasCombo(c, linhas, erro)) {
+          // The build stops here: the controls made so far stay, and no value is read or saved.
+          falhas = QStringLiteral("%1: %2").arg(c.Coluna, erro);
+          EntradaEcra::Aplica(c, w);
+          m_controlosExtra[size_t(i)] = w;
+          break;
+        }
         for (const Cls06NovosCampos::LinhaCombo &r : linhas) {
           l->addItem(r.coluna1, r.chave);
           l->setItemData(l->count() - 1, r.coluna2, PapelDescricao);
@@ -124,29 +140,32 @@ void RecordWindow::constroiCamposExtra() {
           segundaCaixa(c, l, pagina);
       }
       connect(l, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_SeguirAlteracoes)
+        if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-      connect(e, &QLineEdit::textEdited, this, [this] { MarcarFichaAlterada(); });
+      connect(e, &QLineEdit::textEdited, this, [this] {
+        if (m_cfg.camposExtraMarcamFicha)
+          MarcarFichaAlterada();
+      });
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
       connect(p, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_SeguirAlteracoes)
+        if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
     } else if (auto *n = qobject_cast<QDoubleSpinBox *>(w)) {
       connect(n, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (m_SeguirAlteracoes)
+        if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
     } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
       connect(d, &QDateEdit::dateChanged, this, [this] {
-        if (m_SeguirAlteracoes)
+        if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
     } else if (auto *f = qobject_cast<QCheckBox *>(w)) {
       connect(f, &QCheckBox::toggled, this, [this] {
-        if (m_SeguirAlteracoes)
+        if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
     }
@@ -167,11 +186,15 @@ void RecordWindow::constroiCamposExtra() {
   if (!falhas.isEmpty()) {
     QString m = QStringLiteral("FALHA AO POSICIONAR NOVOS CAMPOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, falhas.trimmed());
+    // Nothing is read or saved through a build that stopped; its page is hidden unless it is the card's first.
+    m_campos->FalhaAoConstruir();
+    if (const int pasta = m_pastas->indexOf(pagina); pasta > 0)
+      m_pastas->setTabVisible(pasta, false);
   }
 }
 
 void RecordWindow::poeCamposExtra() {
-  if (!m_campos || m_controlosExtra.empty())
+  if (!m_campos || !m_campos->CamposActivos() || m_controlosExtra.empty())
     return;
   const bool seguia = m_SeguirAlteracoes;
   m_SeguirAlteracoes = false;

@@ -492,6 +492,8 @@ struct RecordWindowConfig : RecordStoreConfig {
   // its tab goes at this index among the card's tabs (-1: after them).
   bool camposEmQualquerEcra = false;
   int pastaCamposExtra = -1;
+  // A change of an extra field marks the card changed as one of its own fields does (else it marks nothing).
+  bool camposExtraMarcamFicha = true;
   // The location of the window's rules (table Regra, cls06Regra): run when a
   // record is shown, inside the save's and the delete's transactions (a
   // refusal rolls them back, extra fields included) and after a committed

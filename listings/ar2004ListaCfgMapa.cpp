@@ -780,7 +780,8 @@ void ar2004ListaCfgMapa::format(ReportFormatEvent &e) {
 std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServico &pedido,
                                                                 const ContextoSqlListagem &sql,
                                                                 const ContextoRelatorioListagem &relatorio,
-                                                                QString &erro, const QString &sqlPreparado) {
+                                                                QString &erro, const QString &sqlPreparado,
+                                                                const QString &tituloFalha) {
   const QString nome = QStringLiteral("Listagem Nº %1").arg(pedido.numero);
   QString falha;
   auto definicao = DefinitionContainer::fromBlock(pedido.layout, &falha);
@@ -794,8 +795,8 @@ std::shared_ptr<ar2004ListaCfgMapa> ar2004ListaCfgMapa::Prepara(const PedidoServ
   prop.LoadDadosListagem(*definicao);
   // The run's own connection, on the database the caller's connection reaches.
   const QString cadeia = pedido.ligacao ? pedido.ligacao->info().toString() : pedido.cadeiaLigacao;
-  const auto falhaInicio = [&erro] {
-    QString m = QStringLiteral("FALHA AO INICIAR O RELATÓRIO.");
+  const auto falhaInicio = [&erro, &tituloFalha] {
+    QString m = tituloFalha;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return nullptr;
   };

@@ -84,10 +84,12 @@ public:
   // read, its SQL prepared and run on a connection of its own (rolled back),
   // its rows in hand. Null with a Portuguese message naming the listing.
   // `sqlPreparado`: the SQL with the parameters the user entered, in place of
-  // the definition's own (whose placeholders then take their defaults).
-  static std::shared_ptr<ar2004ListaCfgMapa> Prepara(const PedidoServico &pedido, const ContextoSqlListagem &sql,
-                                                     const ContextoRelatorioListagem &relatorio, QString &erro,
-                                                     const QString &sqlPreparado = QString());
+  // the definition's own (whose placeholders then take their defaults). A start that fails is told under
+  // `tituloFalha`.
+  static std::shared_ptr<ar2004ListaCfgMapa>
+  Prepara(const PedidoServico &pedido, const ContextoSqlListagem &sql, const ContextoRelatorioListagem &relatorio,
+          QString &erro, const QString &sqlPreparado = QString(),
+          const QString &tituloFalha = QStringLiteral("FALHA AO INICIAR O RELATÓRIO."));
   // A column of the row the report read last (after the run, its last row);
   // the empty text for a column it does not have or before the first row.
   QVariant CampoMapa(const QString &campo) const;

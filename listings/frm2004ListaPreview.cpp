@@ -53,7 +53,17 @@ void Instala(std::function<Contextos()> contextos) {
     return true;
   };
   // Written to its file in the listing PDF writer's window.
-  sv.ficheiro = [prepara](PedidoServico &p, QString &erro) { return frm07WriteNow::Escreve(p, prepara, erro); };
+  // Its build's failure told as the writer's own.
+  sv.ficheiro = [contextos](PedidoServico &p, QString &erro) {
+    return frm07WriteNow::Escreve(
+        p,
+        [contextos](PedidoServico &pedido, QString &e) {
+          const Contextos c = contextos ? contextos() : Contextos{};
+          return ar2004ListaCfgMapa::Prepara(pedido, c.sql, c.relatorio, e, QString(),
+                                             QStringLiteral("FALHA AO CONSTRUIR LISTAGEM"));
+        },
+        erro);
+  };
   sv.impressaoDirecta = [prepara](PedidoServico &p, QString &erro) {
     auto rpt = prepara(p, erro);
     if (!rpt)

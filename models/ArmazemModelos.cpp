@@ -1,5 +1,6 @@
 #include "ArmazemModelos.h"
 
+#include "core/RotinasSql.h"
 #include "payslips/Cls07EditObj.h"
 #include "payslips/cls2004ConfigMapa.h"
 #include "platform/db/DbConnection.h"
@@ -43,10 +44,6 @@ RegistoModelo daLinha(const QSqlQuery &q) {
   r.ControloData = data(q.value(12));
   r.ObsModelo = texto(q.value(13)).trimmed();
   return r;
-}
-
-QVariant dataOuNula(const QDate &d) {
-  return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
 } // namespace
@@ -124,28 +121,40 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
   // Another model with the code (letter case aside) is the user's to resolve.
   QSqlQuery q;
   if (!cn_.query(q, QStringLiteral("SELECT IdModelo FROM Modelos WHERE UPPER(CodModelo) = ? AND IdModelo <> ?"),
-                 {novo.CodModelo.toUpper(), novo.IdModelo}))
+                 {CV2004RotinasBase::TextoGuardado(novo.CodModelo).toUpper(), novo.IdModelo}))
     return falha(cn_.lastError());
   if (q.next())
     return falha(QStringLiteral("Já existe um modelo com o código %1.").arg(novo.CodModelo));
-  const QVariantList valores{novo.CodModelo,
-                             novo.DescModelo,
-                             novo.TipoModelo,
-                             QString::number(novo.MTopModelo),
-                             QString::number(novo.MInfModelo),
-                             QString::number(novo.MEsqModelo),
-                             QString::number(novo.MDirModelo),
-                             novo.ImpressoraModelo,
-                             novo.TipoModelo > 0 ? novo.ConfModelo : QString(),
-                             novo.ControloUser,
-                             dataOuNula(novo.Registo),
-                             dataOuNula(novo.ControloData),
-                             novo.ObsModelo};
+  // The texts go into the statement as text literals (each "'" stored as "´"), the dates as 'yyyy-MM-dd'; the
+  // block alone is bound.
+  const auto textoSql = [](const QString &t) { return CV2004RotinasBase::SqlTexto(QString(t)); };
+  const auto dataSql = [](const QDate &d) {
+    return d.isValid() ? CV2004RotinasBase::SqlData(d) : QStringLiteral("NULL");
+  };
+  const QStringList colunas{
+      QStringLiteral("CodModelo"),    QStringLiteral("DescModelo"),       QStringLiteral("TipoModelo"),
+      QStringLiteral("MTopModelo"),   QStringLiteral("MInfModelo"),       QStringLiteral("MEsqModelo"),
+      QStringLiteral("MDirModelo"),   QStringLiteral("ImpressoraModelo"), QStringLiteral("ConfModelo"),
+      QStringLiteral("ControloUser"), QStringLiteral("Registo"),          QStringLiteral("ControloData"),
+      QStringLiteral("ObsModelo")};
+  const QStringList valores{textoSql(novo.CodModelo),
+                            textoSql(novo.DescModelo),
+                            QString::number(novo.TipoModelo),
+                            QString::number(novo.MTopModelo),
+                            QString::number(novo.MInfModelo),
+                            QString::number(novo.MEsqModelo),
+                            QString::number(novo.MDirModelo),
+                            textoSql(novo.ImpressoraModelo),
+                            QStringLiteral("?"),
+                            textoSql(novo.ControloUser),
+                            dataSql(novo.Registo),
+                            dataSql(novo.ControloData),
+                            textoSql(novo.ObsModelo)};
+  const QVariant bloco = novo.TipoModelo > 0 ? novo.ConfModelo : QString();
   if (novo.IdModelo == 0) {
-    if (!cn_.exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
-                                 "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo, ControloUser, Registo, "
-                                 "ControloData, ObsModelo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  valores))
+    if (!cn_.exec(QStringLiteral("INSERT INTO Modelos (%1) VALUES (%2)")
+                      .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                  {bloco}))
       return falha(cn_.lastError());
   } else {
     QString e;
@@ -158,17 +167,17 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
       return falha(QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
                                   "gravar.")
                        .arg(lido->CodModelo));
-    QVariantList v = valores;
-    v << novo.IdModelo;
-    if (!cn_.exec(
-            QStringLiteral("UPDATE Modelos SET CodModelo = ?, DescModelo = ?, TipoModelo = ?, MTopModelo = ?, "
-                           "MInfModelo = ?, MEsqModelo = ?, MDirModelo = ?, ImpressoraModelo = ?, ConfModelo = "
-                           "?, ControloUser = ?, Registo = ?, ControloData = ?, ObsModelo = ? WHERE IdModelo = ?"),
-            v))
+    QStringList pares;
+    for (int i = 0; i < colunas.size(); ++i)
+      pares << QStringLiteral("%1 = %2").arg(colunas.at(i), valores.at(i));
+    if (!cn_.exec(QStringLiteral("UPDATE Modelos SET %1 WHERE IdModelo = %2")
+                      .arg(pares.join(QStringLiteral(", ")))
+                      .arg(novo.IdModelo),
+                  {bloco}))
       return falha(cn_.lastError());
   }
   QString e;
-  const auto gravado = lePor(QStringLiteral("CodModelo"), novo.CodModelo, e);
+  const auto gravado = lePor(QStringLiteral("CodModelo"), CV2004RotinasBase::TextoGuardado(novo.CodModelo), e);
   if (!gravado)
     return falha(e.isEmpty() ? QStringLiteral("O modelo não ficou gravado.") : e);
   if (!t.commit())

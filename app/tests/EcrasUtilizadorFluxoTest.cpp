@@ -177,6 +177,30 @@ TEST_P(EcrasUtilizadorFluxo, EnterOnTheListMovesOnAndOnlyASupervisorChangesACode
   estado = supervisor();
   QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
   EXPECT_EQ(tabela->Modo(), 2);
+  // Left on the record's own code, the change is refused as for any code a record has.
+  tabela->Codigo()->setFocus();
+  QApplication::processEvents();
+  dialogos.acknowledgeExactly(QStringLiteral("Novo código ja está afecto a outro registo."));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0) << "the record's own code is refused";
+  EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+  EXPECT_EQ(tabela->Modo(), 2);
+}
+
+// Esc over a typed code runs the card's rule as the key goes down and again as its character arrives: a code no
+// section has leaves a new card holding it, and the second run puts the focus on "&Anular" ("&Gravar" is off).
+TEST_P(EcrasUtilizadorFluxo, EscOverATypedCodeDiscardsItAndThenMovesOnFromTheCardLeft) {
+  ScriptedDialogs dialogos;
+  frm06BaseCfg w;
+  ASSERT_NO_FATAL_FAILURE(abreComAdm(w, seccoes()));
+  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
+  escreveCaixa(tabela->Codigo(), QStringLiteral("XYZ"));
+  ASSERT_EQ(tabela->Modo(), 5);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  const QWidget *f = QApplication::focusWidget();
+  EXPECT_EQ(f ? f->objectName() : QString(), QStringLiteral("botao_1"));
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdBound) {

@@ -441,7 +441,8 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAreSavedAndNoRuleIsLoadedForTheEmployees) {
   EXPECT_EQ(campo<QComboBox>("uEcrCombo_5")->nextInFocusChain(), campo<QCheckBox>("uEcrFlag_4"));
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->alignment() & Qt::AlignRight);
   EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_1")->toolTip().isEmpty()) << "the column is no tip";
-  EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_6")->isEnabled()) << "unbound, editable as its entry says";
+  EXPECT_FALSE(campo<QLineEdit>("uEcrTxt_6")->isEnabled()) << "unbound: its value is never stored";
+  EXPECT_TRUE(campo<QLineEdit>("uEcrTxt_6")->isReadOnly());
   {
     auto *codigo = campo<QComboBox>("uEcrCombo_7");
     auto *descricao = campo<QLineEdit>("uEcrCombo_7_Desc");
@@ -460,6 +461,9 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAreSavedAndNoRuleIsLoadedForTheEmployees) {
   campo<QDateEdit>("uEcrData_3")->setDate(QDate(2026, 1, 20));
   campo<QCheckBox>("uEcrFlag_4")->setChecked(true);
   escolhe("uEcrCombo_5", QStringLiteral("Administracao"));
+  EXPECT_EQ(tabela->Modo(), 3) << "on the employee's card an extra field alone marks nothing; a field of its own does";
+  campo<QTabWidget>("EcrTab")->setCurrentIndex(0);
+  escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
   dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
   carrega("GRAVAR");
   EXPECT_EQ(tabela->Modo(), 3);
@@ -532,6 +536,54 @@ TEST_P(FuncionariosFluxo, TheExtraFieldsTabStandsBeforeTheSlipsTab) {
   barra("ANEXO", "FICHA");
   EXPECT_EQ(p->currentIndex(), 9);
   EXPECT_GT(tabela->Detalhe(0)->Grelha()->columnCount(), 0) << "the slips not read";
+}
+
+// A look-up whose table cannot be read stops the build of the extra fields at it: told, the controls before it
+// kept, none after it; the page is hidden and a save writes no extra field.
+TEST_P(FuncionariosFluxo, ALookUpThatCannotBeFilledLeavesTheExtraFieldsInactive) {
+  ScriptedDialogs dialogos;
+  exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30), Seccao INTEGER, Nota VARCHAR(30))");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  auto campoExtra = [&](const char *k, const char *coluna) -> CampoEcra & {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.Coluna = QString::fromLatin1(coluna);
+    c.Esquerda = 1500;
+    c.Largura = 2500;
+    c.Altura = 315;
+    c.Topo = 120 + 420 * int(d.campos.size());
+    d.campos << c;
+    return d.campos.last();
+  };
+  campoExtra("TXT", "Apelido");
+  CampoEcra &seccao = campoExtra("COMBO", "Seccao");
+  seccao.SQLTable = QStringLiteral("TabelaQueNaoHa");
+  seccao.BoundField = QStringLiteral("IdSeccao");
+  seccao.ListFieldBox1 = QStringLiteral("DescSeccao");
+  campoExtra("TXT", "Nota");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  dialogos.answerError(false, QStringLiteral("FALHA AO POSICIONAR NOVOS CAMPOS"));
+  abre();
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  auto *p = campo<QTabWidget>("EcrTab");
+  for (int i = 0; i < p->count(); ++i) {
+    if (p->tabText(i) == QStringLiteral("Outros Campos")) {
+      EXPECT_FALSE(p->isTabVisible(i)) << "the page hidden";
+    }
+  }
+  EXPECT_NE(tabela->findChild<QLineEdit *>(QStringLiteral("uEcrTxt_1")), nullptr) << "built before the look-up";
+  EXPECT_EQ(tabela->findChild<QLineEdit *>(QStringLiteral("uEcrTxt_3")), nullptr) << "none after it";
+  p->setCurrentIndex(0);
+  escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+  carrega("GRAVAR");
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")), 0) << "no extra field read or saved";
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);

@@ -223,6 +223,38 @@ TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheListingsRoadAndLeavesNothin
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// An unbound fixed list takes its query's answer as the position of the item to choose: the item's own number
+// becomes its value, and a position the list lacks chooses none.
+TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
+  ScriptedDialogs dialogos;
+  struct Caso {
+    const char *sql;
+    QVariant valor;
+  };
+  for (const Caso &k : {Caso{"SELECT 0", QVariant(5)}, Caso{"SELECT COUNT(*) FROM Cli WHERE Id < ![I]", QVariant(9)},
+                        Caso{"SELECT 2", QVariant()}, Caso{"SELECT Nome FROM Cli WHERE Id = 0", QVariant()}}) {
+    SCOPED_TRACE(k.sql);
+    Cls06EFObjCampo d;
+    QString erro;
+    ASSERT_TRUE(Cls06EFObjCampo::Le(conn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran")).toByteArray(), d, erro))
+        << erro.toStdString();
+    d.campos[7].Objecto = QStringLiteral("LIST");
+    d.campos[7].Lista = QStringLiteral("Pequeno;5;Grande;9;");
+    d.campos[7].FieldSQL = QString::fromLatin1(k.sql);
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Ecran SET ObjEcran = ?"), {d.Guarda()}));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+    ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    o.ReadDados(2);
+    EXPECT_EQ(o.Valor(7).isNull(), k.valor.isNull());
+    if (!k.valor.isNull()) {
+      EXPECT_EQ(o.Valor(7).toInt(), k.valor.toInt());
+    }
+  }
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;

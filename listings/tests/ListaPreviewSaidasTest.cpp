@@ -264,6 +264,25 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   EXPECT_TRUE(visto.visivel);
   EXPECT_EQ(visto.legendas.value(visto.legendas.size() - 1), s("ERRO"));
 
+  // A listing whose query cannot run is told as the writer's build failure: no file, the reason given back.
+  ASSERT_TRUE(
+      conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"),
+                 {desenho_exemplo::definicao(5200, s("Vendas do mês"), s("SELECT * FROM TabelaQueNaoHa"),
+                                             {s("Seccao"), s("Categoria"), s("Nome"), s("Valor"), s("Codigo")})}));
+  const QString semTabela = d.filePath(s("sem-tabela.pdf"));
+  visto = {};
+  dialogos.answerError(false, s("FALHA AO CONSTRUIR LISTAGEM"));
+  {
+    cls2023ListaVer v(c);
+    Cls2004ListaParSql *p = &parametros;
+    EXPECT_FALSE(v.MostrarListagem(nullptr, 5200, p, false, conn.get(), false, QString(), QString(), false, false, true,
+                                   semTabela));
+    EXPECT_FALSE(v.MsgErro().isEmpty());
+  }
+  EXPECT_FALSE(QFile::exists(semTabela));
+  EXPECT_EQ(dialogos.pending(), 0) << "the build's failure told under the writer's own caption";
+  dialogos.clear();
+
   // A definition that cannot be read: no file, the reason given back.
   ASSERT_TRUE(conn->exec(s("UPDATE Listagens SET ConfListagem = ? WHERE NumListagem = 5200"), {QByteArray("{")}));
   const QString nenhum = d.filePath(s("nenhum.pdf"));

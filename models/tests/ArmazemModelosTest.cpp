@@ -48,6 +48,9 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
   EXPECT_EQ(lido->TipoModelo, 2);
   EXPECT_EQ(lido->ControloUser, QStringLiteral("ANA"));
   EXPECT_EQ(lido->ControloData, hoje);
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescModelo FROM Modelos WHERE CodModelo = 'OFICINA'")).toString(),
+            QStringLiteral("Recibo d´oficina"))
+      << "a text goes into the statement with its apostrophe as \"´\"";
   ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
   EXPECT_EQ(a.Lista(erro).size(), 3) << "the two a new year starts with and this one";
 
