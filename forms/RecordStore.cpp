@@ -227,59 +227,20 @@ bool RecordStore::VerificaTamanhos(RegistoDados &r, QString &erro) const {
   return true;
 }
 
-namespace {
-
-// A value as the statement's own text; an empty text for one of a kind written only as a bound value.
-QString literalSql(const QVariant &v) {
-  if (v.isNull())
-    return QStringLiteral("NULL");
-  switch (v.metaType().id()) {
-  case QMetaType::QString:
-    // Already as stored: no "'" is left in it.
-    return CV2004RotinasBase::SqlTexto(v.toString());
-  case QMetaType::QDate:
-    return CV2004RotinasBase::SqlData(v.toDate());
-  case QMetaType::Bool:
-    return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-    return QString::number(v.toLongLong());
-  case QMetaType::Double:
-  case QMetaType::Float:
-    return QString::number(v.toDouble(), 'f', -1);
-  default:
-    return QString();
-  }
-}
-
-} // namespace
-
 RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro) const {
   QStringList colunas{m_cfg.colunaCodigo};
-  QVariantList todos{r.codigo};
+  QVariantList valores{r.codigo};
   for (int i = 0; i < r.colunas.size(); ++i) {
     if (colunas.contains(r.colunas.at(i), Qt::CaseInsensitive))
       continue;
     colunas << r.colunas.at(i);
-    todos << r.valores.at(i);
-  }
-  // Each value's place in the statement: its own text, or a mark for the value bound there.
-  QStringList marcas;
-  QVariantList valores;
-  for (const QVariant &v : std::as_const(todos)) {
-    const QString literal = m_cfg.valoresNaInstrucao ? literalSql(v) : QString();
-    marcas << (literal.isEmpty() ? QStringLiteral("?") : literal);
-    if (literal.isEmpty())
-      valores << v;
+    valores << r.valores.at(i);
   }
   if (r.novo) {
     const QString sql = QStringLiteral("INSERT INTO ") + m_cfg.tabela + QStringLiteral(" (") +
                         colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                        marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+                        QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QStringLiteral(")");
     if (m_cfg.colunaId.isEmpty()) {
       if (m_cn.exec(sql, valores))
         return Resultado::Feito;
@@ -304,8 +265,8 @@ RecordStore::Resultado RecordStore::gravaColunas(RegistoDados &r, QString &erro)
     return Resultado::Feito;
   }
   QStringList sets;
-  for (int i = 0; i < colunas.size(); ++i)
-    sets << colunas.at(i) + QStringLiteral(" = ") + marcas.at(i);
+  for (const QString &c : colunas)
+    sets << c + QStringLiteral(" = ?");
   QString sql = QStringLiteral("UPDATE ") + m_cfg.tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                 QStringLiteral(" WHERE ");
   if (!m_cfg.colunaId.isEmpty() && r.id.isValid() && !r.id.isNull()) {
@@ -352,7 +313,7 @@ RecordStore::Resultado RecordStore::insereLendoId(RegistoDados &r, const QString
     erro = m_cfg.textosContagem.insercao.isEmpty() ? TextoRegistoDesaparecido() : m_cfg.textosContagem.insercao;
     return Resultado::Contagem;
   }
-  QVariantList chave{QVariant(r.codigo)};
+  QVariantList chave{valores.value(0)};
   const QString procura =
       comCondicao(QStringLiteral("SELECT ") + m_cfg.colunaId + QStringLiteral(" FROM ") + m_cfg.tabela +
                       QStringLiteral(" WHERE ") + m_cfg.colunaCodigo + QStringLiteral(" = ?"),

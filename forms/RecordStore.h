@@ -166,9 +166,6 @@ struct RecordStoreConfig {
   DatabaseKind catalogo = DatabaseKind::Main;
   // Columns whose texts are cut at their width instead of refused.
   QStringList cortarNaLargura;
-  // The card's values go into its insert and update as the statement's own text: a text in quotes (its "'"
-  // stored as "´"), a date 'yyyy-MM-dd', a number with "." for decimals, NULL for none (else they are bound).
-  bool valoresNaInstrucao = false;
   // Set: a text past its column's width fails the save under this heading (the database's refusal, as its
   // window words it), the width's message beneath; empty: the width's message alone.
   QString falhaTamanho;

@@ -46,6 +46,10 @@ RegistoModelo daLinha(const QSqlQuery &q) {
   return r;
 }
 
+QVariant dataOuNula(const QDate &d) {
+  return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
 } // namespace
 
 QList<RegistoModelo> ArmazemModelos::Lista(QString &erro) const {
@@ -125,36 +129,26 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
     return falha(cn_.lastError());
   if (q.next())
     return falha(QStringLiteral("Já existe um modelo com o código %1.").arg(novo.CodModelo));
-  // The texts go into the statement as text literals (each "'" stored as "´"), the dates as 'yyyy-MM-dd'; the
-  // block alone is bound.
-  const auto textoSql = [](const QString &t) { return CV2004RotinasBase::SqlTexto(QString(t)); };
-  const auto dataSql = [](const QDate &d) {
-    return d.isValid() ? CV2004RotinasBase::SqlData(d) : QStringLiteral("NULL");
-  };
-  const QStringList colunas{
-      QStringLiteral("CodModelo"),    QStringLiteral("DescModelo"),       QStringLiteral("TipoModelo"),
-      QStringLiteral("MTopModelo"),   QStringLiteral("MInfModelo"),       QStringLiteral("MEsqModelo"),
-      QStringLiteral("MDirModelo"),   QStringLiteral("ImpressoraModelo"), QStringLiteral("ConfModelo"),
-      QStringLiteral("ControloUser"), QStringLiteral("Registo"),          QStringLiteral("ControloData"),
-      QStringLiteral("ObsModelo")};
-  const QStringList valores{textoSql(novo.CodModelo),
-                            textoSql(novo.DescModelo),
-                            QString::number(novo.TipoModelo),
-                            QString::number(novo.MTopModelo),
-                            QString::number(novo.MInfModelo),
-                            QString::number(novo.MEsqModelo),
-                            QString::number(novo.MDirModelo),
-                            textoSql(novo.ImpressoraModelo),
-                            QStringLiteral("?"),
-                            textoSql(novo.ControloUser),
-                            dataSql(novo.Registo),
-                            dataSql(novo.ControloData),
-                            textoSql(novo.ObsModelo)};
-  const QVariant bloco = novo.TipoModelo > 0 ? novo.ConfModelo : QString();
+  // The texts are bound in their stored form: each "'" as "´".
+  const auto guardado = [](const QString &t) { return CV2004RotinasBase::TextoGuardado(t); };
+  const QVariantList valores{guardado(novo.CodModelo),
+                             guardado(novo.DescModelo),
+                             novo.TipoModelo,
+                             QString::number(novo.MTopModelo),
+                             QString::number(novo.MInfModelo),
+                             QString::number(novo.MEsqModelo),
+                             QString::number(novo.MDirModelo),
+                             guardado(novo.ImpressoraModelo),
+                             novo.TipoModelo > 0 ? novo.ConfModelo : QString(),
+                             guardado(novo.ControloUser),
+                             dataOuNula(novo.Registo),
+                             dataOuNula(novo.ControloData),
+                             guardado(novo.ObsModelo)};
   if (novo.IdModelo == 0) {
-    if (!cn_.exec(QStringLiteral("INSERT INTO Modelos (%1) VALUES (%2)")
-                      .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                  {bloco}))
+    if (!cn_.exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
+                                 "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo, ControloUser, Registo, "
+                                 "ControloData, ObsModelo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  valores))
       return falha(cn_.lastError());
   } else {
     QString e;
@@ -167,13 +161,13 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
       return falha(QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
                                   "gravar.")
                        .arg(lido->CodModelo));
-    QStringList pares;
-    for (int i = 0; i < colunas.size(); ++i)
-      pares << QStringLiteral("%1 = %2").arg(colunas.at(i), valores.at(i));
-    if (!cn_.exec(QStringLiteral("UPDATE Modelos SET %1 WHERE IdModelo = %2")
-                      .arg(pares.join(QStringLiteral(", ")))
-                      .arg(novo.IdModelo),
-                  {bloco}))
+    QVariantList v = valores;
+    v << novo.IdModelo;
+    if (!cn_.exec(
+            QStringLiteral("UPDATE Modelos SET CodModelo = ?, DescModelo = ?, TipoModelo = ?, MTopModelo = ?, "
+                           "MInfModelo = ?, MEsqModelo = ?, MDirModelo = ?, ImpressoraModelo = ?, ConfModelo = "
+                           "?, ControloUser = ?, Registo = ?, ControloData = ?, ObsModelo = ? WHERE IdModelo = ?"),
+            v))
       return falha(cn_.lastError());
   }
   QString e;

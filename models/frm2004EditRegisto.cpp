@@ -349,8 +349,6 @@ void ligaFicha(RecordWindowConfig &c, const std::shared_ptr<Campos> &k, const st
 // the save's failure; what a delete asks first.
 void declaraGravacao(RecordWindowConfig &c) {
   c.regras = regrasGravacao;
-  // The card's values are written into the statements as texts, dates and numbers of their own.
-  c.valoresNaInstrucao = true;
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
     const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
     return tipo <= 0 ||

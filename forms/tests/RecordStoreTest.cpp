@@ -96,40 +96,6 @@ TEST_P(RecordStoreTest, WritesTextsWithTheApostropheRuleAndFindsThemSo) {
   EXPECT_EQ(conta("Empresas"), 0);
 }
 
-// A register that writes its values into its statements stores the row a bound save stores: texts with "´" for
-// "'", a date, a number, no value, the new row's id read back, an update by the id. Each save is then a statement
-// text of its own, where a bound save's statements serve the next values.
-TEST_P(RecordStoreTest, ValuesWrittenIntoTheStatementsAreStoredAsBoundOnes) {
-  colunaData();
-  const auto guarda = [&](bool naInstrucao, const QString &codigo) {
-    RecordStoreConfig c = simples();
-    c.valoresNaInstrucao = naInstrucao;
-    const RecordStore loja(*conn, c, {});
-    RegistoDados r = empresa(codigo, QStringLiteral("O'Neill & Filhos"));
-    r.poe(QStringLiteral("DataTeste"), QDate(2026, 2, 28));
-    r.poe(QStringLiteral("NCtrEmp"), QVariant(QMetaType(QMetaType::QString)));
-    QString erro;
-    const int antes = conn->cachedStatements();
-    EXPECT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
-    EXPECT_GT(r.id.toLongLong(), 0) << "the new row's id is read back";
-    r.novo = false;
-    r.poe(QStringLiteral("NomeEmp"), QStringLiteral("D'Ávila"));
-    r.poe(QStringLiteral("ActivaEmp"), 0);
-    EXPECT_EQ(loja.Grava(r, erro), R::Feito) << erro.toStdString();
-    return conn->cachedStatements() - antes;
-  };
-  guarda(false, QStringLiteral("L1"));
-  EXPECT_EQ(guarda(false, QStringLiteral("L2")), 0) << "bound: the first save's statements serve the next";
-  guarda(true, QStringLiteral("T'1"));
-  EXPECT_GT(guarda(true, QStringLiteral("T2")), 0) << "the values in the statements: texts of their own";
-  for (const char *col : {"NomeEmp", "ActivaEmp", "DataTeste", "NCtrEmp"}) {
-    SCOPED_TRACE(col);
-    EXPECT_EQ(coluna(QString::fromUtf8("T´1"), col), coluna(QStringLiteral("L1"), col));
-  }
-  EXPECT_EQ(coluna(QString::fromUtf8("T´1"), "NomeEmp").toString(), QString::fromUtf8("D´Ávila"));
-  EXPECT_TRUE(coluna(QString::fromUtf8("T´1"), "NCtrEmp").isNull());
-}
-
 // The lines of the card's grids reach the save's steps with "´" for "'", as
 // the card's own texts reach the row; the columns kept as typed (a folder, an
 // SQL command) keep theirs, on the card and on its lines.
