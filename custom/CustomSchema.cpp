@@ -13,6 +13,11 @@ TableDef &carimbos(TableDef &t) {
       .col(QStringLiteral("ControloData"), ColumnType::Text, 10);
 }
 
+// The screens' and the rules' stamps, in the order those tables were first made with.
+QStringList carimbosEcran() {
+  return {QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")};
+}
+
 TableDef graficos() {
   const QString zero = QStringLiteral("0");
   TableDef t;
@@ -61,9 +66,10 @@ TableDef ecran() {
       .col(QStringLiteral("MenuEcran"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("NomeMenuEcran"), ColumnType::Text, 50)
       .col(QStringLiteral("ObjEcran"), ColumnType::Blob);
-  carimbos(t)
-      .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true)
-      .fill(50);
+  t.control(carimbosEcran())
+      .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true, 50)
+      .fill(50)
+      .keyFill(50);
   return t;
 }
 
@@ -90,9 +96,10 @@ TableDef regra() {
       .col(QStringLiteral("ErrRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ErrNextRegra"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("SNRegra"), ColumnType::SmallInt, 0, zero);
-  carimbos(t)
-      .index(QStringLiteral("ChavePrimRegra"), {QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")}, true)
-      .fill(50);
+  t.control(carimbosEcran())
+      .index(QStringLiteral("ChavePrimRegra"), {QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")}, true, 50)
+      .fill(50)
+      .keyFill(50);
   return t;
 }
 
@@ -119,6 +126,11 @@ void registerSchema() {
   for (const char *c : {"LocalRegra", "OrdemRegra", "TipoResRegra", "SNRegra"})
     paginas.redefineColumn(QStringLiteral("Regra"), QString::fromLatin1(c));
   ano.addStep(paginas);
+  // Both tables' pages, their keys' and their unique indexes', half filled
+  // (an index keeps the fill it was made with until told otherwise).
+  ano.addStep(SchemaStep(117, QStringLiteral("páginas dos índices dos ecrãs e das regras"))
+                  .fillFactor(QStringLiteral("Ecran"))
+                  .fillFactor(QStringLiteral("Regra")));
 }
 
 } // namespace CustomSchema

@@ -618,11 +618,13 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
-    // The views of the schedules' hours come with their day lines.
+    // The views of the schedules' hours are step 33's: the day lines come
+    // without them (a new table brings its standard views, which go again).
     PassoActualizacao p = passo(31, "Horários de Trabalho 8.1.5", "Horario", "IdHorario");
     tabela(p.operacoes, cat, s("Horario"));
     tabela(p.operacoes, cat, s("HorarioDia"));
-    movimenta(p, {s("Horario"), s("HorarioDia")}, {}, vistasHorario());
+    movimenta(p, {s("Horario"), s("HorarioDia")}, {},
+              {s("DROP VIEW IF EXISTS HorarioPer"), s("DROP VIEW IF EXISTS HorarioRes")});
     r << p;
   }
   {

@@ -9,18 +9,21 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
+// The stamps of the work plans, in the order the plans were first made with.
+const QStringList carimbos{QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")};
+
 // One row per employee and day of a work plan.
 TableDef diario() {
   TableDef t;
   t.name = QStringLiteral("Diario");
   t.identity(QStringLiteral("IdDiario"))
-      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("DtDiario"), ColumnType::Text, 10)
-      .col(QStringLiteral("HEDiario"), ColumnType::SmallInt, 0, zero);
-  // Marks of the day that no operation reads or writes: they keep their default.
-  for (const char *c : {"FTDiario", "FEDiario", "CCDiario", "OTDiario", "PRDiario"})
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, zero);
+  // HEDiario marks a day with overtime; the other marks of the day no
+  // operation reads or writes: they keep their default.
+  for (const char *c : {"FTDiario", "FEDiario", "HEDiario", "CCDiario", "OTDiario", "PRDiario"})
     t.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
-  t.control()
+  t.control(carimbos)
       .index(QStringLiteral("IX_Diario_Dia"), {QStringLiteral("DtDiario"), QStringLiteral("IdPessoa")})
       .index(QStringLiteral("UX_Diario_PessoaDia"), {QStringLiteral("IdPessoa"), QStringLiteral("DtDiario")}, true);
   return t;
@@ -38,10 +41,10 @@ TableDef diarioMov() {
       .col(QStringLiteral("IdCCusto"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("TodoDiaMov"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("TipoDiaMov"), ColumnType::SmallInt, 0, zero)
-      .money(QStringLiteral("DuracaoDiaMov"))
       .col(QStringLiteral("HrIniDiaMov"), ColumnType::Text, 5)
+      .money(QStringLiteral("DuracaoDiaMov"))
+      .control(carimbos)
       .col(QStringLiteral("StDiaMov"), ColumnType::SmallInt)
-      .control()
       .index(QStringLiteral("IX_DiarioMov_Diario"), {QStringLiteral("IdDiario")});
   return t;
 }

@@ -28,12 +28,12 @@ TableDef cfgMail() {
   t.name = QStringLiteral("CfgMail");
   t.identity(QStringLiteral("IdMail"))
       .col(QStringLiteral("CodMail"), ColumnType::Text, 20)
-      .col(QStringLiteral("SubjectMail"), ColumnType::Text, 100)
-      .col(QStringLiteral("MsgMail"), ColumnType::Text, 2500)
       .col(QStringLiteral("HTMLMail"), ColumnType::SmallInt, 0, QStringLiteral("1"))
+      .col(QStringLiteral("SubjectMail"), ColumnType::Text, 100)
       .col(QStringLiteral("TipoMail"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MsgMail"), ColumnType::Text, 2500)
       .col(QStringLiteral("FileMail"), ColumnType::Blob)
-      .control()
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")})
       .keyFill(50)
       .index(QStringLiteral("ChavePrimCfgMail"), {QStringLiteral("CodMail")}, true, 50);
   return t;

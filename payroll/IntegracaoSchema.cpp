@@ -99,8 +99,8 @@ void declara(SchemaCatalogue &cat) {
   const QList<std::pair<QString, QString>> contas{{QStringLiteral("Conta"), QStringLiteral("Conta")},
                                                   {QStringLiteral("LocalTrabalho"), QStringLiteral("LocalTrabalho")}};
   for (const auto &[tabela, sufixo] : contas)
-    cat.extend(tabela, {ColumnDef{QStringLiteral("CTB1") + sufixo, ColumnType::Text, 20, 0, false, {}, {}},
-                        ColumnDef{QStringLiteral("CTB2") + sufixo, ColumnType::Text, 20, 0, false, {}, {}}});
+    cat.extend(tabela, {ColumnDef{QStringLiteral("CTB1") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}},
+                        ColumnDef{QStringLiteral("CTB2") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}}});
   SchemaStep passo(83, QStringLiteral("tabelas da integração na contabilidade"));
   for (const TableDef &t : tabelas)
     passo.addTable(t.name);

@@ -144,6 +144,7 @@ TableDef modelos() {
   t.name = QStringLiteral("Modelos");
   t.identity(QStringLiteral("IdModelo"))
       .col(QStringLiteral("CodModelo"), ColumnType::Text, 10)
+      .notEmpty()
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
       .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
       .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
@@ -210,6 +211,8 @@ void registerSchema() {
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_Modelos_Cod"))
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkPrim_Modelos"))
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkSeg_Modelos")));
+  cat.addStep(SchemaStep(117, QStringLiteral("código do modelo de impressão nunca vazio"))
+                  .redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo")));
 }
 
 } // namespace ModelosRecibo

@@ -27,6 +27,7 @@ TableDef mestre() {
   t.name = QStringLiteral("ExportMaster");
   t.col(QStringLiteral("NumExport"), ColumnType::Integer, 0, zero, true)
       .col(QStringLiteral("FileExport"), ColumnType::Text, 200)
+      .notEmpty()
       .col(QStringLiteral("DescExport"), ColumnType::Text, 50);
   data(t, "DataExport");
   data(t, "DataIniExport");
@@ -99,6 +100,9 @@ void registerSchema() {
   // The number of slips a transfer paid is a small integer.
   cat.addStep(SchemaStep(113, QStringLiteral("número de recibos das transferências em inteiro curto"))
                   .redefineColumn(m.name, QStringLiteral("FuncExport")));
+  // A transfer's file is named or not yet made, never the empty text.
+  cat.addStep(SchemaStep(117, QStringLiteral("ficheiro da transferência nunca vazio"))
+                  .redefineColumn(m.name, QStringLiteral("FileExport")));
 }
 
 } // namespace TransferenciasSchema

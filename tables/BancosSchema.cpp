@@ -49,6 +49,11 @@ TableDef classeRem() {
 // Prize classes: their code, designation and notes, the summary pay code of
 // a slip's prize line and the rounding step of the prize total (whole
 // currency units, 0 for none); the lines' pay code, unit value and notes.
+// The prize tables' stamps, in the order those tables were first made with.
+QStringList carimbosPremios() {
+  return {QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")};
+}
+
 TableDef classeF() {
   TableDef t;
   t.name = QStringLiteral("ClasseF");
@@ -56,9 +61,9 @@ TableDef classeF() {
       .col(QStringLiteral("CodClasseF"), ColumnType::Text, 10)
       .col(QStringLiteral("DescClasseF"), ColumnType::Text, 50)
       .col(QStringLiteral("ObsClasseF"), ColumnType::Text, 1000)
-      .control()
-      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer)
       .col(QStringLiteral("ArredClasseF"), ColumnType::Money)
+      .col(QStringLiteral("IdRemResumo"), ColumnType::Integer)
+      .control(carimbosPremios())
       // The reference window keeps the codes apart; the index lets two rows share one.
       .index(QStringLiteral("ChkPrim_ClasseF"), {QStringLiteral("CodClasseF")})
       .index(QStringLiteral("ChkOrdem_ClasseF"), {QStringLiteral("IdClasseF")});
@@ -73,11 +78,11 @@ TableDef classeFLin() {
   t.identity(QStringLiteral("IdLinClF"))
       .col(QStringLiteral("IdClasseF"), ColumnType::Integer)
       .col(QStringLiteral("NLinhaCLF"), ColumnType::SmallInt)
-      .col(QStringLiteral("IdCCusto"), ColumnType::Integer)
-      .col(QStringLiteral("PUnitCLF"), ColumnType::Money)
       .col(QStringLiteral("IdRemCLF"), ColumnType::Integer)
       .col(QStringLiteral("NotasCLF"), ColumnType::Text, 50)
-      .control()
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer)
+      .col(QStringLiteral("PUnitCLF"), ColumnType::Money)
+      .control(carimbosPremios())
       .index(QStringLiteral("ChkOrdem_ClasseFLin"), {QStringLiteral("IdClasseF"), QStringLiteral("NLinhaCLF")});
   return t;
 }
@@ -122,6 +127,7 @@ TableDef conta() {
   t.name = QStringLiteral("Conta");
   t.identity(QStringLiteral("IdConta"))
       .col(QStringLiteral("CodConta"), ColumnType::Text, 20)
+      .notEmpty()
       .col(QStringLiteral("DescConta"), ColumnType::Text, 50)
       .col(QStringLiteral("NIBConta"), ColumnType::Text, 30)
       .col(QStringLiteral("IdBancoConta"), ColumnType::Integer, 0, zero)
@@ -191,6 +197,10 @@ void registerSchema() {
       .addIndex(QStringLiteral("ClasseF"), QStringLiteral("ChkPrim_ClasseF"))
       .addIndex(QStringLiteral("ClasseF"), QStringLiteral("ChkOrdem_ClasseF"));
   cat.addStep(classes);
+  // An account's code is a text or none, never the empty text: an empty code
+  // kept from before is taken as none.
+  cat.addStep(SchemaStep(117, QStringLiteral("código da conta nunca vazio"))
+                  .redefineColumn(QStringLiteral("Conta"), QStringLiteral("CodConta")));
 }
 
 } // namespace BancosSchema

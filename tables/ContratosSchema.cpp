@@ -221,12 +221,15 @@ void registerSchema() {
 
   // Work schedules and their day lines (weekday 1 Sunday to 7 Saturday;
   // kind 0 normal, 1 extra, 2 break; SeqHDia the period of the day; times "HH:mm").
+  // Both end with their stamps in the order the schedules were first made with.
+  const QStringList carimbos{QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")};
   TableDef horario = codigos("Horario", "IdHorario", "CodHorario", 10, "DescHorario", 50);
-  for (const char *c : {"TipoHorario", "ActivoHorario", "ActHorario"})
+  for (const char *c : {"ActivoHorario", "ActHorario"})
     horario.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
   horario.col(QStringLiteral("ObsHorario"), ColumnType::Text, 250)
+      .col(QStringLiteral("TipoHorario"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ClasseHorario"), ColumnType::SmallInt, 0, zero)
-      .control();
+      .control(carimbos);
   unico(horario, "CodHorario");
   cat.declare(horario);
   TableDef dias;
@@ -238,7 +241,7 @@ void registerSchema() {
       .col(QStringLiteral("FimHDia"), ColumnType::Text, 5)
       .col(QStringLiteral("TTHDia"), ColumnType::SmallInt)
       .col(QStringLiteral("MinTHDia"), ColumnType::SmallInt, 0, zero)
-      .control();
+      .control(carimbos);
   for (const QString &vista : vistasHorario())
     dias.seed(vista);
   cat.declare(dias);

@@ -97,6 +97,10 @@ public:
                  .arg(tabela, coluna));
   }
   Money dinheiro(const QString &sql) { return Money::fromVariant(v(sql)); }
+  void semCodigoVazio(const QString &tabela, const QString &coluna, const QString &antes = {},
+                      const QString &valores = {}) {
+    semTextoVazio(*conn, tabela, coluna, antes, valores);
+  }
   bool existe(const QString &objecto) {
     const int ponto = objecto.indexOf(QLatin1Char('.'));
     if (ponto < 0)
@@ -192,6 +196,7 @@ QList<Caso> casosDasPrimeirasTabelas() {
          colunas.sort();
          EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(),
                    "codconta contapoc controlodata controlouser descconta idbancoconta idconta nibconta registo");
+         f.semCodigoVazio(QStringLiteral("Conta"), QStringLiteral("CodConta"));
        }},
       {2,
        {"DROP TABLE ExportDetail", "DROP TABLE ExportMaster", "ALTER TABLE Recibos DROP COLUMN ExportRec",
@@ -204,6 +209,8 @@ QList<Caso> casosDasPrimeirasTabelas() {
          // The file type and the meal-card mark come with steps 22 and 60.
          for (const char *c : {"TpFileExport", "CRefExport"})
            EXPECT_FALSE(f.existe(QStringLiteral("ExportMaster.") + QLatin1String(c))) << c;
+         f.semCodigoVazio(QStringLiteral("ExportMaster"), QStringLiteral("FileExport"), QStringLiteral("NumExport, "),
+                          QStringLiteral("7, "));
        }},
       // A year that kept its transfers while it lacked the slips' mark keeps them.
       {2,
@@ -250,6 +257,7 @@ QList<Caso> casosDasPrimeirasTabelas() {
                    1);
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
+         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
        }},
       // The print models made anew: the printer comes with step 19.
       {4,
@@ -259,6 +267,7 @@ QList<Caso> casosDasPrimeirasTabelas() {
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo IN ('RECBASE', 'ESPECIAL')").toInt(), 2);
          EXPECT_FALSE(f.existe(QStringLiteral("Modelos.ImpressoraModelo")));
+         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
          bool chk = false;
          EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("ChkPrim_Modelos"), chk) && chk);
        }},

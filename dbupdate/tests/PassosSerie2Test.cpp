@@ -498,7 +498,11 @@ TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothin
             return x.mid(2).startsWith(op.table.toLower() + QStringLiteral(": ") + col.toLower() + QLatin1Char(' '));
           });
       const std::string r = resto.join(QLatin1Char('\n')).toStdString();
-      EXPECT_EQ(c.indice == 51 ? semEntradas(r, {"codremuneracoes: notasrem "}) : r, "");
+      // Step 31's day lines come without the views of their hours, which are step 33's.
+      EXPECT_EQ(c.indice == 51   ? semEntradas(r, {"codremuneracoes: notasrem "})
+                : c.indice == 31 ? semEntradas(r, {"horarioper: ", "horariores: "})
+                                 : r,
+                "");
       const auto depois = descreve(*conn);
       const QStringList linhas = retrato();
       w.Controlo_Click();
@@ -554,11 +558,11 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     feitos << p.indice;
   }
   // The work plans' indexes come with the table step 32 makes as declared
-  // today: step 33 finds them there. Step 25 leaves the movements' hour to
-  // step 37.
+  // today; step 33 makes the views of the schedules' hours. Step 25 leaves
+  // the movements' hour to step 37.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)
-    if (p.indice != 33 && !p.semRotina)
+    if (!p.semRotina)
       todosIndices << p.indice;
   EXPECT_EQ(feitos, todosIndices) << [&] {
     std::string d;

@@ -18,8 +18,18 @@ TableDef &TableDef::col(const QString &n, ColumnType t, int size, const QString 
 }
 
 TableDef &TableDef::control() {
-  for (const char *c : {"Registo", "ControloUser", "ControloData"})
-    col(QString::fromLatin1(c), ColumnType::Text, 10);
+  return control({QStringLiteral("Registo"), QStringLiteral("ControloUser"), QStringLiteral("ControloData")});
+}
+
+TableDef &TableDef::control(const QStringList &order) {
+  for (const QString &c : order)
+    col(c, ColumnType::Text, 10);
+  return *this;
+}
+
+TableDef &TableDef::notEmpty() {
+  if (!columns.isEmpty())
+    columns.last().checkSql = columns.last().name + QStringLiteral(" <> ''");
   return *this;
 }
 
@@ -197,6 +207,8 @@ QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool 
   const QString &padrao = d.isSQLite() && !c.embeddedDefaultSql.isEmpty() ? c.embeddedDefaultSql : c.defaultSql;
   if (!padrao.isEmpty())
     s += QStringLiteral(" DEFAULT ") + padrao;
+  if (!c.checkSql.isEmpty())
+    s += QStringLiteral(" CHECK (%1)").arg(c.checkSql);
   return s;
 }
 
@@ -352,6 +364,12 @@ bool eData(const QString &tipo) {
   return t.startsWith(QLatin1String("timestamp")) || t.startsWith(QLatin1String("date"));
 }
 
+// A text column that refuses the empty text (TableDef::notEmpty) takes an
+// empty text it held before as no value.
+bool semVazio(const ColumnDef &c) {
+  return c.type == ColumnType::Text && c.checkSql.endsWith(QLatin1String("<> ''"));
+}
+
 void redefinePostgres(DbConnection &c, const TableDef &t, const ColumnDef &col, QStringList &sql) {
   const DbDialect &d = c.dialect();
   const QString tabela = d.quoteIdentifier(t.name), nome = d.quoteIdentifier(col.name);
@@ -371,6 +389,21 @@ void redefinePostgres(DbConnection &c, const TableDef &t, const ColumnDef &col, 
       << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4").arg(tabela, nome, tipo, usando);
   if (!col.defaultSql.isEmpty())
     sql << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(tabela, nome, col.defaultSql);
+  // The column's condition under the name the server gives it in a new table.
+  const QString condicao = (t.name + '_' + col.name + QStringLiteral("_check")).toLower();
+  if (!col.checkSql.isEmpty() &&
+      c.scalar(
+           QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE conrelid = CAST(? AS regclass) AND conname = ?"),
+           {t.name.toLower(), condicao})
+              .toInt() == 0) {
+    if (semVazio(col))
+      sql << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ''").arg(tabela, nome);
+    sql << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)").arg(tabela, condicao, col.checkSql);
+  }
+}
+
+QString verifica(const ColumnDef &c) {
+  return QStringLiteral("CHECK (%1)").arg(c.checkSql);
 }
 
 // SQLite changes no column in place: the table is made anew with the column
@@ -401,11 +434,13 @@ bool redefineSqlite(DbConnection &c, const TableDef &t, const ColumnDef &col, QS
     if (nome.compare(col.name, Qt::CaseInsensitive) == 0) {
       const QString &padrao = col.embeddedDefaultSql.isEmpty() ? col.defaultSql : col.embeddedDefaultSql;
       igual = tipo.compare(d.typeName(col.type, col.size, col.scale), Qt::CaseInsensitive) == 0 &&
-              q.value(4).toString() == padrao && (q.value(3).toInt() != 0) == col.notNull;
+              q.value(4).toString() == padrao && (q.value(3).toInt() != 0) == col.notNull &&
+              (col.checkSql.isEmpty() || criacao.contains(verifica(col), Qt::CaseInsensitive));
       colunas << SchemaCatalogue::columnSql(col, d, false);
       const bool deData = tipo.contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
                           tipo.contains(QLatin1String("TIME"), Qt::CaseInsensitive);
       valores << (col.type == ColumnType::Text && deData ? QStringLiteral("substr(%1, 1, 10)").arg(nomes.last())
+                  : semVazio(col)                        ? QStringLiteral("NULLIF(%1, '')").arg(nomes.last())
                                                          : nomes.last());
       continue;
     }
@@ -414,6 +449,10 @@ bool redefineSqlite(DbConnection &c, const TableDef &t, const ColumnDef &col, QS
       def += QStringLiteral(" NOT NULL");
     if (!q.value(4).isNull())
       def += QStringLiteral(" DEFAULT ") + q.value(4).toString();
+    // A column's condition the table holds already stays with it.
+    if (const ColumnDef *outra = t.column(nome);
+        outra && !outra->checkSql.isEmpty() && criacao.contains(verifica(*outra), Qt::CaseInsensitive))
+      def += ' ' + verifica(*outra);
     colunas << def;
     valores << nomes.last();
   }
@@ -542,6 +581,14 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         sql << QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)")
                    .arg(d.quoteIdentifier(t->name))
                    .arg(t->fillFactor);
+      // So are the pages of its key's index and of its indexes that declare theirs.
+      if (t && !d.fillFactorClause(t->keyFillFactor).isEmpty() && c.tableExists(t->name))
+        sql << QStringLiteral("ALTER INDEX IF EXISTS %1 SET (fillfactor = %2)")
+                   .arg((t->name + QStringLiteral("_pkey")).toLower())
+                   .arg(t->keyFillFactor);
+      for (const IndexDef &i : t ? t->indexes : QList<IndexDef>())
+        if (!d.fillFactorClause(i.fillFactor).isEmpty())
+          sql << QStringLiteral("ALTER INDEX IF EXISTS %1 SET (fillfactor = %2)").arg(i.name).arg(i.fillFactor);
       break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;

@@ -29,6 +29,9 @@ struct ColumnDef {
   QString defaultSql; // an SQL literal: "0", "''", "'N'"
   // The default on SQLite where it differs from the server's (empty: the same).
   QString embeddedDefaultSql;
+  // A condition every value of the column must meet, kept by the engine with
+  // the column: "CodConta <> ''" (a NULL passes). Empty: none.
+  QString checkSql;
 };
 
 struct IndexDef {
@@ -62,12 +65,16 @@ struct TableDef {
   QStringList seeds;
 
   TableDef &col(const QString &n, ColumnType t, int size = 0, const QString &def = QString(), bool notNull = false);
+  // The last column declared refuses the empty text (it still takes no value).
+  TableDef &notEmpty();
   TableDef &money(const QString &n) { return col(n, ColumnType::Money, 0, QStringLiteral("0")); }
   TableDef &identity(const QString &n) { return col(n, ColumnType::Identity, 0, QString(), true); }
   // The stamps every data row carries: Registo (the day it was made),
   // ControloUser and ControloData (who changed it last, and on which day),
   // each a text of 10, the days written "yyyy-MM-dd".
   TableDef &control();
+  // The same stamps in another order (a table whose layout puts them so).
+  TableDef &control(const QStringList &order);
   TableDef &key(const QStringList &cols) {
     primaryKey = cols;
     return *this;

@@ -55,8 +55,9 @@ public:
   // a narrower width fails the step). SQLite keeps its rows in a table made
   // anew, with its other columns and indexes as they were.
   SchemaStep &redefineColumn(const QString &table, const QString &column);
-  // The table's pages filled as the catalogue now declares (TableDef::fill);
-  // nothing where the engine has no such setting.
+  // The table's pages filled as the catalogue now declares (TableDef::fill),
+  // and those of its key's index and of its indexes (keyFill, an index's
+  // fillFactor); nothing where the engine has no such setting.
   SchemaStep &fillFactor(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);

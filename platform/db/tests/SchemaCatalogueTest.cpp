@@ -30,7 +30,7 @@ SchemaCatalogue sample() {
 // it, step 3 adds a table with its index and drops a column.
 SchemaCatalogue later(const QString &passo3 = "UPDATE Pessoas SET Nif = '999999990' WHERE Nif = ''") {
   SchemaCatalogue cat = sample();
-  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''", {}}});
+  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''", {}, {}}});
   TableDef faltas;
   faltas.name = "Faltas";
   faltas.identity("IdFalta").col("IdPessoa", ColumnType::Integer).index("IX_Faltas_Pessoa", {"IdPessoa"});
@@ -380,4 +380,33 @@ TEST(SchemaCatalogueStamps, ControlDeclaresTextsOfTen) {
     EXPECT_EQ(c.type, ColumnType::Text) << c.name.toStdString();
     EXPECT_EQ(c.size, 10) << c.name.toStdString();
   }
+}
+
+// A column that refuses the empty text does so in a new table, gets the
+// refusal from a step on a table made without it, and keeps it when a step
+// redefines another column of its table (SQLite makes the table anew).
+TEST_P(SchemaCatalogueEngines, AColumnsCheckComesWithItsTableAStepAndAnotherColumnsRedefinition) {
+  SchemaCatalogue antes = sample();
+  ASSERT_TRUE(antes.createDatabase(*conn, nullptr, testdb::relogio()));
+  SchemaCatalogue cat = sample();
+  TableDef contas;
+  contas.name = "Contas";
+  contas.identity("IdConta").col("CodConta", ColumnType::Text, 20).notEmpty().col("DescConta", ColumnType::Text, 30);
+  cat.declare(contas);
+  TableDef codigos = *cat.table("CodRem");
+  codigos.columns[1].size = 80;
+  codigos.columns[0].checkSql = "CodRem <> ''";
+  cat.add(codigos);
+  // The codes' table was made without the check; step 3 widens its description.
+  cat.addStep(SchemaStep(2, "contas e códigos").addTable("Contas").redefineColumn("CodRem", "CodRem"));
+  cat.addStep(SchemaStep(3, "descrição longa").redefineColumn("CodRem", "DescCodRem"));
+  ASSERT_TRUE(conn->exec("INSERT INTO CodRem (CodRem) VALUES ('VB')"));
+  QString err;
+  ASSERT_TRUE(cat.upgrade(*conn, &err, testdb::relogio())) << err.toStdString();
+  EXPECT_FALSE(conn->exec("INSERT INTO Contas (CodConta) VALUES ('')"));
+  EXPECT_TRUE(conn->exec("INSERT INTO Contas (CodConta) VALUES (NULL)")) << conn->lastError().toStdString();
+  EXPECT_TRUE(conn->exec("INSERT INTO Contas (CodConta) VALUES ('BPI')")) << conn->lastError().toStdString();
+  EXPECT_FALSE(conn->exec("INSERT INTO CodRem (CodRem) VALUES ('')"));
+  EXPECT_TRUE(conn->exec("INSERT INTO CodRem (CodRem) VALUES ('SR')")) << conn->lastError().toStdString();
+  EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM CodRem").toInt(), 2);
 }

@@ -1,0 +1,169 @@
+// What the update steps leave in a company year's schema beside their own
+// tables' contents: the columns of the tables they make in the order the
+// steps made them, the pages of the screens' and rules' indexes, the views
+// of the schedules' hours as step 33's, and the codes that refuse the empty
+// text, in a new year and in one made before.
+#include "dbupdate/ListaPassos.h"
+#include "dbupdate/MotorActualizacao.h"
+
+#include "DescricaoBase.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaCatalogue.h"
+#include "platform/testsupport/TestDb.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const SchemaCatalogue &cat() {
+  return SchemaCatalogue::of(DatabaseKind::CompanyYear);
+}
+
+class EsquemaPassosTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (!conn)
+      GTEST_SKIP() << "engine not available";
+    QString erro;
+    ASSERT_TRUE(cat().createDatabase(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  }
+  void ex(const QString &sql) { ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString(); }
+  QVariant v(const QString &sql) {
+    const QVariant r = conn->scalar(sql);
+    EXPECT_TRUE(r.isValid()) << sql.toStdString() << conn->lastError().toStdString();
+    return r;
+  }
+  // The screens' and rules' indexes (PostgreSQL) whose pages are half filled.
+  QString meiasPaginas() {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT relname FROM pg_class WHERE relname IN ('chaveprimecran', "
+                                              "'chaveprimregra', 'ecran_pkey', 'regra_pkey') AND "
+                                              "array_to_string(reloptions, ',') = 'fillfactor=50' AND relnamespace = "
+                                              "(SELECT relnamespace FROM pg_class WHERE oid = to_regclass('ecran')) "
+                                              "ORDER BY relname")));
+    QStringList n;
+    while (q.next())
+      n << q.value(0).toString();
+    return n.join(QLatin1Char(' '));
+  }
+};
+
+// A new year's schedules, work plans, screens, rules, e-mail definitions and
+// prize classes stand in the order the steps first made them.
+TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrder) {
+  const struct {
+    const char *tabela, *colunas;
+  } casos[] = {
+      {"Horario", "idhorario codhorario deschorario activohorario acthorario obshorario tipohorario classehorario "
+                  "controlodata controlouser registo"},
+      {"HorarioDia", "idhdia idhorario linhdia diahdia tipohdia seqhdia inihdia fimhdia tthdia minthdia controlodata "
+                     "controlouser registo"},
+      {"Diario", "iddiario dtdiario idpessoa ftdiario fediario hediario ccdiario otdiario prdiario controlodata "
+                 "controlouser registo"},
+      {"DiarioMov", "iddiamov iddiario idccusto tododiamov tipodiamov hrinidiamov duracaodiamov controlodata "
+                    "controlouser registo stdiamov"},
+      {"Ecran", "idecran numecran tipoecran activoecran obsecran tabelaecran chaveecran listaecran fichaecran "
+                "versaoecran tituloecran menuecran nomemenuecran objecran registo controlodata controlouser"},
+      {"Regra", "idregra localregra ordemregra descregra activaregra usoregra tsqlregra obsregra tiporesregra "
+                "resultregra falharegra msgregra okregra oknextregra errregra errnextregra snregra registo "
+                "controlodata controlouser"},
+      {"CfgMail", "idmail codmail htmlmail subjectmail tipomail msgmail filemail registo controlodata controlouser"},
+      {"ClasseF", "idclassef codclassef descclassef obsclassef arredclassef idremresumo controlodata controlouser "
+                  "registo"},
+      {"ClasseFLin", "idlinclf idclassef nlinhaclf idremclf notasclf idccusto punitclf controlodata controlouser "
+                     "registo"},
+  };
+  for (const auto &c : casos) {
+    QStringList colunas = conn->columns(QLatin1String(c.tabela));
+    for (QString &n : colunas)
+      n = n.toLower();
+    EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(), std::string(c.colunas)) << c.tabela;
+  }
+}
+
+// The screens' and rules' unique indexes and keys are half filled in a new
+// year, and a year made before gets them so from its schema update.
+TEST_P(EsquemaPassosTest, TheScreensAndRulesIndexesAreHalfFilledInANewYearAndInOneMadeBefore) {
+  if (conn->dialect().isSQLite())
+    GTEST_SKIP() << "SQLite keeps no fill factor";
+  const QString todos = QStringLiteral("chaveprimecran chaveprimregra ecran_pkey regra_pkey");
+  EXPECT_EQ(meiasPaginas(), todos);
+  for (const char *i : {"chaveprimecran", "chaveprimregra", "ecran_pkey", "regra_pkey"})
+    ex(QStringLiteral("ALTER INDEX %1 RESET (fillfactor)").arg(QLatin1String(i)));
+  ASSERT_EQ(meiasPaginas(), QString());
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(meiasPaginas(), todos);
+}
+
+// The schedules' step makes them without the views of their hours, which the
+// work plans' indexes step makes.
+TEST_P(EsquemaPassosTest, TheSchedulesStepLeavesTheViewsOfTheirHoursToTheWorkPlansIndexesStep) {
+  for (const char *sql :
+       {"DROP VIEW HorarioPer", "DROP VIEW HorarioRes", "DROP TABLE HorarioDia", "DROP TABLE Horario"})
+    ex(QLatin1String(sql));
+  auto vistas = [&] {
+    QStringList r;
+    for (const char *vista : {"HorarioPer", "HorarioRes"})
+      if (conn->exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(vista))))
+        r << QLatin1String(vista);
+    return r.join(QLatin1Char(' '));
+  };
+  ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(31)).estado, MotorActualizacao::Estado::Necessario);
+  {
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(31));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  }
+  EXPECT_TRUE(conn->tableExists(QStringLiteral("HorarioDia")));
+  EXPECT_EQ(vistas(), QString());
+  ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(33)).estado, MotorActualizacao::Estado::Necessario);
+  {
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(33));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  }
+  EXPECT_EQ(vistas(), QStringLiteral("HorarioPer HorarioRes"));
+}
+
+// A year whose accounts, transfers and print models took an empty code: its
+// schema update keeps their rows, the empty code taken as none, and the
+// columns refuse the empty text from then on.
+TEST_P(EsquemaPassosTest, AYearMadeBeforeGetsTheCodesThatRefuseTheEmptyText) {
+  struct Tabela {
+    const char *nome, *criacao, *linhas, *coluna, *antes, *valores;
+  };
+  const Tabela tabelas[] = {
+      {"Conta", "IdConta INTEGER PRIMARY KEY, CodConta VARCHAR(20), DescConta VARCHAR(50)",
+       "(1, '', 'Caixa'), (2, 'BPI', 'Ordenados')", "CodConta", "IdConta, ", "7, "},
+      {"ExportMaster", "NumExport INTEGER NOT NULL PRIMARY KEY, FileExport VARCHAR(200), DescExport VARCHAR(50)",
+       "(1, '', 'Março'), (2, 'banco/ps2.txt', 'Abril')", "FileExport", "NumExport, ", "7, "},
+      {"Modelos", "IdModelo INTEGER PRIMARY KEY, CodModelo VARCHAR(10), DescModelo VARCHAR(50)",
+       "(1, '', 'Da casa'), (2, 'RECBASE', 'Recibo')", "CodModelo", "IdModelo, ", "7, "},
+  };
+  for (const Tabela &tb : tabelas) {
+    ex(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tb.nome)));
+    ex(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tb.nome), QLatin1String(tb.criacao)));
+    ex(QStringLiteral("INSERT INTO %1 VALUES %2").arg(QLatin1String(tb.nome), QLatin1String(tb.linhas)));
+  }
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  for (const Tabela &tb : tabelas) {
+    SCOPED_TRACE(tb.nome);
+    // Both rows kept, the empty code now none.
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM %2 WHERE %1 IS NULL AND %3 = 1")
+                    .arg(QLatin1String(tb.coluna), QLatin1String(tb.nome),
+                         QString::fromLatin1(tb.criacao).section(' ', 0, 0)))
+                  .toInt(),
+              1);
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tb.nome))).toInt(), 2);
+    semTextoVazio(*conn, QLatin1String(tb.nome), QLatin1String(tb.coluna), QLatin1String(tb.antes),
+                  QLatin1String(tb.valores));
+  }
+}
+
+} // namespace
+
+QV_INSTANTIATE_DB_TEST(EsquemaPassosTest);
