@@ -94,7 +94,7 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Entrada &e, QString &mens
   if (e.id.isNull()) {
     const QVariant id = cn.insertReturningId(insereEntrada,
                                              {e.idPessoa, e.tipo, descricao, valor, data, data, e.data.year(),
-                                              Money().toVariant(), hoje, hoje, ctx.utilizador.left(20)},
+                                              Money().toVariant(), hoje, hoje, ctx.utilizador.left(10)},
                                              QStringLiteral("IdCadastro"));
     if (!id.isValid() || id.isNull()) {
       mensagem = cn.lastError();
@@ -110,7 +110,7 @@ Resultado Grava(DbConnection &cn, const Contexto &ctx, Entrada &e, QString &mens
                          "DataCadastro = ?, LimDataCadastro = ?, AnoCadastro = ?, NDiasCadastro = ?, "
                          "ControloData = ?, ControloUser = ? WHERE IdCadastro = ?"),
           {e.idPessoa, e.tipo, descricao, valor, data, data, e.data.year(), Money().toVariant(), hoje,
-           ctx.utilizador.left(20), e.id})) {
+           ctx.utilizador.left(10), e.id})) {
     mensagem = cn.lastError();
     return Resultado::Falhou;
   }
@@ -197,7 +197,7 @@ Resultado ActualizaVencimentos(DbConnection &cn, const Contexto &ctx, const Actu
     if (a.fazRegisto &&
         !cn.exec(insereEntrada, {e.id, int(CategoriaVencimento), CV2004RotinasBase::TextoGuardado(e.categoria).left(50),
                                  a.novo.toVariant(), data, data, a.data.year(), Money().toVariant(), hoje, hoje,
-                                 ctx.utilizador.left(20)}))
+                                 ctx.utilizador.left(10)}))
       return falha();
   }
   if (!tx.commit())
@@ -351,7 +351,7 @@ Resultado Importa(DbConnection &cn, DbConnection &lido, const Contexto &ctx, Tip
       return falha(cn.lastError());
     if (!cn.exec(insereEntrada, {e.idPessoa, e.tipo, CV2004RotinasBase::TextoGuardado(e.descricao).left(50),
                                  e.valor.toVariant(), e.data, e.data, e.tipo == FeriasRemuneradas ? ano : anoDe(e.data),
-                                 e.dias.toVariant(), hoje, hoje, ctx.utilizador.left(20)}))
+                                 e.dias.toVariant(), hoje, hoje, ctx.utilizador.left(10)}))
       return falha(cn.lastError());
     ++n;
   }

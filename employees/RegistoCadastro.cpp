@@ -38,7 +38,7 @@ bool GravaEntrada(DbConnection &cn, Entrada e, QString &erro) {
                               "ValorCadastro, LimDataCadastro, Registo, ControloUser, ControloData) "
                               "VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
                {e.idPessoa, data, CV2004RotinasBase::TextoGuardado(e.categoria.trimmed()).left(50),
-                e.vencimento.toVariant(), data, hoje, e.utilizador.left(20), hoje})) {
+                e.vencimento.toVariant(), data, hoje, e.utilizador.left(10), hoje})) {
     erro = cn.lastError();
     return false;
   }

@@ -301,9 +301,10 @@ struct CampoFicha {
   }
 };
 
-// A frame (QGroupBox) on a tab's page, placed on a row of the page's grid
-// from grid column `coluna` over `colunas` columns (the whole width unless
-// told: frames side by side share a row); its fields use its own grid.
+// A frame (QGroupBox, or a plain area under its heading with semMoldura) on a
+// tab's page, placed on a row of the page's grid from grid column `coluna`
+// over `colunas` columns (the whole width unless told: frames side by side
+// share a row); its fields use its own grid.
 struct QuadroFicha {
   QString nome;
   QString pasta;
@@ -314,6 +315,8 @@ struct QuadroFicha {
   int linhas = 1; // the page's rows it stands over (a frame beside others)
   // The title drawn as a bar across the frame's top, in the active title's colours (else the frame's own title).
   bool tituloEmBarra = false;
+  // No frame drawn: the title is a plain heading over the fields (else the frame's own title).
+  bool semMoldura = false;
 };
 
 // A typed handle of a declared control: the control itself on a given window.

@@ -352,18 +352,20 @@ private:
   QHash<QPair<QWidget *, int>, QWidget *> desenhos_;
 };
 
-// A frame's title as a bar across its top, in the colours of the active window's title: the frame's rows
-// stand under it, and it follows the frame's width.
+// A frame's title as a bar across its top, in the colours of the active window's title (emCores), else as a
+// plain heading: the frame's rows stand under it, and it follows the frame's width.
 class BarraDoQuadro : public QObject {
 public:
-  BarraDoQuadro(QGroupBox *quadro, const QString &titulo) : QObject(quadro), m_quadro(quadro) {
+  BarraDoQuadro(QWidget *quadro, const QString &titulo, bool emCores = true) : QObject(quadro), m_quadro(quadro) {
     m_barra = new QLabel(titulo, quadro);
-    m_barra->setObjectName(quadro->objectName() + QStringLiteral("_Barra"));
-    QPalette cores = m_barra->palette();
-    cores.setColor(QPalette::Window, cores.color(QPalette::Active, QPalette::Highlight));
-    cores.setColor(QPalette::WindowText, cores.color(QPalette::Active, QPalette::HighlightedText));
-    m_barra->setPalette(cores);
-    m_barra->setAutoFillBackground(true);
+    m_barra->setObjectName(quadro->objectName() + (emCores ? QStringLiteral("_Barra") : QStringLiteral("_Titulo")));
+    if (emCores) {
+      QPalette cores = m_barra->palette();
+      cores.setColor(QPalette::Window, cores.color(QPalette::Active, QPalette::Highlight));
+      cores.setColor(QPalette::WindowText, cores.color(QPalette::Active, QPalette::HighlightedText));
+      m_barra->setPalette(cores);
+      m_barra->setAutoFillBackground(true);
+    }
     quadro->installEventFilter(this);
     ajusta();
   }
@@ -384,16 +386,27 @@ private:
     const QRect r = m_quadro->contentsRect();
     m_barra->setGeometry(r.left(), r.top(), r.width(), m_barra->sizeHint().height());
   }
-  QGroupBox *m_quadro;
+  QWidget *m_quadro;
   QLabel *m_barra;
 };
 
 // The frames on their pages.
-QHash<QString, QGroupBox *> criaQuadros(const FichaDeclarada &f, const QHash<QString, QWidget *> &paginaDe,
-                                        Grelhas &grelhas) {
-  QHash<QString, QGroupBox *> quadros;
+QHash<QString, QWidget *> criaQuadros(const FichaDeclarada &f, const QHash<QString, QWidget *> &paginaDe,
+                                      Grelhas &grelhas) {
+  QHash<QString, QWidget *> quadros;
   for (const QuadroFicha &q : f.quadros) {
     QWidget *pagina = paginaDe.value(q.pasta);
+    if (q.semMoldura) {
+      // Its rows close under the heading, at the top of its place and at the page's own margins.
+      auto *a = new QWidget(pagina);
+      a->setObjectName(q.nome);
+      a->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+      grelhas.de(pagina)->addWidget(a, q.linha, q.coluna, q.linhas, q.colunas);
+      grelhas.de(a)->setContentsMargins(0, 0, 0, 0);
+      (new BarraDoQuadro(a, q.titulo, false))->abreEspaco(grelhas.de(a));
+      quadros.insert(q.nome, a);
+      continue;
+    }
     auto *g = new QGroupBox(q.tituloEmBarra ? QString() : q.titulo, pagina);
     g->setObjectName(q.nome);
     g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -525,7 +538,7 @@ QTabWidget *ConstrutorFicha::Constroi(QWidget *ficha, const FichaDeclarada &f, c
   if (pastas &&
       std::any_of(f.quadros.cbegin(), f.quadros.cend(), [](const QuadroFicha &q) { return q.pasta.isEmpty(); }))
     paginaDe.insert(QString(), fazTopo());
-  const QHash<QString, QGroupBox *> quadros = criaQuadros(f, paginaDe, grelhas);
+  const QHash<QString, QWidget *> quadros = criaQuadros(f, paginaDe, grelhas);
 
   // Without tabs the fields sit in one body under the card's top; with tabs
   // the fields of no tab make a row above them.

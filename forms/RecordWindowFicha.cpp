@@ -36,7 +36,6 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -929,7 +928,7 @@ void RecordWindow::aplicaComportamento(QWidget *origem, bool doModo) {
           dentro = w;
         }
     if (condicionado)
-      if (auto *g = qobject_cast<QGroupBox *>(dentro->parentWidget()))
+      if (QWidget *g = dentro->parentWidget(); g && g->objectName() == q.nome)
         g->setVisible(algumVisivel);
   }
   m_aAplicar = false;

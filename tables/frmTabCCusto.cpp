@@ -87,14 +87,16 @@ RecordWindowConfig Configuracao() {
   // Two columns: the flag, the work place, the observations and the holiday
   // links at the left; the ten links associated or allowed at the right.
   f.caixa("ActivoCCusto", "Activo", em(geral, 0)).nome("EcrFlag_1");
-  // The work place and the observations each under its heading.
+  // The work place and the observations each under its heading, unframed.
   f.quadro(QStringLiteral("FrLocal"), geral, 1, QStringLiteral(" Informação do Local de Trabalho "), 0, 2);
+  f.quadros.last().semMoldura = true;
   f.lista("IdLocalTrabalho", QString(), {QString()}, noQuadro(QStringLiteral("FrLocal"), 0))
       .consulta("SELECT IdLocalTrabalho, CodLocalTrabalho, DescLocalTrabalho FROM LocalTrabalho "
                 "ORDER BY CodLocalTrabalho")
       .codigoEDescricao(900)
       .nome("EcrCombo_1");
   f.quadro(QStringLiteral("FrObs"), geral, 2, QStringLiteral(" Observações "), 0, 2);
+  f.quadros.last().semMoldura = true;
   f.notas(QStringLiteral("ObsCCusto"), QString(), noQuadro(QStringLiteral("FrObs"), 0)).nome("EcrTxt_2");
   const QStringList remuneracoes = ligacoesRemuneracao();
   QVector<Controlo<QComboBox>> vagas;

@@ -64,6 +64,14 @@ using namespace mainteste;
 
 namespace {
 
+// The label on `em` that shows the text `t` (none: null).
+QLabel *rotuloComTexto(QWidget *em, const QString &t) {
+  for (QLabel *l : em->findChildren<QLabel *>())
+    if (l->text() == t)
+      return l;
+  return nullptr;
+}
+
 TEST_P(EstruturaFluxo, AClerkKeepsEachStructureTableFromTheMenu) {
   for (const JanelaEstrutura &j : kJanelas) {
     SCOPED_TRACE(j.classe);
@@ -214,16 +222,18 @@ TEST_P(EstruturaFluxo, ACostCentreStoresItsWorkPlaceAndPayCodesAndZeroForEachLef
                                 QStringLiteral("FrRemCCF")})
       EXPECT_LT(area(controlo(nome)).right(), direita.left()) << nome.toStdString();
     EXPECT_LE(direita.top(), area(controlo(QStringLiteral("EcrFlag_1"))).top());
-    // The work place and the observations under their headings, not beside them.
+    // The work place and the observations each under a plain heading, in no frame: only the links are framed.
     for (const auto &[nome, titulo] :
          {std::pair{"EcrCombo_1", " Informação do Local de Trabalho "}, std::pair{"EcrTxt_2", " Observações "}}) {
       QWidget *caixa = controlo(QString::fromLatin1(nome));
       EXPECT_EQ(ConstrutorFicha::Legenda(caixa), nullptr) << nome;
-      QWidget *celula = caixa->property("qv_descricao").isValid() ? caixa->parentWidget() : caixa;
-      auto *quadro = qobject_cast<QGroupBox *>(celula->parentWidget());
-      ASSERT_NE(quadro, nullptr) << nome;
-      EXPECT_EQ(quadro->title(), QString::fromUtf8(titulo));
-      EXPECT_LT(quadro->mapTo(pagina, QPoint()).y(), caixa->mapTo(pagina, QPoint()).y()) << nome;
+      for (QWidget *acima = caixa->parentWidget(); acima && acima != pagina; acima = acima->parentWidget()) {
+        EXPECT_EQ(qobject_cast<QGroupBox *>(acima), nullptr) << nome;
+      }
+      QLabel *cabecalho = rotuloComTexto(pagina, QString::fromUtf8(titulo));
+      ASSERT_TRUE(cabecalho && cabecalho->isVisible()) << nome;
+      const QRect sobre = area(cabecalho), dela = area(caixa);
+      EXPECT_TRUE(sobre.bottom() <= dela.top() && sobre.left() < dela.right() && dela.left() < sobre.right()) << nome;
     }
     for (int n = 2; n < 11; ++n)
       EXPECT_LT(area(controlo(QStringLiteral("EcrCombo_%1").arg(n))).top(),

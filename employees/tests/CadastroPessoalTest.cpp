@@ -153,6 +153,46 @@ TEST_P(CadastroPessoalTest, AnEntryIsAddedChangedAndDeleted) {
   EXPECT_TRUE(entradas().isEmpty());
 }
 
+// A user's code may be twice as long as the register's stamp: every writer
+// stamps its first ten characters, and the save goes through on both engines.
+TEST_P(CadastroPessoalTest, AUserCodeLongerThanTheStampIsStampedByItsFirstTenCharacters) {
+  const int ana = pessoa(*conn, QStringLiteral("0001"), m("800").toVariant(), QStringLiteral("Técnica"));
+  ctx.utilizador = QStringLiteral("ADMINISTRADOR.RH01"); // 18 characters
+  Entrada e;
+  e.idPessoa = ana;
+  e.tipo = Louvor;
+  e.data = QDate(2026, 2, 3);
+  e.descricao = QStringLiteral("Assiduidade");
+  QString msg;
+  ASSERT_EQ(Grava(*conn, ctx, e, msg), Resultado::Feito) << msg.toStdString();
+  EXPECT_EQ(entradas(),
+            QStringList{QStringLiteral("%1|1|2026|2026-02-03|2026-02-03|Assiduidade|0.00|0.00|ADMINISTRA").arg(ana)});
+
+  // A change renews the stamp with the changing user's code, cut the same way.
+  ctx.utilizador = QStringLiteral("CONTABILIDADE.02");
+  e.descricao = QStringLiteral("Pontualidade");
+  ASSERT_EQ(Grava(*conn, ctx, e, msg), Resultado::Feito) << msg.toStdString();
+  EXPECT_EQ(entradas(),
+            QStringList{QStringLiteral("%1|1|2026|2026-02-03|2026-02-03|Pontualidade|0.00|0.00|CONTABILID").arg(ana)});
+
+  // The mass salary update's entries and the import's.
+  ActualizacaoSalarios p;
+  p.antigo = m("800");
+  p.novo = m("820");
+  p.data = QDate(2026, 3, 1);
+  int n = 0;
+  ASSERT_EQ(ActualizaVencimentos(*conn, ctx, p, &n, msg), Resultado::Feito) << msg.toStdString();
+  const int rui = pessoa(anoLido(), QStringLiteral("0002"), QVariant());
+  recibo(rui, 2, "2025-02-28", "900");
+  recibo(rui, 3, "2025-03-31", "920.5");
+  EXPECT_EQ(importa(TipoImportacao::Vencimentos, false, &n), Resultado::Feito);
+  QSqlQuery q = conn->query(QStringLiteral("SELECT ControloUser FROM Cadastro ORDER BY IdCadastro"));
+  QStringList quem;
+  while (q.next())
+    quem << q.value(0).toString();
+  EXPECT_EQ(quem, (QStringList{"CONTABILID", "CONTABILID", "CONTABILID"}));
+}
+
 TEST_P(CadastroPessoalTest, EntriesRefusedWriteNothing) {
   const int ana = pessoa(*conn, QStringLiteral("0001"), m("800").toVariant());
   struct Caso {

@@ -110,6 +110,7 @@ TEST_P(CadastroTest, AnEmployeeGivenByCodeIsLookedUpAndAMissingOneWritesNothing)
   e.numFunc = QStringLiteral(" 0007 ");
   e.data = QDate(2026, 3, 31);
   e.categoria = QString(60, QLatin1Char('c'));
+  e.utilizador = QStringLiteral("ADMINISTRADOR.RH01"); // a user's code is up to 20 long
   QString erro;
   ASSERT_TRUE(RegistoCadastro::GravaEntrada(*conn, e, erro)) << erro.toStdString();
   e.numFunc = QStringLiteral("0008");
@@ -118,9 +119,9 @@ TEST_P(CadastroTest, AnEmployeeGivenByCodeIsLookedUpAndAMissingOneWritesNothing)
   e.numFunc = QStringLiteral("0007");
   e.data = QDate();
   EXPECT_FALSE(RegistoCadastro::GravaEntrada(*conn, e, erro));
-  // The category is cut to its column.
-  EXPECT_EQ(entradas(),
-            QStringList{QString::number(idAna) + "|0|0|2026-03-31|" + QString(50, 'c') + "|0.00|2026-03-31|"});
+  // The category and the user's code are cut to their columns.
+  EXPECT_EQ(entradas(), QStringList{QString::number(idAna) + "|0|0|2026-03-31|" + QString(50, 'c') +
+                                    "|0.00|2026-03-31|ADMINISTRA"});
 }
 
 TEST_P(CadastroTest, AnOlderYearGetsTheRegister) {
