@@ -128,7 +128,7 @@ void registerSchema() {
   ano.addStep(paginas);
   // Both tables' pages, their keys' and their unique indexes', half filled
   // (an index keeps the fill it was made with until told otherwise).
-  ano.addStep(SchemaStep(117, QStringLiteral("páginas dos índices dos ecrãs e das regras"))
+  ano.addStep(SchemaStep(121, QStringLiteral("páginas dos índices dos ecrãs e das regras"))
                   .fillFactor(QStringLiteral("Ecran"))
                   .fillFactor(QStringLiteral("Regra")));
 }

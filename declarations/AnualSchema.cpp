@@ -110,7 +110,7 @@ void registerSchema() {
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   // The header's surcharge column, for the year databases that got the tables before it was declared.
-  SchemaStep sobretaxa(117, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho"));
+  SchemaStep sobretaxa(121, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho"));
   sobretaxa.addColumn(QStringLiteral("DAnual"), QStringLiteral("J13AJ"));
   cat.addStep(sobretaxa);
 }

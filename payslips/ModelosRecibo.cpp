@@ -211,7 +211,7 @@ void registerSchema() {
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_Modelos_Cod"))
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkPrim_Modelos"))
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkSeg_Modelos")));
-  cat.addStep(SchemaStep(117, QStringLiteral("código do modelo de impressão nunca vazio"))
+  cat.addStep(SchemaStep(121, QStringLiteral("código do modelo de impressão nunca vazio"))
                   .redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo")));
 }
 

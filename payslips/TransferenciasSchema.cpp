@@ -101,7 +101,7 @@ void registerSchema() {
   cat.addStep(SchemaStep(113, QStringLiteral("número de recibos das transferências em inteiro curto"))
                   .redefineColumn(m.name, QStringLiteral("FuncExport")));
   // A transfer's file is named or not yet made, never the empty text.
-  cat.addStep(SchemaStep(117, QStringLiteral("ficheiro da transferência nunca vazio"))
+  cat.addStep(SchemaStep(121, QStringLiteral("ficheiro da transferência nunca vazio"))
                   .redefineColumn(m.name, QStringLiteral("FileExport")));
 }
 

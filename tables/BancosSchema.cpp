@@ -199,7 +199,7 @@ void registerSchema() {
   cat.addStep(classes);
   // An account's code is a text or none, never the empty text: an empty code
   // kept from before is taken as none.
-  cat.addStep(SchemaStep(117, QStringLiteral("código da conta nunca vazio"))
+  cat.addStep(SchemaStep(121, QStringLiteral("código da conta nunca vazio"))
                   .redefineColumn(QStringLiteral("Conta"), QStringLiteral("CodConta")));
 }
 

@@ -92,7 +92,7 @@ TEST_P(EsquemaPassosTest, TheScreensAndRulesIndexesAreHalfFilledInANewYearAndInO
   for (const char *i : {"chaveprimecran", "chaveprimregra", "ecran_pkey", "regra_pkey"})
     ex(QStringLiteral("ALTER INDEX %1 RESET (fillfactor)").arg(QLatin1String(i)));
   ASSERT_EQ(meiasPaginas(), QString());
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(meiasPaginas(), todos);
@@ -146,7 +146,7 @@ TEST_P(EsquemaPassosTest, AYearMadeBeforeGetsTheCodesThatRefuseTheEmptyText) {
     ex(QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(tb.nome), QLatin1String(tb.criacao)));
     ex(QStringLiteral("INSERT INTO %1 VALUES %2").arg(QLatin1String(tb.nome), QLatin1String(tb.linhas)));
   }
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
       << erro.toStdString();

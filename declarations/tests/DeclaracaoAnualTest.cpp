@@ -545,7 +545,7 @@ TEST_P(DeclaracaoAnualTest, ATableMadeWithoutTheHeadersSurchargeGetsIt) {
   antiga.columns.removeIf([](const ColumnDef &c) { return c.name == QLatin1String("J13AJ"); });
   ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
   exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('M10-2013', 2013)"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 116, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
   ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   ASSERT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("J13AJ")));
   EXPECT_TRUE(valor(QStringLiteral("SELECT J13AJ FROM DAnual WHERE CodDA = 'M10-2013'")).isNull());
