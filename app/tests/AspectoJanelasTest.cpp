@@ -432,9 +432,12 @@ protected:
       });
       if (classe == QLatin1String(frmReclass2005::Classe))
         periodo.start();
-      // Version 04 of the annual declaration opened on a year without declarations.
-      if (classe == QLatin1String(frmDeclMod10v13::ClasseV04))
+      // Version 04 of the annual declaration opened on a year without declarations, and its card shown again
+      // from the empty list: each look-up that finds no declaration tells the version is out of force.
+      if (classe == QLatin1String(frmDeclMod10v13::ClasseV04)) {
         dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+        dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+      }
       QWidget *w = abre(m, classe);
       if (!w)
         continue;
