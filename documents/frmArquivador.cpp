@@ -519,7 +519,12 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
     return true;
   }
   // No document 0 is ever stored; were one there, it goes as any other.
-  t.commit();
+  if (!t.commit()) {
+    ampulheta.desliga();
+    QString m = w.Config().textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn.lastError());
+    return true;
+  }
   if (activas)
     for (int i = 1; i <= regras->NumeroMsg(); ++i)
       CV2004RotinasBase::Mensagem(regras->MsgErro(i), regras->MsgTitulo(i), 1, 0, &w);
