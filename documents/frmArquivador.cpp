@@ -4,6 +4,7 @@
 #include "ClsPlicTabelas.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
+#include "custom/cls06Regra.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/ServicosFicha.h"
 #include "forms/TeclasBarra.h"
@@ -469,8 +470,9 @@ void limitaPorDireitos(RecordWindow &w) {
     e->navegador->setEnabled(!w.FichaVisivel() || w.Modo() == int(EstadoFicha::Modo::Consulta));
 }
 
-// A delete asked on a list without rows names document 0: the right and the question as for any other,
-// then the document that is not there is told as not found. True when it was such a delete.
+// A delete asked on a list without rows names document 0: the right and the question as for any other, then
+// under the hourglass and in one transaction the delete's rules and the store's delete, the document that is
+// not there told as not found. True when it was such a delete.
 bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   if (w.FichaVisivel() || w.Grelha()->rowCount() > 0 || !w.Ligacao())
     return false;
@@ -481,9 +483,52 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   }
   if (!CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, kTitulo, 3, 0, &w))
     return true;
+  Ampulheta ampulheta;
+  DbConnection &cn = *w.Ligacao();
+  DbTransaction t(cn);
+  if (!t.isOpen()) {
+    ampulheta.desliga();
+    QString m = w.Config().textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn.lastError());
+    return true;
+  }
+  cls06Regra *regras = w.Regras();
+  const bool activas = regras && regras->Activa() && w.Config().avisosRegras.naEliminacao;
+  if (activas) {
+    regras->PrepararValidacao();
+    if (!regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), ServicosFicha::contexto().utilizador)) {
+      t.rollback();
+      ampulheta.desliga();
+      const QString titulo = QStringLiteral("Execução de Regras");
+      if (regras->OcorreuErro())
+        CV2004RotinasBase::Mensagem(regras->Mensagem(), titulo, 4, 0, &w);
+      else if (regras->NumeroMsg() > 0)
+        for (int i = 1; i <= regras->NumeroMsg(); ++i)
+          CV2004RotinasBase::Mensagem(regras->MsgErro(i), regras->MsgTitulo(i), 1, 0, &w);
+      else
+        CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, &w);
+      return true;
+    }
+  }
   QString erro;
-  if (!Arquivador::EliminarArquivo(*w.Ligacao(), 0, e.loja->quem, erro))
-    e.mensagem(erro, 4, w.Config().textos.tituloFalhaEliminar);
+  if (!Arquivador::EliminarArquivo(cn, 0, e.loja->quem, erro)) {
+    t.rollback();
+    ampulheta.desliga();
+    if (!erro.isEmpty())
+      e.mensagem(erro, 4, w.Config().textos.tituloFalhaEliminar);
+    return true;
+  }
+  // No document 0 is ever stored; were one there, it goes as any other.
+  if (!t.commit()) {
+    ampulheta.desliga();
+    QString m = w.Config().textos.falhaEliminar;
+    CV2004RotinasBase::MostraErro(m, 0, 0, cn.lastError());
+    return true;
+  }
+  if (activas)
+    for (int i = 1; i <= regras->NumeroMsg(); ++i)
+      CV2004RotinasBase::Mensagem(regras->MsgErro(i), regras->MsgTitulo(i), 1, 0, &w);
+  w.CarregaLista(false);
   return true;
 }
 
@@ -577,9 +622,12 @@ void comCodigoEBarra(RecordWindowConfig &c) {
   };
 }
 
-// After a delete: the card emptied with its code, or the list on the row above the deleted one. The list's
-// Eliminar, its grid tools, "Configurar Lista" and its printing stay on with no document listed.
+// A confirmed delete under the hourglass, an unexpected failure told as such; after it the card emptied with
+// its code, or the list on the row above the deleted one. The list's Eliminar, its grid tools, "Configurar
+// Lista" and its printing stay on with no document listed.
 void comEliminacaoEListaVazia(RecordWindowConfig &c) {
+  c.comp.ampulhetaAoEliminar = true;
+  c.textos.falhaEliminar = QStringLiteral("FALHA INESPERADA AO ELIMINAR REGISTO");
   c.comp.limpaAposEliminar = true;
   c.comp.eliminaParaAnterior = true;
   c.comp.teclasListaVazia = true;

@@ -23,15 +23,23 @@ QString caminhoTrabalho(const Estado &e, const QString &prefixo, qint32 id, cons
 void carregaVersoesAnexos(Estado &e) {
   e.versoesLidas = true;
   e.anexosAlterados = false;
+  Ampulheta ampulheta;
   const qint32 id = e.idActual();
   QVector<QVariantMap> versoes, anexos;
+  // A read that fails is told with its step (1 the versions, 3 the attachments); the lists keep what was read.
+  int passoFalhado = 0;
+  QString erro;
   if (id > 0 && e.w.Ligacao()) {
+    DbConnection &cn = *e.w.Ligacao();
     QSqlQuery q;
-    if (e.w.Ligacao()->query(q,
-                             QStringLiteral("SELECT IdVersao, NumVersao, DtVersao, ObsVersao, TipoObjVersao, "
-                                            "ZipObjVersao, ControloHora, ControloData, ControloUser, BD FROM "
-                                            "PlicVersao WHERE IdPlic = ? ORDER BY NumVersao DESC"),
-                             {id}))
+    if (!cn.query(q,
+                  QStringLiteral("SELECT IdVersao, NumVersao, DtVersao, ObsVersao, TipoObjVersao, "
+                                 "ZipObjVersao, ControloHora, ControloData, ControloUser, BD FROM "
+                                 "PlicVersao WHERE IdPlic = ? ORDER BY NumVersao DESC"),
+                  {id})) {
+      passoFalhado = 1;
+      erro = cn.lastError();
+    } else {
       while (q.next()) {
         // Keyed by the names as written (PostgreSQL gives the columns' names in lower case).
         static const char *const nomes[] = {
@@ -42,11 +50,16 @@ void carregaVersoesAnexos(Estado &e) {
           m.insert(QString::fromLatin1(nomes[i]), q.value(i));
         versoes << m;
       }
+    }
     QSqlQuery a;
-    if (e.w.Ligacao()->query(a,
-                             QStringLiteral("SELECT IdAnexo, ObsAnexo, NomeAnexo, TipoObjAnexo, ZipObjAnexo, BD FROM "
-                                            "PlicAnexo WHERE IdPlic = ? ORDER BY IdAnexo"),
-                             {id}))
+    if (passoFalhado == 0 &&
+        !cn.query(a,
+                  QStringLiteral("SELECT IdAnexo, ObsAnexo, NomeAnexo, TipoObjAnexo, ZipObjAnexo, BD FROM "
+                                 "PlicAnexo WHERE IdPlic = ? ORDER BY IdAnexo"),
+                  {id})) {
+      passoFalhado = 3;
+      erro = cn.lastError();
+    } else if (passoFalhado == 0) {
       while (a.next()) {
         const qint32 ida = a.value(0).toInt();
         const QString tipo = a.value(3).toString().trimmed();
@@ -60,9 +73,15 @@ void carregaVersoesAnexos(Estado &e) {
                               {QStringLiteral("Eliminar"), 1},
                               {QStringLiteral("BD"), a.value(5).toString().trimmed()}};
       }
+    }
   }
   e.versoes->Carrega(versoes);
   e.anexos->Carrega(anexos);
+  if (passoFalhado != 0) {
+    ampulheta.desliga();
+    QString m = QStringLiteral("(%1) FALHA - PREPARAR LISTA DE ANEXOS/VERSÕES ").arg(passoFalhado);
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  }
 }
 
 void botoesDocumento(Estado &e) {
@@ -176,12 +195,14 @@ void poeConteudo(Estado &e, const QString &ficheiro, const QString &tipo, bool e
 
 // The card's contents from a model: they become the card's own and are
 // opened for editing in the work file of a new (DOC_NEW_) or stored
-// (DOC_TMP_) document; the save reads that file back.
-void carregaModeloDocumento(Estado &e, qint32 idModelo) {
+// (DOC_TMP_) document; the save reads that file back. Under the load's
+// hourglass, put off before a failure is told.
+void carregaModeloDocumento(Estado &e, qint32 idModelo, Ampulheta &ampulheta) {
   QByteArray dados;
   QString tipo, erro;
   if (!leModelo(e, idModelo, dados, tipo, erro)) {
     if (!erro.isEmpty()) {
+      ampulheta.desliga();
       QString m = QStringLiteral("FALHA AO CARREGAR MODELO DE DOCUMENTO");
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
@@ -205,6 +226,8 @@ void carregaDocumento(Estado &e) {
   d.Eliminar = e.cfg.Eliminar;
   d.Carregar();
   d.exec();
+  // The hourglass once the dialog is closed, until the contents are the card's.
+  Ampulheta ampulheta;
   if (!d.Resposta)
     return;
   const int tipo = d.TipoResposta.toInt();
@@ -214,7 +237,7 @@ void carregaDocumento(Estado &e) {
   e.k.descricao.em(e.w)->setText(d.Descritivo);
   e.k.nome.em(e.w)->setText(d.NomeBase.left(50));
   if (tipo == 1) {
-    carregaModeloDocumento(e, d.ModeloID);
+    carregaModeloDocumento(e, d.ModeloID, ampulheta);
     return;
   }
   poeConteudo(e, d.Ficheiro, QFileInfo(d.Ficheiro).suffix(), true, d.Eliminar);
@@ -260,6 +283,8 @@ void adicionaAnexo(Estado &e) {
   d.Eliminar = e.cfg.Eliminar;
   d.Carregar();
   d.exec();
+  // The hourglass once the dialog is closed, until the row is in the list and a model's file is open.
+  Ampulheta ampulheta;
   if (!d.Resposta)
     return;
   const int tipo = d.TipoResposta.toInt();
@@ -276,6 +301,7 @@ void adicionaAnexo(Estado &e) {
     QString extensao, erro;
     if (!leModelo(e, d.ModeloID, modelo, extensao, erro)) {
       if (!erro.isEmpty()) {
+        ampulheta.desliga();
         QString m = QStringLiteral("FALHA AO CARREGAR ANEXO");
         CV2004RotinasBase::MostraErro(m, 0, 0, erro);
       }
@@ -549,7 +575,7 @@ void eliminaVersao(Estado &e) {
     e.mensagem(QStringLiteral("Não tem permissões para executar esta operação."), 1);
     return;
   }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação desta versão do documento?"), kTitulo, 5, 0,
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação desta versão do documento?"), kCorvalume, 5, 0,
                                    &e.w))
     return;
   DbConnection &cn = *e.w.Ligacao();

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,6 +162,25 @@ protected:
       return true;
     }
     return QObject::eventFilter(o, ev);
+  }
+};
+
+// The hourglass pointer while a command works, the normal one again when it is told or done.
+struct Ampulheta {
+  bool ligada = false;
+  Ampulheta() { liga(); }
+  ~Ampulheta() { desliga(); }
+  Ampulheta(const Ampulheta &) = delete;
+  Ampulheta &operator=(const Ampulheta &) = delete;
+  void liga() {
+    if (!ligada)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ligada = true;
+  }
+  void desliga() {
+    if (ligada)
+      QGuiApplication::restoreOverrideCursor();
+    ligada = false;
   }
 };
 

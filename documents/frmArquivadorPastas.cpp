@@ -3,6 +3,8 @@
 #include "frmArquivadorInterno.h"
 
 #include "platform/grid/LayoutGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -62,10 +64,15 @@ GrelhaLinhas::Declaracao declaracaoAnexos() {
   ColunaLinha accao = ColunaLinha::De(QStringLiteral("Accao"), QStringLiteral("Acção"), 750, QStringLiteral("Acção"))
                           .centrada()
                           .tipada(GridValueType::Integer);
-  accao.valores.add(0, QStringLiteral("="));
-  accao.valores.add(1, QStringLiteral("+"));
-  accao.valores.add(2, QStringLiteral("×"));
-  accao.valores.add(3, QStringLiteral("+"));
+  // Only a picture shows: stored, new or changed (alike), marked for deletion.
+  const QStyle *estilo = QApplication::style();
+  const QIcon guardado = estilo->standardIcon(QStyle::SP_FileIcon);
+  const QIcon pendente = estilo->standardIcon(QStyle::SP_DialogSaveButton);
+  const QIcon eliminado = estilo->standardIcon(QStyle::SP_TrashIcon);
+  accao.valores.add(0, QString(), guardado);
+  accao.valores.add(1, QString(), pendente);
+  accao.valores.add(2, QString(), eliminado);
+  accao.valores.add(3, QString(), pendente);
   d.colunas << ColunaLinha::De(QStringLiteral("ObsAnexo"), QStringLiteral("Observações"), 2500,
                                QStringLiteral("Observações"))
             << ColunaLinha::De(QStringLiteral("NomeAnexo"), QStringLiteral("Mome para Ficheiro"), 2500,
@@ -173,6 +180,7 @@ void constroiPastaVersoes(Estado &e) {
     e.anexos->Grelha()->setVisible(!versoes);
     coresCabecalho(e.versoes->Grelha(), versoes);
     coresCabecalho(e.anexos->Grelha(), !versoes);
+    e.btFile[6]->setIcon(IconesTeclas::Icone(versoes ? QStringLiteral("DOCVERSAO") : QStringLiteral("DOCANEXO")));
     e.btFile[6]->setToolTip(versoes ? QStringLiteral("Criar uma nova versão do documento")
                                     : QStringLiteral("Inserir um anexo ao documento"));
     botoesDocumento(e);
@@ -300,6 +308,15 @@ void ligaBotoesPastas(Estado &e) {
   QObject::connect(e.k.alerta.em(w), &QCheckBox::toggled, &e, [&e](bool v) {
     e.k.dataAlerta.em(e.w)->setEnabled(v);
     e.k.mensagem.em(e.w)->setEnabled(v);
+  });
+  // The clerk's untick leaves the alert without a date.
+  QObject::connect(e.k.alerta.em(w), &QCheckBox::clicked, &e, [&e](bool v) {
+    if (v)
+      return;
+    if (auto *data = qobject_cast<CaixaData *>(e.k.dataAlerta.em(e.w)))
+      data->limpa();
+    else
+      e.k.dataAlerta.em(e.w)->setDate(e.k.dataAlerta.em(e.w)->minimumDate());
   });
 }
 

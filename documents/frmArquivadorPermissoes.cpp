@@ -2,6 +2,8 @@
 // the document, by its mode.
 #include "frmArquivadorInterno.h"
 
+#include "platform/widgets/IconesTeclas.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHash>
@@ -99,7 +101,7 @@ void aplicaModoPermissoes(Estado &e, int codigo) {
 
 void mostraPermissoes(Estado &e, bool abre) {
   e.tabPermi->setVisible(abre);
-  e.btUser->setText(abre ? QStringLiteral("-") : QStringLiteral("+"));
+  e.btUser->setIcon(IconesTeclas::Icone(abre ? QStringLiteral("MENOS") : QStringLiteral("MAIS")));
   e.btUser->setToolTip(abre ? QStringLiteral("Esconder autorizações") : QStringLiteral("Mostrar autorizações"));
 }
 
@@ -108,7 +110,7 @@ void constroiPermissoes(Estado &e, QWidget *pagina, QGridLayout *g) {
   frPermi->setObjectName(QStringLiteral("frPermi"));
   auto *l = new QVBoxLayout(frPermi);
   l->setContentsMargins(0, 0, 0, 0);
-  e.btUser = botao(frPermi, QStringLiteral("btUser"), QStringLiteral("+"));
+  e.btUser = botao(frPermi, QStringLiteral("btUser"), QString());
   e.btUser->setFixedWidth(e.btUser->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
   e.tabPermi = new QTabWidget(frPermi);
   e.tabPermi->setObjectName(QStringLiteral("tabPermi"));

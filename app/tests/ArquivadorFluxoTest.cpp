@@ -211,6 +211,10 @@ struct DocumentosDoFuncionario {
       auto *b = controlo<QPushButton>(a, QString::fromLatin1(nome));
       EXPECT_TRUE(b->text().isEmpty() && !b->icon().isNull()) << nome;
     }
+    // So is the permission panel's button; "Adicionar" shows the attachments' picture beside its caption.
+    EXPECT_TRUE(controlo<QPushButton>(a, QStringLiteral("btUser"))->text().isEmpty());
+    EXPECT_FALSE(controlo<QPushButton>(a, QStringLiteral("btUser"))->icon().isNull());
+    EXPECT_FALSE(controlo<QPushButton>(a, QStringLiteral("btFile_6"))->icon().isNull());
     auto *descricao = controlo<QLineEdit>(a, QStringLiteral("EcrTxt_0"));
     descricao->setFocus();
     QTest::keyClicks(descricao, QStringLiteral("Contrato de trabalho"));

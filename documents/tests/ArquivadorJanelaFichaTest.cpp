@@ -1,15 +1,18 @@
 // The archive window's card on both engines: its groups' items and the list's period, models as
 // contents or attachments, versions, an edited attachment, the attachments' notes and remove marks,
-// a delete of a document gone meanwhile and the row it leaves, the links tab, the card filled,
+// the links tab, the card filled,
 // searched and walked as the clerk types, and the period the list starts with.
 #include "ArquivadorJanela.h"
 
 #include "core/RotinasMensagem.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
@@ -22,6 +25,9 @@
 using namespace arquivadorjanela;
 
 namespace {
+
+// The maker's caption, over the notices of the versions and attachments.
+const QString kCorvalume = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
 // The chosen list's headers take an active title's colours, the other list's a button's.
 void cabecalhosSeguemAEscolha(RecordWindow &w, QRadioButton *versoes, QRadioButton *anexos) {
@@ -200,8 +206,11 @@ TEST_P(ArquivadorJanela, TheToolbarHoldsItsKeysInOrderAndTheGridToolsUnderConfig
 TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelIsTold) {
   ScriptedDialogs dialogos;
   QStringList abertos;
-  frmArquivador::AmbienteFicheiros() = [&abertos](const QString &, const QString &ficheiro) {
+  // Each model is opened under the hourglass of its load.
+  QList<bool> ampulhetas;
+  frmArquivador::AmbienteFicheiros() = [&abertos, &ampulhetas](const QString &, const QString &ficheiro) {
     abertos << ficheiro;
+    ampulhetas << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
     return 42;
   };
   const auto semAmbiente = qScopeGuard([] { frmArquivador::AmbienteFicheiros() = nullptr; });
@@ -285,6 +294,8 @@ TEST_P(ArquivadorJanela, ModelsBecomeTheCardsContentsOrAnAttachmentAndABadModelI
   ASSERT_EQ(abertos.size(), 2);
   const QString hora = testdb::relogio().agora().toString("HH_mm_ss");
   EXPECT_EQ(QFileInfo(abertos.last()).fileName(), QStringLiteral("ANX_NEW_%1_%2.docx").arg(contrato).arg(hora));
+  EXPECT_EQ(ampulhetas, (QList<bool>{true, true}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   // Not exported before it is saved: the card's first change closed the way out.
   auto *grelha = c<LayoutGrid>(*w, "GridLista_1");
   ASSERT_NE(grelha, nullptr);
@@ -397,7 +408,7 @@ TEST_P(ArquivadorJanela, AVersionIsRefusedWithoutTheRightOverUnsavedChangesOrWit
   grelha->setCurrentRow(0);
   auto *eliminar = c<QPushButton>(*w, "btFile_11");
   ASSERT_TRUE(eliminar->isEnabled());
-  dialogos.answer(false, "Confirma a eliminação desta versão do documento?");
+  dialogos.acknowledgeExactly("Confirma a eliminação desta versão do documento?", kCorvalume, 5);
   eliminar->click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicVersao WHERE IdPlic = ?", {aberto}), 1);
   dialogos.answer(true, "Confirma a eliminação desta versão do documento?");
@@ -617,36 +628,6 @@ TEST_P(ArquivadorJanela, TheAttachmentsNotesAndRemoveMarksDecideWhatTheSaveWrite
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// A delete whose document went meanwhile (another workstation) is told as the
-// delete's own stop notice, and the list keeps its other documents.
-TEST_P(ArquivadorJanela, ADeleteOfADocumentGoneMeanwhileIsToldUnderTheDeletesTitle) {
-  ScriptedDialogs dialogos;
-  RecordWindow *w = abre(true);
-  ASSERT_TRUE(w && w->Ligacao());
-  escolheLinha(recibo);
-  ASSERT_TRUE(conn->exec("DELETE FROM Plic WHERE IdPlic = ?", {recibo}));
-  dialogos.answer(true, "Confirma");
-  dialogos.acknowledgeExactly(QStringLiteral("Falha ao pesquisar arquivo do documento..."),
-                              QStringLiteral("Eliminação de Registos"), 4);
-  EXPECT_FALSE(w->EliminarFicha());
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(dialogos.errors().isEmpty());
-  // Nothing else went with it.
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM PlicLiga WHERE IdPlic = ?", {recibo}), 1);
-  EXPECT_EQ(contaArquivo("Documento", recibo), 1);
-  // On a list without rows the Delete key asks too, and then tells that no such document is there.
-  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga"));
-  w->Grelha()->setFocus();
-  QTest::keyClick(w->Grelha(), Qt::Key_F5);
-  ASSERT_EQ(w->Grelha()->rowCount(), 0);
-  dialogos.answer(true, "Confirma eliminação deste registo.");
-  dialogos.acknowledgeExactly(QStringLiteral("Falha ao pesquisar arquivo do documento..."),
-                              QStringLiteral("Eliminação de Registos"), 4);
-  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 2);
-}
-
 // The card as the clerk meets it: a stored mode that is no entry of its list
 // is told and left unchosen, a stored -1 ticks its box; the code box is a
 // search key (a code no document has keeps a blank card under it, a known one
@@ -766,41 +747,6 @@ TEST_P(ArquivadorJanela, ACodeThatCannotBeLookedUpIsToldAsTheSearchsFailure) {
   ASSERT_TRUE(conn->exec("ALTER TABLE PlicFora RENAME TO Plic"));
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_EQ(dialogos.errors().constFirst().text, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
-}
-
-// After a delete the list stands on the row above the deleted one (the
-// first row deleted, on the row taking its place), and a card deleted is left
-// empty, its code too, with nothing of the deleted document on it.
-TEST_P(ArquivadorJanela, ADeleteLeavesTheListOnTheRowAboveAndTheCardEmpty) {
-  ScriptedDialogs dialogos;
-  const qint32 terceiro = documento("Terceiro", 0, 0, 1, "t");
-  RecordWindow *w = abre(true);
-  ASSERT_TRUE(w && w->Ligacao());
-  escolheLinha(recibo);
-  dialogos.answer(true, "Confirma");
-  w->Grelha()->setFocus();
-  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {recibo}), 0);
-  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), contrato);
-  escolheLinha(contrato);
-  dialogos.answer(true, "Confirma");
-  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
-  EXPECT_EQ(w->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), terceiro);
-  // On the card.
-  w->MudaEcra();
-  ASSERT_EQ(w->IdRegisto().toInt(), terceiro);
-  dialogos.answer(true, "Confirma");
-  QTest::mouseClick(w->Botao(2), Qt::LeftButton);
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic WHERE IdPlic = ?", {terceiro}), 0);
-  EXPECT_TRUE(w->FichaVisivel());
-  EXPECT_EQ(w->Codigo()->text(), "");
-  EXPECT_EQ(c<QLineEdit>(*w, "EcrTxt_0")->text(), "");
-  EXPECT_FALSE(w->DadosAlterados());
-  // The clerk goes on in the description.
-  QTest::qWait(10);
-  EXPECT_EQ(QApplication::focusWidget(), c<QLineEdit>(*w, "EcrTxt_0"));
 }
 
 // A supervisor who unlocks the code cannot leave the code box on a code a

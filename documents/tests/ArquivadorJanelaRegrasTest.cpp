@@ -86,6 +86,20 @@ TEST_P(ArquivadorJanela, TheRulesStoredUnderTheArchivesLocationRunOnReadingAndBe
   EXPECT_EQ(contaArquivo("Documento", contrato), 0);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
+  // On a list without rows the delete's rules are asked too, for document 0: a refusal is the rules'.
+  ASSERT_TRUE(conn->exec("UPDATE Regra SET TSQLRegra = 'SELECT 1' WHERE LocalRegra = -1 AND UsoRegra = 3"));
+  ASSERT_TRUE(conn->exec("DELETE FROM PlicLiga"));
+  delete janela.data();
+  w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  w->Grelha()->fetchAll();
+  ASSERT_EQ(w->Grelha()->rowCount(), 0);
+  dialogos.answer(true, "Confirma eliminação deste registo.");
+  dialogos.acknowledgeExactly("Regras impostas não cumpridas.", "Execução de Regras", 4);
+  w->Grelha()->setFocus();
+  QTest::keyClick(w->Grelha(), Qt::Key_Delete);
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM Plic"), 2);
 }
 
 // A save's rules run right after the document's row and extra fields, given the code box's text: a new
