@@ -198,11 +198,13 @@ struct clsFazReclass::Calculo {
     return c.valor.isZero() ? d.fixas.value(Dados::chave(f.idPessoa, c.id)) : c.valor;
   }
 
-  bool diasDeHoras(Money h, Money &dias) {
+  // Hours as days over the employee's hours a day; none (a division by zero)
+  // fails the step, its prefix ("Prencher VB:", "Prencher CC:") before the
+  // error's description.
+  bool diasDeHoras(Money h, Money &dias, const QString &passo) {
     const auto q = h.divide(f.pessoa.HorasDia());
     if (f.pessoa.HorasDia().isZero() || !q)
-      return falha(
-          QStringLiteral("O funcionário %1 não tem horas por dia: as horas não podem passar a dias.").arg(quem()));
+      return falha(passo + QStringLiteral("Divisão por zero"));
     dias = doisDecimais(*q);
     return true;
   }
@@ -250,7 +252,7 @@ struct clsFazReclass::Calculo {
       LinhaReclassificacao l;
       l.IdCCusto = h.IdCCusto;
       l.NHorasRecl = h.Horas;
-      if (!diasDeHoras(h.Horas, l.NDiasRecl) || !valoriza(base, l))
+      if (!diasDeHoras(h.Horas, l.NDiasRecl, QStringLiteral("Prencher VB:")) || !valoriza(base, l))
         return false;
     }
     if (linhas.size() == primeira)
@@ -314,7 +316,7 @@ struct clsFazReclass::Calculo {
           l.NDiasRecl = h.NDiasRef;
         } else {
           l.NHorasRecl = h.Horas;
-          if (!diasDeHoras(h.Horas, l.NDiasRecl))
+          if (!diasDeHoras(h.Horas, l.NDiasRecl, QStringLiteral("Prencher CC:")))
             return false;
         }
         if (!valoriza(*c, l))

@@ -216,6 +216,9 @@ bool frmFazReclass::IniciaJanela() {
     QComboBox *c = EcrCombo[kGuardados[k]];
     c->setCurrentIndex(qMax(0, c->findData(id)));
   }
+  // The program's time-outs as the settings now hold them, for the
+  // connections opened from here on.
+  Qvt2004Principal::LerTemposLigacao();
   return true;
 }
 

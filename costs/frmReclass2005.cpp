@@ -659,6 +659,14 @@ void ligaFicha(RecordWindowConfig &c, std::shared_ptr<Estado> e) {
   };
   c.carregaFicha += [e](RecordWindow &w, const QSqlRecord &r) {
     const int id = r.value(QStringLiteral("IdPessoa")).toInt();
+    // The employee as the employee file numbers him now, not the number the slip was stored under (an
+    // employee no longer on file keeps that one).
+    if (DbConnection *cn = w.Ligacao(); cn && id > 0) {
+      const QString numero =
+          cn->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = ?"), {id}).toString().trimmed();
+      if (!numero.isEmpty() && numero != w.Codigo()->text().trimmed())
+        w.Codigo()->setText(numero);
+    }
     // A slip stored without a registration date leaves the date shown before it.
     if (QDateEdit *d = e->registo.em(w)) {
       const QVariant dia = r.value(QStringLiteral("Registo"));

@@ -137,21 +137,10 @@ bool porGravar(RecordWindow &w) {
   return w.DadosAlterados() || w.EmInsercao() || w.IdRegisto().toInt() <= 0;
 }
 
-// The month the period picker shows (January while it shows none).
+// The month the period picker shows.
 int mesPeriodo(const RecordWindow &w, const Campos &e) {
   const QDateEdit *d = e.periodo.em(w);
   return d && d->date().isValid() && d->date().year() == ano() ? d->date().month() : 1;
-}
-
-// A save needs the period: a month of the working year, never an empty picker taken for January.
-bool periodoValido(RecordWindow &w, const Campos &e) {
-  QDateEdit *d = e.periodo.em(w);
-  if (!d || (d->date().isValid() && d->date() != d->minimumDate() && d->date().year() == ano()))
-    return true;
-  CV2004RotinasBase::Mensagem(QStringLiteral("O campo \"Período a que Respeita\" tem de ter um mês de %1.").arg(ano()),
-                              Titulo, 2, 0, &w);
-  d->setFocus();
-  return false;
 }
 
 // The lines and totals of a declaration whose period a save changes are of the month it held: they go, in the
@@ -415,7 +404,8 @@ void declaraCampos(FichaDeclarada &f, Campos &e) {
                  .nome(QStringLiteral("EcrTxt_4"));
   // The period: a month of the working year, picked as "yyyy-MM"; the row keeps its month number.
   e.periodo = f.data(QString(), QStringLiteral("Período a que Respeita"), noQuadro(declarante, 2, 0))
-                  .nome(QStringLiteral("EcrData_0"));
+                  .nome(QStringLiteral("EcrData_0"))
+                  .sempreData();
   e.tipo = f.lista(QStringLiteral("TipoDMR"), QStringLiteral("TIPO DE DECLARAÇÃO"),
                    {QStringLiteral("1ºDeclaração"), QStringLiteral("Decl. Substituição")}, noQuadro(declarante, 2, 1))
                .nome(QStringLiteral("EcrList_0"))
@@ -469,7 +459,7 @@ void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
   c.tamanhoComoFalha = true;
   c.textos.tipoFalhaContagem = 1;
   c.comp.codigoProprioRecusado = true;
-  // The period picker takes only the months of the working year; the day before them stands for none.
+  // The period picker takes only the months of the working year.
   c.preparaJanela += [e](RecordWindow &w) {
     verificaTabelas(w);
     // The declarant's boxes take 20 characters, more than their columns hold (the save refuses the longer).
@@ -480,7 +470,7 @@ void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
     poeColunasResumo(w);
     poeAspectoTitulares(w);
     if (QDateEdit *d = e->periodo.em(w)) {
-      d->setDateRange(QDate(ano(), 1, 1).addDays(-1), QDate(ano(), 12, 1));
+      d->setDateRange(QDate(ano(), 1, 1), QDate(ano(), 12, 1));
       d->setDisplayFormat(QStringLiteral("yyyy-MM"));
       d->setCalendarPopup(true);
     }
@@ -599,14 +589,14 @@ RecordWindowConfig Configuracao() {
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
-  // Who changed the declaration last, and when: shown, and stamped by every save (the working date).
+  // Who changed it last, and when: a save stamps the working date, an update keeps the user loaded.
   TabelaReferencia::PainelInfo info;
   info.utilizador =
       f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(1, 1)).nome(QStringLiteral("lblUser_0")).soVigiado();
   info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
                          .nome(QStringLiteral("lblUser_1"))
                          .soVigiado();
-  c.regras = TabelaReferencia::Regras(c, {}, true, false);
+  c.regras = TabelaReferencia::Regras(c, {}, true, false, false);
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   declaraCampos(f, *e);
@@ -621,7 +611,7 @@ RecordWindowConfig Configuracao() {
   };
 
   ligaCampos(c, e);
-  c.operacaoPermitida = [e](RecordWindow &w) { return autorizado(w) && periodoValido(w, *e); };
+  c.operacaoPermitida = [](RecordWindow &w) { return autorizado(w); };
   auto limpou = std::make_shared<bool>(false);
   c.passosGravacao << RecordStoreConfig::Regra(
       [limpou](DbConnection &cn, RegistoDados &r, QString &erro) { return limpaProcessamento(cn, r, erro, *limpou); });

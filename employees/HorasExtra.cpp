@@ -115,13 +115,11 @@ bool Registo::carregaDias(DbConnection &cn, Linha &l, QString &erro) {
     if (d < 0)
       continue;
     Dia &x = l.dias[d];
+    // Another centre's overtime blocks the day, and shows that centre's hours.
     x.codigo = q.value(2).toString().trimmed();
-    if (q.value(1).toInt() == idCCusto_) {
-      x.horas = Money::fromVariant(q.value(3));
-      x.temHoras = true;
-    } else {
-      x.estado = EstadoDia::Bloqueado;
-    }
+    x.horas = Money::fromVariant(q.value(3));
+    x.temHoras = true;
+    x.estado = q.value(1).toInt() != idCCusto_ ? EstadoDia::Bloqueado : EstadoDia::Inalterado;
   }
   for (const auto &[sql, marca] :
        {std::pair{QStringLiteral("SELECT DataFalta FROM Faltas WHERE IdPessoa = ? AND DataFalta >= ? AND "

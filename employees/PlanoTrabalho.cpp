@@ -1,6 +1,7 @@
 #include "PlanoTrabalho.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/MomentoServidor.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -299,7 +300,8 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
     erro = TextoBloqueado();
     return false;
   }
-  const QDate hoje = relogio.hoje();
+  // The database server's day, so every workstation stamps the same one.
+  const QDate hoje = MomentoServidor(cn, relogio).date();
   QList<int> criados;
   auto falha = [&] {
     erro = cn.lastError();

@@ -46,9 +46,12 @@ int diaDe(const QString &chave, const char *tipo) {
   return chave.startsWith(QLatin1String(tipo)) ? chave.mid(4).toInt() : 0;
 }
 
-// The hours shown for a day: none until the day has some or was typed.
+// The hours shown for a day, in the workstation's number form ("2,5"): none
+// until the day has some or was typed.
 QVariant horasDe(const HorasExtra::Dia &d) {
-  return d.temHoras || d.estado == HorasExtra::EstadoDia::Alterado ? QVariant(d.horas.toString(2)) : QVariant();
+  return d.temHoras || d.estado == HorasExtra::EstadoDia::Alterado
+             ? QVariant(QLocale().toString(d.horas.toDouble(), 'g', 15))
+             : QVariant();
 }
 
 // A line of the register as the grid holds it. A blank line holds nothing, not an employee of id 0.

@@ -267,6 +267,9 @@ struct CampoFicha {
   // A date box where a date typed only in part is emptied on leaving, instead
   // of completed from the working date (CaixaData::setParcialVazia).
   bool parcialVazia = false;
+  // A date box that always holds a date, its first one a date like any other
+  // (CaixaData::setSempreData); by default that first date is no date.
+  bool sempreData = false;
   // Shown with "'" where "´" is stored, whatever the window's own setting (RecordWindowConfig: repoeApostrofe).
   bool repoeApostrofe = false;
 
@@ -461,6 +464,11 @@ public:
   // A date typed only in part is emptied on leaving (CampoFicha::parcialVazia).
   Declaracao &parcialVazia() {
     campo().parcialVazia = true;
+    return *this;
+  }
+  // The date box always holds a date (CampoFicha::sempreData).
+  Declaracao &sempreData() {
+    campo().sempreData = true;
     return *this;
   }
   // Shown with "'" where "´" is stored (CampoFicha::repoeApostrofe).

@@ -380,12 +380,14 @@ public:
     auto *d = new CaixaData(*Sessao::atual().relogio, pai);
     d->setNomeCampo(c.legenda);
     d->setParcialVazia(c.parcialVazia);
+    d->setSempreData(c.sempreData);
     return d;
   }
   QVariant valor(const CampoFicha &c, QWidget *w) const override {
     auto *e = static_cast<QDateEdit *>(w);
-    return e->date().isValid() && e->date() != e->minimumDate() ? QVariant(CV2004RotinasBase::DataISO(e->date()))
-                                                                : c.semData;
+    return e->date().isValid() && (c.sempreData || e->date() != e->minimumDate())
+               ? QVariant(CV2004RotinasBase::DataISO(e->date()))
+               : c.semData;
   }
   void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
     auto *e = static_cast<QDateEdit *>(w);

@@ -86,10 +86,15 @@ void LerDefinicoesEcra() {
   AppSettings::SaveSetting(app, QStringLiteral("FUNDO"), QStringLiteral("Ecra"), QStringLiteral("17"));
 }
 
-void LerDefinicoesLigacao() {
+void LerTemposLigacao() {
   Sessao &s = Sessao::atual();
   s.TempoLigacao = numeroDefinicao(QStringLiteral("ADODB"), QStringLiteral("ConnectionTimeout"), 45);
   s.TempoComando = numeroDefinicao(QStringLiteral("ADODB"), QStringLiteral("CommandTimeout"), 45);
+}
+
+void LerDefinicoesLigacao() {
+  LerTemposLigacao();
+  Sessao &s = Sessao::atual();
   s.ImpressaoDirecta = numeroDefinicao(QStringLiteral("PRINT"), QStringLiteral("DPrint"), 1) == 1;
 }
 

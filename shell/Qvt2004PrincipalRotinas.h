@@ -29,6 +29,10 @@ void LerDefinicoesEcra();
 // window once it was confirmed in this run (ValoresPosto::EscalaImagens), else
 // the stored one (100 when absent, at least 100).
 int EscalaImagensListagens();
+// The connection and command time-outs ("ADODB"/"ConnectionTimeout" and
+// "CommandTimeout", 45 when absent) into Sessao, for the connections opened
+// from then on.
+void LerTemposLigacao();
 // Time-outs and direct printing into Sessao. A value that is not a number
 // counts as absent.
 void LerDefinicoesLigacao();

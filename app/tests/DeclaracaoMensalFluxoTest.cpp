@@ -270,42 +270,32 @@ TEST_P(DeclaracaoMensalFluxo, TheBodysNumberIsFixedAndAnUnclassifiedIncomeStopsT
   EXPECT_EQ(bruno(), QStringLiteral("500715505"));
 }
 
-TEST_P(DeclaracaoMensalFluxo, AnEmptyPeriodIsRefusedNamingIt) {
+// The period picker holds only the months of the working year: January is its first choice, shown and
+// saved as any other month, and no day before it can be picked.
+TEST_P(DeclaracaoMensalFluxo, ThePeriodPickerHoldsNoDayBeforeJanuary) {
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, RepFinDMR) VALUES ('MAR26', 'Marco', 3, '1234')");
   ScriptedDialogs dialogos;
   abre();
-  const auto esvazia = [&] {
-    auto *periodo = controlo<QDateEdit>("EcrData_0");
-    // The picker's calendar, on the day before the year's months, which stands for none.
-    QCalendarWidget *calendario = periodo->calendarWidget();
-    ASSERT_NE(calendario, nullptr);
-    calendario->setSelectedDate(periodo->minimumDate());
-    emit calendario->clicked(periodo->minimumDate());
-    QApplication::processEvents();
-    EXPECT_EQ(periodo->date(), periodo->minimumDate()) << periodo->date().toString().toStdString();
-  };
-  const QString recusa = QStringLiteral("O campo \"Período a que Respeita\" tem de ter um mês de 2026.");
   mostra(QStringLiteral("MAR26"));
-  esvazia();
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Sem periodo"));
-  dialogos.acknowledgeExactly(recusa, QStringLiteral("DECLARAÇÃO MENSAL DE REMUNERAÇÕES (AT) v4(2023/01/01)"));
+  auto *periodo = controlo<QDateEdit>("EcrData_0");
+  ASSERT_NE(periodo, nullptr);
+  EXPECT_EQ(periodo->minimumDate(), QDate(2026, 1, 1));
+  // The calendar, on the day before the year's months: January is chosen.
+  QCalendarWidget *calendario = periodo->calendarWidget();
+  ASSERT_NE(calendario, nullptr);
+  calendario->setSelectedDate(QDate(2025, 12, 31));
+  emit calendario->clicked(calendario->selectedDate());
+  QApplication::processEvents();
+  EXPECT_EQ(periodo->date(), QDate(2026, 1, 1));
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-01"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro"));
   carrega("GRAVAR");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT NumPeriodo FROM DMR WHERE CodDMR = 'MAR26'"), 3);
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDMR FROM DMR")).toString(), QStringLiteral("Marco"));
-  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Sem periodo"));
-  EXPECT_NE(tabela->Modo(), 3);
-
-  // A new declaration alike: nothing is inserted.
-  carrega("ANULAR");
-  carrega("NOVO");
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("ABR26"));
-  saiCaixa();
-  esvazia();
-  dialogos.acknowledgeExactly(recusa);
-  carrega("GRAVAR");
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM DMR"), 1);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(conta("SELECT NumPeriodo FROM DMR WHERE CodDMR = 'MAR26'"), 1);
+  // Shown again, January is a month, not an empty picker.
+  mostra(QStringLiteral("MAR26"));
+  EXPECT_EQ(periodo->text(), QStringLiteral("2026-01"));
 }
 
 // A new declaration whose key cannot be read back after its insert is not saved, and the clerk is told so.
@@ -657,8 +647,9 @@ TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADat
 }
 
 // The card tells who changed the declaration last and when: a stored declaration its stamps, a new one the
-// clerk and the working date; every save stamps the clerk and the working date, and a new declaration gets
-// no creation date from the card.
+// clerk and the working date; every save stamps the working date, an update keeps the user the declaration
+// was loaded with, a new one is stored with the clerk, and a new declaration gets no creation date from the
+// card.
 TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSaveStampsIt) {
   const QDate trabalhoAntes = Sessao::atual().DataTrabalho;
   Sessao::atual().DataTrabalho = QDate(2026, 2, 10);
@@ -692,12 +683,12 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
   EXPECT_TRUE(quem->textInteractionFlags() == Qt::NoTextInteraction &&
               quando->textInteractionFlags() == Qt::NoTextInteraction);
 
-  // Changed and saved by RUI: his code and the working date, stored and shown.
+  // Changed and saved by RUI: the user loaded (ANA) kept, the working date stored and shown.
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(carimbo("JAN26"), "RUI|2026-02-10|null");
-  EXPECT_EQ(quem->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(carimbo("JAN26"), "ANA|2026-02-10|null");
+  EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
   EXPECT_EQ(quando->text(), QStringLiteral("10-02-2026"));
 
   // A new declaration shows the clerk and the working date before it is saved, and is stored with them.

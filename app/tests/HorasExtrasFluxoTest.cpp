@@ -344,3 +344,75 @@ TEST_P(PlanosTrabalhoFluxo, GravarFromTheToolbarSavesTheHoursLeftOpenInTheEditor
 }
 
 } // namespace
+
+namespace {
+
+// A day whose overtime stands in another cost centre shows that centre's code
+// and hours, on red and closed to typing; hours are written in the
+// workstation's number form ("2,5"), and confirming one unchanged marks nothing.
+TEST_P(PlanosTrabalhoFluxo, AnotherCentresOvertimeShowsItsHoursAndHoursTakeTheWorkstationsForm) {
+  const QList<QDate> uteis = PlanosTeste::diasUteis(*ligacao, e);
+  ASSERT_GE(uteis.size(), 2);
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+  struct Repoe {
+    QLocale l;
+    ~Repoe() { QLocale::setDefault(l); }
+  } repoe{antes};
+  const QString adm =
+      ligacao->scalar(QStringLiteral("SELECT CodCCusto FROM CCusto WHERE IdCCusto = ?"), {kADM}).toString().trimmed();
+  ASSERT_FALSE(adm.isEmpty());
+  // The search starts on the first working day: ADM's hours on it, PROD's on the next working day.
+  const int segundo = int(uteis.at(0).daysTo(uteis.at(1))) + 1;
+  ASSERT_LT(segundo, 14);
+  for (const auto &[data, ccusto] :
+       {std::pair{uteis.at(0).toString(Qt::ISODate), kADM}, std::pair{uteis.at(1).toString(Qt::ISODate), kPROD}}) {
+    const int id = ligacao
+                       ->insertReturningId(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa, HEDiario) VALUES "
+                                                          "(?, ?, 1)"),
+                                           {data, kPessoa}, QStringLiteral("IdDiario"))
+                       .toInt();
+    ASSERT_GT(id, 0) << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov, "
+                                             "DuracaoDiaMov) VALUES (?, ?, 0, 1, ?)"),
+                              {id, ccusto, Money::fromDouble(2.5).toVariant()}))
+        << ligacao->lastError().toStdString();
+  }
+  ScriptedDialogs dialogos;
+  frmRHextras *h = nullptr;
+  pesquisaHoras(h, kPROD, uteis.at(0));
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = h->Grelha();
+  if (linhaDe(g, kPessoa) < 0) {
+    escolhe(h, "ComboFunc", kPessoa);
+    clica(h, "btAdd");
+  }
+  const int linha = linhaDe(g, kPessoa);
+  ASSERT_GE(linha, 0);
+  // The first day: ADM's 2,5 hours, on red, taking no typing.
+  EXPECT_EQ(g->text(linha, QStringLiteral("CC_D1")), adm);
+  EXPECT_EQ(g->text(linha, frmRHextras::ChaveHoras(1)), QStringLiteral("2,5"));
+  auto *l = h->findChild<GrelhaLinhas *>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Definicao().estiloCelula(*l, linha, frmRHextras::ChaveHoras(1)), QStringLiteral("ERRO"));
+  EXPECT_EQ(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(1)), nullptr);
+  // The second day: PROD's own 2,5 hours; confirmed unchanged, nothing is marked.
+  EXPECT_EQ(g->text(linha, frmRHextras::ChaveHoras(segundo)), QStringLiteral("2,5"));
+  auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, linha, frmRHextras::ChaveHoras(segundo)));
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->text(), QStringLiteral("2,5"));
+  QTest::keyClick(ed, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(h->Modo(), 1);
+  EXPECT_FALSE(h->Registo().linhas().at(linha).editada);
+  // Typed hours come back in the same form.
+  escreveHoras(h, linha, segundo + 1, QStringLiteral("1,25"));
+  EXPECT_EQ(g->text(linha, frmRHextras::ChaveHoras(segundo + 1)), QStringLiteral("1,25"));
+  EXPECT_EQ(h->Registo().linhas().at(linha).dias[size_t(segundo)].horas, Money::fromDouble(1.25));
+  dialogos.answer(true, QStringLiteral("Ignora as alterações efectuadas?"));
+  h->close();
+  QApplication::processEvents();
+}
+
+} // namespace

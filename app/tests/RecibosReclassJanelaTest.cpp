@@ -292,6 +292,29 @@ TEST_P(RecibosReclassFluxo, ASlipWithoutARegistrationDateKeepsTheDateShown) {
 
 // A stored slip whose employee is no longer on file shows the rates it was
 // saved with, not those of the slip shown before it.
+// A slip stored under a number its employee no longer has shows the employee's number now, in the code box
+// and the employee list beside it, and is not taken as changed.
+TEST_P(RecibosReclassFluxo, ASlipStoredUnderAnOldNumberShowsTheEmployeesNumberNow) {
+  ScriptedDialogs dialogos;
+  exec("UPDATE RecibosReclass SET NumPessoa = '99' WHERE NumRecibo = 42");
+  const QString agora =
+      ligacao->scalar(QStringLiteral("SELECT NumPessoa FROM Funcionario WHERE IdPessoa = 1")).toString().trimmed();
+  ASSERT_FALSE(agora.isEmpty());
+  ASSERT_NE(agora, QStringLiteral("99"));
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(w->Codigo()->text().trimmed(), agora);
+  auto *lista = w->findChild<QComboBox *>(QStringLiteral("EcrFuncionario"));
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->currentData().toString(), agora);
+  EXPECT_FALSE(w->DadosAlterados());
+  EXPECT_FALSE(w->CodigoAlterado());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST_P(RecibosReclassFluxo, ASlipOfAnEmployeeNoLongerOnFileShowsItsOwnRates) {
   ScriptedDialogs dialogos;
   exec("UPDATE RecibosReclass SET IdPessoa = 999, TaxaSSPessoa = 7.5 WHERE NumRecibo = 43");

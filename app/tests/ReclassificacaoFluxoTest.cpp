@@ -25,9 +25,11 @@
 #include "payslips/tests/UtilizadorTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/AppSettings.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Qvt2004PrincipalRotinas.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -293,6 +295,32 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
   ASSERT_NO_FATAL_FAILURE(geraOsRecibosOficiais(numero, af, produzidos));
 
   ASSERT_NO_FATAL_FAILURE(processaOPeriodo(numero, produzidos));
+}
+
+// Opening, the dialog reads the program's connection and command time-outs
+// from the workstation's settings (45 seconds each when absent), for the
+// connections opened after it.
+TEST_P(ReclassificacaoFluxo, TheProductionDialogReadsTheProgramsTimeOuts) {
+  const QString app = Qvt2004Principal::AplicacaoDefinicoes();
+  const auto abreEFecha = [&] {
+    fluxo::modal([&] { janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
+                 [&](QWidget *w) {
+                   ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
+                   clica(w, "CancelButton");
+                 });
+  };
+  ASSERT_TRUE(AppSettings::SaveSetting(app, QStringLiteral("ADODB"), QStringLiteral("ConnectionTimeout"),
+                                       QStringLiteral("17")));
+  ASSERT_TRUE(
+      AppSettings::SaveSetting(app, QStringLiteral("ADODB"), QStringLiteral("CommandTimeout"), QStringLiteral("23")));
+  sessao.TempoLigacao = sessao.TempoComando = 45;
+  abreEFecha();
+  EXPECT_EQ(sessao.TempoLigacao, 17);
+  EXPECT_EQ(sessao.TempoComando, 23);
+  ASSERT_TRUE(AppSettings::DeleteSetting(app, QStringLiteral("ADODB")));
+  abreEFecha();
+  EXPECT_EQ(sessao.TempoLigacao, 45);
+  EXPECT_EQ(sessao.TempoComando, 45);
 }
 
 QV_INSTANTIATE_DB_TEST(ReclassificacaoFluxo);

@@ -414,6 +414,25 @@ TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
   EXPECT_EQ(linhas(1, dia(2), 1), QStringList{QStringLiteral("2:3.00h")});
 }
 
+// A plan's new Diario rows and their lines are stamped with the database
+// server's day, in zones whose day is not the workstation's.
+TEST_P(PlanoTrabalhoTest, NewPlanRowsAreStampedWithTheServersDay) {
+  int dia_ = 1;
+  testdb::EmFusosDistantes(*conn, [&](const QString &hoje) {
+    PlanoTrabalho::Plano p = carrega();
+    QString erro;
+    ++dia_; // the 2nd, then the 3rd: days without a row yet
+    ASSERT_TRUE(p.afecta(dia(dia_), Parte::TodoDia, kADM, QStringLiteral("ADM"), 0, erro)) << erro.toStdString();
+    ASSERT_TRUE(p.grava(*conn, QStringLiteral("RUI"), erro, {}, Relogio::sistema())) << erro.toStdString();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT D.ControloData || '|' || D.Registo || '|' || M.ControloData || "
+                                          "'|' || M.Registo FROM Diario D INNER JOIN DiarioMov M ON M.IdDiario = "
+                                          "D.IdDiario WHERE D.IdPessoa = 1 AND D.DtDiario = ? AND M.TipoDiaMov = 0"),
+                           {dia(dia_).toString(Qt::ISODate)})
+                  .toString(),
+              QStringList({hoje, hoje, hoje, hoje}).join(QLatin1Char('|')));
+  });
+}
+
 QV_INSTANTIATE_DB_TEST(PlanoTrabalhoTest);
 
 class HorasExtraTest : public PlanoTrabalhoTest {};

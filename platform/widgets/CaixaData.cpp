@@ -27,6 +27,11 @@ CaixaData::CaixaData(const Relogio &relogio, QWidget *parent) : QDateEdit(parent
       connect(c, sinal, this, [this] { m_comecada = false; });
 }
 
+void CaixaData::setSempreData(bool sempre) {
+  m_sempreData = sempre;
+  setSpecialValueText(sempre ? QString() : QStringLiteral(" "));
+}
+
 QString CaixaData::Formato() {
   return kFormato;
 }

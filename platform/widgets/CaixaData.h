@@ -29,7 +29,11 @@ public:
   QDate dataTrabalho() const;
 
   // Whether the box shows no date.
-  bool vazia() const { return date() == minimumDate(); }
+  bool vazia() const { return !m_sempreData && date() == minimumDate(); }
+  // Whether the box always holds a date: its first date is then a date like
+  // any other, shown as such. By default it stands for no date (shown blank).
+  void setSempreData(bool sempre);
+  bool sempreData() const { return m_sempreData; }
   void limpa() { setDate(minimumDate()); }
 
   // Whether what the box shows may be kept: no date, or a date that exists.
@@ -74,6 +78,7 @@ private:
   std::function<QDate()> m_dataTrabalho;
   std::function<bool(QString &)> m_menda;
   bool m_parcialVazia = false;
+  bool m_sempreData = false;
   // A date begun in an empty box and the digits typed since into each of its
   // parts (day, month, year); none begun: a date the box was given whole.
   bool m_comecada = false;
