@@ -83,6 +83,7 @@ private:
   void enviaDirecto();
   bool teclaDeslocamento(QKeyEvent *e);
   void mostraEstado();
+  qreal zoomVisto() const;
   QPdfDocument *m_doc;
   QPdfView *m_vista;
   VistaPagina *m_rodada;

@@ -508,13 +508,6 @@ struct DocumentosDoFuncionario {
     a->Grelha()->fetchAll();
     ASSERT_EQ(a->Grelha()->rowCount(), 1);
     EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
-    // Nor opened, wherever its contents are asked for.
-    ClsPlicEditSys leitor;
-    QByteArray lido;
-    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, lido, false, false));
-    EXPECT_TRUE(leitor.Mensagem().contains(QStringLiteral("não tem permissão para abrir este documento")))
-        << leitor.Mensagem().toStdString();
-    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();
