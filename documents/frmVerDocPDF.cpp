@@ -10,6 +10,7 @@
 #include "platform/widgets/StandardDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QFrame>
@@ -25,6 +26,8 @@
 #include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -61,8 +64,33 @@ frmVerDocPDF::Personalizacao &frmVerDocPDF::MensagemPersonalizada() {
 }
 
 std::function<bool(const QString &, bool)> &frmVerDocPDF::Impressao() {
-  static std::function<bool(const QString &, bool)> f = [](const QString &ficheiro, bool) {
-    const ProcessRunner::Result r = ProcessRunner::run(QStringLiteral("lp"), {QStringLiteral("--"), ficheiro}, 60000);
+  static std::function<bool(const QString &, bool)> f = [](const QString &ficheiro, bool configurar) {
+    QStringList argumentos;
+    if (configurar && (!ConfiguraImpressora() || !ConfiguraImpressora()(argumentos)))
+      return false;
+    argumentos << QStringLiteral("--") << ficheiro;
+    return FilaImpressao() && FilaImpressao()(argumentos);
+  };
+  return f;
+}
+
+std::function<bool(QStringList &)> &frmVerDocPDF::ConfiguraImpressora() {
+  static std::function<bool(QStringList &)> f = [](QStringList &opcoes) {
+    QPrinter impressora;
+    QPrintDialog d(&impressora, QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+      return false;
+    if (!impressora.printerName().isEmpty())
+      opcoes << QStringLiteral("-d") << impressora.printerName();
+    opcoes << QStringLiteral("-n") << QString::number(qMax(1, impressora.copyCount()));
+    return true;
+  };
+  return f;
+}
+
+std::function<bool(const QStringList &)> &frmVerDocPDF::FilaImpressao() {
+  static std::function<bool(const QStringList &)> f = [](const QStringList &argumentos) {
+    const ProcessRunner::Result r = ProcessRunner::run(QStringLiteral("lp"), argumentos, 60000);
     return r.started && r.finished && r.exitCode == 0;
   };
   return f;

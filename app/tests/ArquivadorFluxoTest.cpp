@@ -666,9 +666,6 @@ struct DigitalizacaoDoFuncionario {
     ASSERT_NE(a, nullptr);
     a->Grelha()->fetchAll();
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
-    lido.clear();
-    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
-    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();

@@ -157,6 +157,34 @@ TEST(VisualizadorPdf, ThePlainViewerFitsTheScreenInPortuguese) {
   EXPECT_EQ(aspecto::verifica(&v, "frmVerPDF"), QStringList());
   EXPECT_TRUE(v.findChild<QAction *>("PRINT")->toolTip().isEmpty() ||
               v.findChild<QAction *>("PRINT")->toolTip() == v.findChild<QAction *>("PRINT")->text());
+
+  // PRINT: straight to the print queue, or first through the printer set-up
+  // with PDFPrintSetup (nothing printed when the clerk leaves it).
+  const auto configuraAntes = frmVerDocPDF::ConfiguraImpressora();
+  const auto filaAntes = frmVerDocPDF::FilaImpressao();
+  int configuracoes = 0;
+  bool aceita = true;
+  QList<QStringList> impressos;
+  frmVerDocPDF::ConfiguraImpressora() = [&](QStringList &opcoes) {
+    ++configuracoes;
+    opcoes << QStringLiteral("-d") << QStringLiteral("RH");
+    return aceita;
+  };
+  frmVerDocPDF::FilaImpressao() = [&](const QStringList &argumentos) {
+    impressos << argumentos;
+    return true;
+  };
+  v.findChild<QAction *>("PRINT")->trigger();
+  v.PDFPrintSetup = true;
+  v.findChild<QAction *>("PRINT")->trigger();
+  aceita = false;
+  v.findChild<QAction *>("PRINT")->trigger();
+  frmVerDocPDF::ConfiguraImpressora() = configuraAntes;
+  frmVerDocPDF::FilaImpressao() = filaAntes;
+  EXPECT_EQ(configuracoes, 2);
+  ASSERT_EQ(impressos.size(), 2);
+  EXPECT_EQ(impressos[0], (QStringList{"--", v.MyFile}));
+  EXPECT_EQ(impressos[1], (QStringList{"-d", "RH", "--", v.MyFile}));
 }
 
 // The document viewer's e-mail panel, its signature mark and its turn of the
