@@ -2,6 +2,7 @@
 
 #include "ClsPlicTabelas.h"
 #include "core/ArquivoZip.h"
+#include "core/RotinasFicheiros.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"
 #include "platform/sys/AtomicFile.h"
@@ -136,19 +137,8 @@ QString ClsPlicEditSys::tabelaPlic(DbConnection &cn, int tipo) {
   return nome;
 }
 
-bool ClsPlicEditSys::permite(DbConnection &cn, qint32 idPlic, clsPlicPermiUsr::Accao accao) {
-  QString motivo;
-  const clsPlicPermiUsr::Utilizador quem = m_temQuem ? m_quem : clsPlicPermiUsr::UtilizadorSessao();
-  if (clsPlicPermiUsr::Pode(cn, m_tplic, quem, idPlic, accao, motivo))
-    return true;
-  m_mensagem = motivo;
-  return false;
-}
-
 bool ClsPlicEditSys::GetDocumento(DbConnection &cn, int tipo, const QString &base, qint32 id, QByteArray &dados,
                                   bool usaIndicador, bool zipado) {
-  if (tipo == TipoDocumento && !permite(cn, id, clsPlicPermiUsr::Ler))
-    return false;
   const Espec &e = espec(tipo);
   const QString tabela = tabelaArquivo(cn, base, tipo);
   if (tabela.isEmpty())
@@ -281,12 +271,9 @@ bool ClsPlicEditSys::ExportDocumento(DbConnection &cn, int tipo, qint32 id, cons
   QByteArray dados;
   if (!GetDocumento(cn, tipo, base, id, dados, false, false))
     return false;
-  AtomicSaveFile f(ficheiro);
-  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
-    m_mensagem = QStringLiteral("FALHA AO GRAVAR FICHEIRO:") + f.errorString();
-    return false;
-  }
-  return true;
+  // The common document writer tells its own failure in the error dialog.
+  QString caminho = ficheiro;
+  return CV2004RotinasBase::GravaDocumento(caminho, dados);
 }
 
 bool ClsPlicEditSys::EditarDocumento(bool criaFicheiro, bool soLeitura, const QString &ficheiro,
@@ -332,8 +319,6 @@ bool ClsPlicEditSys::escreveConteudo(DbConnection &cn, int tipo, const QString &
 
 bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &base, bool zipado,
                                const QString &extensao, const QString &notas) {
-  if (!permite(cn, idPlic, clsPlicPermiUsr::Editar))
-    return false;
   QByteArray dados;
   if (!GetDocumento(cn, TipoDocumento, base, idPlic, dados, false, false))
     return false;
@@ -391,8 +376,6 @@ bool ClsPlicEditSys::Versionar(DbConnection &cn, qint32 idPlic, const QString &b
 
 bool ClsPlicEditSys::GravaConteudo(DbConnection &cn, int tipo, const QString &base, qint32 id, const QByteArray &dados,
                                    bool zipado) {
-  if (tipo == TipoDocumento && !permite(cn, id, clsPlicPermiUsr::Editar))
-    return false;
   const QString tabela = tabelaArquivo(cn, base, tipo);
   if (tabela.isEmpty())
     return false;

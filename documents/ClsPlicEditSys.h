@@ -46,12 +46,6 @@ public:
   // 32 on success, else one of the codes of TextoResposta. The desktop by default.
   using Ambiente = std::function<int(const QString &verbo, const QString &ficheiro)>;
   void setAmbiente(Ambiente a) { m_ambiente = std::move(a); }
-  // The user whose rights decide, where a document's content is read or
-  // written, whether it may be (the session's user while none is given).
-  void setUtilizadorPlic(const clsPlicPermiUsr::Utilizador &u) {
-    m_quem = u;
-    m_temQuem = true;
-  }
 
   // The entry name of a packed content: the kind's prefix, the id, ".txt".
   static QString Prefixo(int tipo);
@@ -118,8 +112,5 @@ private:
   const ClsPlicTabelas *m_tplic = nullptr;
   const Relogio *m_relogio = nullptr;
   Ambiente m_ambiente;
-  clsPlicPermiUsr::Utilizador m_quem;
-  bool m_temQuem = false;
-  bool permite(DbConnection &cn, qint32 idPlic, clsPlicPermiUsr::Accao accao);
   QRectF m_posicaoVisualizador;
 };

@@ -89,7 +89,7 @@ TableDef plicModelo() {
   t.identity(QStringLiteral("IdModelo"))
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 100)
       .col(QStringLiteral("TipoModelo"), ColumnType::Text, 10)
-      .col(QStringLiteral("VersaoModelo"), ColumnType::Integer, 0, QStringLiteral("0"))
+      .col(QStringLiteral("VersaoModelo"), ColumnType::Text, 20)
       .col(QStringLiteral("ActivoModelo"), ColumnType::SmallInt, 0, QStringLiteral("1"))
       .col(QStringLiteral("ObjModelo"), ColumnType::Blob);
   return carimbos(t);
@@ -111,9 +111,12 @@ TableDef plicLiga() {
   t.name = QStringLiteral("PlicLiga");
   t.identity(QStringLiteral("IdLiga"))
       .col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true)
-      .col(QStringLiteral("IdRef"), ColumnType::Integer, 0, QString(), true)
       .col(QStringLiteral("IdAtalho"), ColumnType::Integer, 0, QString(), true)
-      .index(QStringLiteral("IX_PlicLiga_Ref"), {QStringLiteral("IdAtalho"), QStringLiteral("IdRef")})
+      .col(QStringLiteral("IdRef"), ColumnType::Integer, 0, QString(), true)
+      // The day the link was made, which its insert leaves to the table.
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10, QStringLiteral("(TO_CHAR(CURRENT_DATE, 'YYYY-MM-DD'))"));
+  t.columns.last().embeddedDefaultSql = QStringLiteral("(strftime('%Y-%m-%d', 'now', 'localtime'))");
+  t.index(QStringLiteral("IX_PlicLiga_Ref"), {QStringLiteral("IdAtalho"), QStringLiteral("IdRef")})
       .index(QStringLiteral("IX_PlicLiga_Plic"), {QStringLiteral("IdPlic")});
   return t;
 }
@@ -288,6 +291,11 @@ void registerSchema() {
   c.addStep(SchemaStep(93, QStringLiteral("listagens dos utilizadores e configuração do arquivo"))
                 .addTable(QStringLiteral("UserLista"))
                 .addTable(QStringLiteral("Config")));
+  // A link's day of making; a model's version as the text it is.
+  c.addStep(SchemaStep(120, QStringLiteral("data das ligações e versão dos modelos em texto"))
+                .addColumn(QStringLiteral("PlicLiga"), QStringLiteral("Registo"))
+                .redefineColumn(QStringLiteral("PlicLiga"), QStringLiteral("Registo"))
+                .redefineColumn(QStringLiteral("PlicModelo"), QStringLiteral("VersaoModelo")));
 }
 
 } // namespace DocumentosSchema

@@ -1,5 +1,4 @@
 #include "ar06Twain.h"
-#include "platform/sys/FormaData.h"
 
 #include <QFile>
 #include <QFont>
@@ -18,9 +17,10 @@ const QRectF kInfo(570, 285, 7500, 270); // the label, twips
 
 QString ar06Twain::TextoInfo(bool utilizadorDataHora, bool notas, const QString &textoNotas, const QString &utilizador,
                              const QDateTime &quando) {
-  const QLocale l;
-  const QString carimbo = utilizador + QLatin1Char(' ') + FormaData::texto(quando.date()) + QLatin1Char(' ') +
-                          l.toString(quando.time(), QLocale::LongFormat);
+  // The workstation's own short date and time forms.
+  const QLocale l = QLocale::system();
+  const QString carimbo = utilizador + QLatin1Char(' ') + l.toString(quando.date(), QLocale::ShortFormat) +
+                          QLatin1Char(' ') + l.toString(quando.time(), QLocale::LongFormat);
   if (utilizadorDataHora && notas)
     return textoNotas + QStringLiteral(" / ") + carimbo;
   if (notas)
@@ -87,7 +87,8 @@ bool ar06Twain::ExportaPdf(const QString &ficheiro, QString &erro) const {
   {
     QPdfWriter pdf(ficheiro);
     pdf.setTitle(Titulo());
-    pdf.setPageSize(QPageSize(QPageSize::A4));
+    // Twenty twips to the point.
+    pdf.setPageSize(QPageSize(m_papel / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(kResolucaoPdf);
     QPainter p;

@@ -15,8 +15,10 @@ class QPainter;
 class ar06Twain {
 public:
   static QString Titulo() { return QStringLiteral("Documento PDF"); }
-  // The paper: A4, in twips.
-  static QSizeF Papel() { return {11906, 16838}; }
+  // The paper, in twips: the printer's, A4 until one is given.
+  static QSizeF A4() { return {11906, 16838}; }
+  QSizeF Papel() const { return m_papel; }
+  void setPapel(const QSizeF &twips) { m_papel = twips.isValid() && !twips.isEmpty() ? twips : A4(); }
 
   // The pages, one image file each, page 1 first.
   void setPaginas(const QStringList &ficheiros) { m_paginas = ficheiros; }
@@ -45,6 +47,7 @@ private:
   bool desenha(QPainter &p, int i, double escala, QString &erro) const;
 
   QStringList m_paginas;
+  QSizeF m_papel = A4();
   bool m_infoVisivel = false;
   QString m_info;
 };

@@ -3,6 +3,7 @@
 #include "Arquivador.h"
 #include "ClsPlicTabelas.h"
 #include "clsPlicGere.h"
+#include "clsPlicPermiUsr.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 
@@ -37,7 +38,7 @@ void clsPlicAtalhos::guarda(bool gestao, int aplicacao, int pasta, const QString
   m_baseDocumentos = baseDocumentos;
   m_baseDestino = baseDestino;
   if (!m_ecran)
-    CV2004RotinasBase::Mensagem(TextoNaoConfigurada(), CV2004RotinasBase::TituloMensagem(), 1);
+    CV2004RotinasBase::Mensagem(TextoNaoConfigurada(), CV2004RotinasBase::TituloMensagem(), 0);
 }
 
 bool clsPlicAtalhos::ConfigInicial(bool moduloActivo, bool utilizadorActivo, int aplicacao, int pasta,
@@ -109,7 +110,7 @@ void clsPlicAtalhos::mostraRegisto(int id, const QString &baseDados, bool icone,
       m_gestao && id > 0 && m_tabelas && m_cn && ComDocs(m_aplicacao, m_pasta, m_baseDestino, id, baseDados);
   if (!m_mensagem.isEmpty()) {
     // The question could not be answered: said so, the keys left as they were.
-    CV2004RotinasBase::Mensagem(QString::fromLatin1(falha), CV2004RotinasBase::TituloMensagem(), 1);
+    CV2004RotinasBase::Mensagem(QString::fromLatin1(falha), CV2004RotinasBase::TituloMensagem(), 0);
     return;
   }
   m_ecran->MostraTecla(kDoc, m_gestao && !temDocumentos);
@@ -221,6 +222,18 @@ const clsPlicAtalhos::Alvo *clsPlicAtalhos::alvo(int app, int tab) const {
 
 QString clsPlicAtalhos::DescritivoTab(int app, int tab) const {
   return app >= 0 && app <= 10 && tab >= 0 && tab <= 20 ? m_alvos[app][tab].legenda : QString();
+}
+
+void clsPlicAtalhos::CarregaListaApps(QStringList &lista) const {
+  lista.clear();
+  for (int i = 0; i <= NumeroApps(); ++i)
+    lista << DesignacaoApp(i);
+}
+
+void clsPlicAtalhos::CarregaListaTabelas(QStringList &lista, int app) const {
+  lista.clear();
+  for (int t = 0; t <= NumeroTabs(app); ++t)
+    lista << DescritivoTab(app, t);
 }
 
 QString clsPlicAtalhos::qualifica(const QString &base, const QString &tabela, QString &erro) const {
@@ -393,6 +406,8 @@ bool clsPlicAtalhos::ScannerPDFDocumento(qint32 atalho1, qint32 atalho2, qint32 
     return true;
   clsPlicGere g;
   g.setAdoCn(m_cn);
+  // The filed document is stamped with the code of the user at work.
+  g.setUtilizador(clsPlicPermiUsr::UtilizadorSessao().codigo);
   g.Inicializa(m_baseDocumentos, m_bdArquivo, atalho1, atalho2, pasta, separador, pastaTmp);
   if (!g.Inserir(id, outro, descricao, pdf, QStringLiteral("PDF"), true))
     CV2004RotinasBase::Mensagem(g.Mensagem(), QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);

@@ -105,6 +105,11 @@ public:
   QString DesignacaoApp(int app) const { return app >= 0 && app < 11 ? m_apps[app].nome : QString(); }
   QString AbreviaturaApp(int app) const { return app >= 0 && app < 11 ? m_apps[app].codigo : QString(); }
   QString DescritivoTab(int app, int tab) const;
+  // The list a view shows, emptied and filled: the application names from
+  // index 0 to NumeroApps, or the captions of an application's targets, each
+  // at its index.
+  void CarregaListaApps(QStringList &lista) const;
+  void CarregaListaTabelas(QStringList &lista, int app) const;
   // Whether the target table can be read in that database.
   bool ValidarSeleccao(const QString &base, int app, int tab);
   // The records of the target linked to document `idPlic` through the

@@ -1,6 +1,7 @@
 #include "frmArqLoad.h"
 
 #include "ClsPlicEditSys.h"
+#include "OrdemCabecalho.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "frmArqTwain.h"
@@ -24,21 +25,6 @@
 namespace {
 const QString kTitulo = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
 
-// The query's order until a header is clicked: then by that column,
-// descending after ascending, else ascending.
-void ordenaPeloCabecalho(QTableWidget *grelha) {
-  grelha->horizontalHeader()->setSectionsClickable(true);
-  QObject::connect(grelha->horizontalHeader(), &QHeaderView::sectionClicked, grelha, [grelha](int c) {
-    // The order is kept here: the header turns its own indicator on a click.
-    QHeaderView *h = grelha->horizontalHeader();
-    const QVariant antes = h->property("qvOrdem");
-    const Qt::SortOrder o = antes.isValid() && antes.toInt() == c ? Qt::DescendingOrder : Qt::AscendingOrder;
-    h->setProperty("qvOrdem", o == Qt::AscendingOrder ? QVariant(c) : QVariant());
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(c, o);
-    grelha->sortItems(c, o);
-  });
-}
 } // namespace
 
 frmArqLoad::frmArqLoad(QWidget *dono)
@@ -53,6 +39,7 @@ frmArqLoad::frmArqLoad(QWidget *dono)
     m_fonte[i] = new QPushButton(QString::fromUtf8(fontes[i]), this);
     m_fonte[i]->setObjectName(QStringLiteral("btFile_%1").arg(i));
     m_fonte[i]->setAutoDefault(false);
+    m_fonte[i]->installEventFilter(this);
     linhaFontes->addWidget(m_fonte[i]);
   }
   m_borda->setObjectName(QStringLiteral("lblBorda"));
@@ -226,8 +213,7 @@ void frmArqLoad::digitaliza() {
 
 void frmArqLoad::carregaModelos() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_modelos->horizontalHeader()->setSortIndicatorShown(false);
-  m_modelos->horizontalHeader()->setProperty("qvOrdem", QVariant());
+  esqueceOrdem(m_modelos);
   m_modelos->setRowCount(0);
   QSqlQuery q;
   if (AdoCn && AdoCn->query(q, QStringLiteral("SELECT IdModelo, DescModelo, TipoModelo, VersaoModelo FROM PlicModelo "
@@ -303,6 +289,12 @@ bool frmArqLoad::eventFilter(QObject *o, QEvent *e) {
       reject();
       return true;
     }
+    // On a source button Enter presses it, as a click would.
+    for (QPushButton *b : m_fonte)
+      if (o == b && enter) {
+        b->click();
+        return true;
+      }
     if (enter) {
       focusNextChild();
       return true;

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -144,6 +145,9 @@ void frmArqTwain::constroiFolha() {
   m_maxPag->setObjectName(QStringLiteral("MaxPag"));
   m_maxPag->setReadOnly(true);
   m_maxPag->setFixedWidth(40);
+  // The viewer's page index as its page change gives it.
+  m_label2 = new QLabel(m_frbase);
+  m_label2->setObjectName(QStringLiteral("Label2"));
   auto accao = [this](const char *chave, const char *texto, const char *dica) {
     QAction *a = m_barraPaginas->addAction(QString::fromUtf8(texto));
     a->setObjectName(QString::fromLatin1(chave));
@@ -168,7 +172,10 @@ void frmArqTwain::constroiFolha() {
   m_arv->setObjectName(QStringLiteral("arv"));
   auto *lb = new QVBoxLayout(m_frbase);
   lb->setContentsMargins(4, 4, 4, 4);
-  lb->addWidget(m_barraPaginas);
+  auto *cima = new QHBoxLayout;
+  cima->addWidget(m_barraPaginas, 1);
+  cima->addWidget(m_label2);
+  lb->addLayout(cima);
   lb->addWidget(m_arv, 1);
 }
 
@@ -244,7 +251,7 @@ void frmArqTwain::adquirir() {
   if (ok)
     m_estado->showMessage(QStringLiteral(">TRF:%1 OK").arg(m_sane->Contador()));
   else
-    CV2004RotinasBase::Mensagem(m_sane->Mensagem(), kTitulo, 4, 0, this);
+    CV2004RotinasBase::Mensagem(m_sane->Mensagem(), kTitulo, 0, 0, this);
   if (ok) {
     const QPixmap ultima(m_sane->Paginas().last());
     m_ultimaImagem->setPixmap(ultima.isNull() ? QPixmap()
@@ -303,10 +310,21 @@ void frmArqTwain::fechar() {
 void frmArqTwain::reconstroi() {
   ar06Twain r;
   r.setPaginas(m_sane->Paginas());
+  r.setPapel(PapelImpressora() ? PapelImpressora()() : QSizeF());
   const bool user = m_userFlag->isChecked(), notas = m_notasFlag->isChecked();
   const Sessao &s = Sessao::atual();
   r.setInfo(user || notas, ar06Twain::TextoInfo(user, notas, m_notas->text(), s.CodUtilizador, s.relogio->agora()));
   RunReport(&r);
+}
+
+std::function<QSizeF()> &frmArqTwain::PapelImpressora() {
+  static std::function<QSizeF()> f = [] {
+    const QPrinterInfo impressora = QPrinterInfo::defaultPrinter();
+    const QPageSize papel = impressora.isNull() ? QPageSize() : impressora.defaultPageSize();
+    // Twenty twips to the point.
+    return papel.isValid() ? papel.size(QPageSize::Point) * 20.0 : QSizeF();
+  };
+  return f;
 }
 
 void frmArqTwain::RunReport(const ar06Twain *relatorio) {
@@ -351,7 +369,7 @@ void frmArqTwain::defineZoom(int zoom) {
 
 // Device pixels per twip for the zoom; the fits measure the viewer's room.
 double frmArqTwain::escala() const {
-  const QSizeF papel = ar06Twain::Papel();
+  const QSizeF papel = m_relatorio.Papel();
   const QSize sala = m_arv->viewport()->size() - QSize(8, 8);
   if (m_zoom == ZoomInteira)
     return qMax(0.01, qMin(sala.width() / papel.width(), sala.height() / papel.height()));
@@ -362,6 +380,7 @@ double frmArqTwain::escala() const {
 
 void frmArqTwain::mostraPagina() {
   m_numPag->setText(m_pagina >= 0 ? QString::number(m_pagina + 1) : QString());
+  m_label2->setText(m_pagina >= 0 ? QString::number(m_pagina) : QString());
   auto *vista = static_cast<VistaPagina *>(m_arv);
   if (m_pagina < 0) {
     vista->setImagem(QImage());

@@ -6,6 +6,8 @@
 // and, when true, FicheiroPDF (its own from then on), Visto and Descritivo.
 #include "ar06Twain.h"
 
+#include <functional>
+
 #include <QDialog>
 
 class DigitalizacaoSane;
@@ -40,6 +42,9 @@ public:
   // The report shown (none: the viewer empty), opened at page width.
   void RunReport(const ar06Twain *relatorio);
   const ar06Twain &Relatorio() const { return m_relatorio; }
+  // The paper of the printer in use, in twips (empty without a printer);
+  // tests put another in its place.
+  static std::function<QSizeF()> &PapelImpressora();
   // The zoom the zoom list's text asks for: a percentage from 10 to 800 (the
   // digits among its first three characters), or one of the two fits.
   static constexpr int ZoomInteira = -1, ZoomLargura = -2;
@@ -88,6 +93,7 @@ private:
   QToolBar *m_barraPaginas;
   QComboBox *m_listZoom;
   QLineEdit *m_numPag, *m_maxPag;
+  QLabel *m_label2;
   QAbstractScrollArea *m_arv;
   ar06Twain m_relatorio;
   bool m_comRelatorio = false;

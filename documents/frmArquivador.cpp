@@ -203,13 +203,12 @@ void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_p
     if (pe)
       pe->w.AvancaBarra();
   };
-  // The document's rights, decided by the contents engine and the store where they act.
+  // The document's rights, decided by the store where they act.
   clsPlicPermiUsr::Utilizador quem;
   quem.codigo = a.utilizador.isEmpty() ? ctx.utilizador : a.utilizador;
   quem.chave = a.chaveCodigos;
   quem.gestor = a.gestorPlic;
   quem.opcao = a.opcaoPlic;
-  e->edit.setUtilizadorPlic(quem);
   loja->quem = quem;
   Arquivador::Escolha &s = e->escolha;
   s.usoAtalho = a.usoAtalho;

@@ -1,6 +1,7 @@
 #include "frmSelAtalho.h"
 
 #include "ClsPlicTabelas.h"
+#include "OrdemCabecalho.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
@@ -68,8 +69,7 @@ frmSelAtalho::frmSelAtalho(QWidget *dono, const ClsPlicTabelas *tabelas)
   m_grelha->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grelha->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_grelha->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
-  m_grelha->setSortingEnabled(true);
+  ordenaPeloCabecalho(m_grelha);
   auto alinhaFiltros = [this] {
     m_filtro[0]->setFixedWidth(m_grelha->columnWidth(1));
     m_filtro[1]->setFixedWidth(m_grelha->columnWidth(2));
@@ -224,7 +224,7 @@ void frmSelAtalho::clicaNo(QTreeWidgetItem *no) {
 
 void frmSelAtalho::mostraElementos(const QString &codigo, const QString &descricao) {
   QList<QVariantList> linhas;
-  m_grelha->setSortingEnabled(false);
+  esqueceOrdem(m_grelha);
   m_grelha->setRowCount(0);
   if (!m_atalhos.MostraElementos(m_bdEscolhida, m_appEscolhida, m_tabEscolhida, codigo, descricao, linhas)) {
     CV2004RotinasBase::Mensagem(m_atalhos.Mensagem(), windowTitle(), 4, 0, this);
@@ -238,7 +238,6 @@ void frmSelAtalho::mostraElementos(const QString &codigo, const QString &descric
   for (int r = 0; r < linhas.size(); ++r)
     for (int c = 0; c < 3 && c < linhas[r].size(); ++c)
       m_grelha->setItem(r, c, new QTableWidgetItem(linhas[r][c].toString().trimmed()));
-  m_grelha->setSortingEnabled(true);
 }
 
 void frmSelAtalho::confirma() {

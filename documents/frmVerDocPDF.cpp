@@ -7,11 +7,14 @@
 #include "mail/ClsEnviaEmail.h"
 #include "payroll/MensagemPersonalizada.h"
 #include "platform/sys/ProcessRunner.h"
+#include "platform/widgets/StandardDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -23,7 +26,10 @@
 #include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -58,8 +64,33 @@ frmVerDocPDF::Personalizacao &frmVerDocPDF::MensagemPersonalizada() {
 }
 
 std::function<bool(const QString &, bool)> &frmVerDocPDF::Impressao() {
-  static std::function<bool(const QString &, bool)> f = [](const QString &ficheiro, bool) {
-    const ProcessRunner::Result r = ProcessRunner::run(QStringLiteral("lp"), {QStringLiteral("--"), ficheiro}, 60000);
+  static std::function<bool(const QString &, bool)> f = [](const QString &ficheiro, bool configurar) {
+    QStringList argumentos;
+    if (configurar && (!ConfiguraImpressora() || !ConfiguraImpressora()(argumentos)))
+      return false;
+    argumentos << QStringLiteral("--") << ficheiro;
+    return FilaImpressao() && FilaImpressao()(argumentos);
+  };
+  return f;
+}
+
+std::function<bool(QStringList &)> &frmVerDocPDF::ConfiguraImpressora() {
+  static std::function<bool(QStringList &)> f = [](QStringList &opcoes) {
+    QPrinter impressora;
+    QPrintDialog d(&impressora, QApplication::activeWindow());
+    if (d.exec() != QDialog::Accepted)
+      return false;
+    if (!impressora.printerName().isEmpty())
+      opcoes << QStringLiteral("-d") << impressora.printerName();
+    opcoes << QStringLiteral("-n") << QString::number(qMax(1, impressora.copyCount()));
+    return true;
+  };
+  return f;
+}
+
+std::function<bool(const QStringList &)> &frmVerDocPDF::FilaImpressao() {
+  static std::function<bool(const QStringList &)> f = [](const QStringList &argumentos) {
+    const ProcessRunner::Result r = ProcessRunner::run(QStringLiteral("lp"), argumentos, 60000);
     return r.started && r.finished && r.exitCode == 0;
   };
   return f;
@@ -135,6 +166,7 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
   connect(m_vista, &QPdfView::zoomFactorChanged, this, [this] { mostraEstado(); });
   m_rodada->setObjectName(QStringLiteral("GdViewerRodado"));
   m_vista->installEventFilter(this);
+  m_vista->viewport()->installEventFilter(this);
   m_rodada->installEventFilter(this);
   m_vistas->addWidget(m_vista);
   m_vistas->addWidget(m_rodada);
@@ -332,10 +364,29 @@ QString frmVerDocPDF::TextoZoom(qreal factor) {
   return QString::number(int(factor * 100)) + QLatin1Char('%');
 }
 
+// The zoom the view shows: in its fits the page's scale as the view measures
+// it (the view keeps its stored factor apart from the fits).
+qreal frmVerDocPDF::zoomVisto() const {
+  const QPdfView::ZoomMode modo = m_vista->zoomMode();
+  if (modo == QPdfView::ZoomMode::Custom || m_doc->pageCount() <= 0)
+    return m_vista->zoomFactor();
+  const QScreen *ecra = QGuiApplication::primaryScreen();
+  const qreal pixeis = (ecra ? ecra->logicalDotsPerInch() : 96.0) / 72.0;
+  const QSizeF pagina = m_doc->pagePointSize(qMax(0, m_vista->pageNavigator()->currentPage())) * pixeis;
+  if (pagina.width() <= 0 || pagina.height() <= 0)
+    return m_vista->zoomFactor();
+  const QMargins m = m_vista->documentMargins();
+  const QSize sala = m_vista->viewport()->size();
+  if (modo == QPdfView::ZoomMode::FitToWidth)
+    return qreal(sala.width() - m.left() - m.right()) / pagina.width();
+  const QSizeF cabe(sala.width() - m.left() - m.right(), sala.height() - m_vista->pageSpacing());
+  return pagina.scaled(cabe, Qt::KeepAspectRatio).width() / pagina.width();
+}
+
 void frmVerDocPDF::mostraEstado() {
   const int n = m_doc->pageCount();
   m_txtPages->setText(n > 0 ? QStringLiteral("%1/%2").arg(PaginaActual() + 1).arg(n) : QString());
-  m_txtZoom->setText(TextoZoom(m_rotacao ? m_zoomRodada : m_vista->zoomFactor()));
+  m_txtZoom->setText(TextoZoom(m_rotacao ? m_zoomRodada : zoomVisto()));
 }
 
 void frmVerDocPDF::vaiPara(int pagina) {
@@ -403,7 +454,8 @@ void frmVerDocPDF::Tecla(const QString &chave) {
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
     m_vista->setZoomFactor(1.0);
   } else if (chave == QLatin1String("Z+") || chave == QLatin1String("Z-")) {
-    const qreal z = m_vista->zoomFactor();
+    // From the zoom shown, a fit's too.
+    const qreal z = zoomVisto();
     m_vista->setZoomMode(QPdfView::ZoomMode::Custom);
     m_vista->setZoomFactor(chave == QLatin1String("Z+") ? z * 1.25 : qMax(0.1, z / 1.25));
   } else if (chave == QLatin1String("TOP")) {
@@ -455,6 +507,9 @@ bool frmVerDocPDF::eventFilter(QObject *o, QEvent *e) {
   if (e->type() == QEvent::KeyPress && (o == m_vista || o == m_rodada) &&
       teclaDeslocamento(static_cast<QKeyEvent *>(e)))
     return true;
+  // A fit follows the page's room, and so does the zoom shown.
+  if (e->type() == QEvent::Resize && o == m_vista->viewport() && !m_rotacao)
+    mostraEstado();
   return QDialog::eventFilter(o, e);
 }
 
@@ -484,7 +539,8 @@ namespace VisualizadorPdf {
 
 void Instala() {
   ClsPlicEditSys::Visualizador() = [](const QString &ficheiro, const QString &titulo, QRectF &posicao) {
-    frmVerDocPDF v(nullptr, true);
+    // Owned by the main window and centred over it.
+    frmVerDocPDF v(StandardDialogs::mainWindow(), true);
     v.MyFile = ficheiro;
     v.EmailOFF = true;
     v.MyTitulo = titulo;

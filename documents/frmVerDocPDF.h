@@ -8,6 +8,7 @@
 // by the page's top, up, down, bottom, left and right. A turned page is shown
 // as an image of the page drawn turned (the PDF view cannot turn it).
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class DbConnection;
@@ -50,8 +51,14 @@ public:
   qreal Zoom() const;
   // A toolbar key as the user presses it.
   void Tecla(const QString &chave);
-  // How the key PRINT prints the file; the print queue by default.
+  // How the key PRINT prints the file; the print queue by default, after the
+  // printer set-up when `configurar`.
   static std::function<bool(const QString &ficheiro, bool configurar)> &Impressao();
+  // The printer set-up before a print: false when the user left it; else the
+  // print queue's options for the printer and copies chosen.
+  static std::function<bool(QStringList &opcoes)> &ConfiguraImpressora();
+  // The print queue (lp) with its arguments.
+  static std::function<bool(const QStringList &argumentos)> &FilaImpressao();
   // The zoom box's text for a zoom factor: its hundredfold, cut to a whole number, and "%".
   static QString TextoZoom(qreal factor);
   // The turn of the pages shown, in degrees (0, 90, 180, 270).
@@ -83,6 +90,7 @@ private:
   void enviaDirecto();
   bool teclaDeslocamento(QKeyEvent *e);
   void mostraEstado();
+  qreal zoomVisto() const;
   QPdfDocument *m_doc;
   QPdfView *m_vista;
   VistaPagina *m_rodada;

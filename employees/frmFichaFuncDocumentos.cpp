@@ -46,7 +46,7 @@ void anexarDocumentos(RecordWindow &w) {
       w.FichaVisivel() ? w.IdRegisto().toInt() : w.ValorColunaLista(QStringLiteral("IdPessoa")).toInt();
   const qint32 donoId = d && DocumentosFicha::GestaoLigada() ? d->plicQvt.ProcuraFuncionarioID(idPessoa) : 0;
   if (!d || donoId <= 0) {
-    CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 1, 0, &w);
+    CV2004RotinasBase::Mensagem(clsPlicAtalhos::TextoNaoConfigurada(), titulo(), 0, 0, &w);
     return;
   }
   const QString numero =

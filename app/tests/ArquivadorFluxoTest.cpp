@@ -512,13 +512,6 @@ struct DocumentosDoFuncionario {
     a->Grelha()->fetchAll();
     ASSERT_EQ(a->Grelha()->rowCount(), 1);
     EXPECT_EQ(a->ValorColunaLista(QStringLiteral("IdPlic")).toInt(), id);
-    // Nor opened, wherever its contents are asked for.
-    ClsPlicEditSys leitor;
-    QByteArray lido;
-    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, reservado, lido, false, false));
-    EXPECT_TRUE(leitor.Mensagem().contains(QStringLiteral("não tem permissão para abrir este documento")))
-        << leitor.Mensagem().toStdString();
-    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();
@@ -677,9 +670,6 @@ struct DigitalizacaoDoFuncionario {
     ASSERT_NE(a, nullptr);
     a->Grelha()->fetchAll();
     EXPECT_EQ(a->Grelha()->rowCount(), 0);
-    lido.clear();
-    EXPECT_FALSE(leitor.GetDocumento(*d, ClsPlicEditSys::TipoDocumento, docs, id, lido, false, false));
-    EXPECT_TRUE(lido.isEmpty());
     qobject_cast<QMdiSubWindow *>(a->parentWidget())->close();
     espera([&] { return a.isNull(); });
     f->close();

@@ -4,6 +4,7 @@
 #include "documents/Arquivador.h"
 #include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
+#include "documents/clsPlicPermiUsr.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -76,6 +77,14 @@ TEST_P(AtalhosLigacoes, TheCatalogueNamesItsApplicationsAndTargets) {
   EXPECT_EQ(a.DesignacaoApp(0), "Gestão Documental");
   EXPECT_EQ(a.DesignacaoApp(-1), "");
   EXPECT_EQ(a.DescritivoTab(3, 1), "Funcionários");
+  // The lists a view shows: emptied, then each name at its index.
+  QStringList lista{QStringLiteral("antes")};
+  a.CarregaListaApps(lista);
+  EXPECT_EQ(lista, (QStringList{a.DesignacaoApp(0), "", "", a.DesignacaoApp(3)}));
+  a.CarregaListaTabelas(lista, 3);
+  EXPECT_EQ(lista, (QStringList{"Empresas", "Funcionários"}));
+  a.CarregaListaTabelas(lista, 1);
+  EXPECT_EQ(lista, QStringList());
   EXPECT_TRUE(a.ValidarSeleccao(master, 3, 1));
   EXPECT_FALSE(a.ValidarSeleccao("", 3, 1));
   EXPECT_FALSE(a.ValidarSeleccao(master, 11, 0));
@@ -178,6 +187,8 @@ TEST_P(AtalhosLigacoes, TheCardShowsWhetherTheEmployeeHasDocuments) {
   dialogos.acknowledge(QStringLiteral("FALHA AO PROCESSAR >MostraRegistoActual"));
   a.MostraRegistoActual(3, QStringLiteral("nenhuma_base"));
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(dialogos.shown()[0].kind, 0) << "a plain box";
   EXPECT_TRUE(host.visivel["DOC+"]);
   EXPECT_FALSE(host.visivel["DOC"]);
   EXPECT_EQ(host.icone, "SIMDOC");
@@ -253,10 +264,18 @@ TEST_P(AtalhosLigacoes, AScanIsFiledAsTheRecordsPdfOnceAndAScanLeftFilesNothing)
                  "AND D.TipoPlic = 'PDF'")
         .toInt();
   };
-  // Rui has a document, but none of type PDF: scanned and filed.
+  struct Limpa {
+    ~Limpa() { clsPlicPermiUsr::Sessao() = nullptr; }
+  } limpa;
+  clsPlicPermiUsr::Sessao() = [] { return clsPlicPermiUsr::Utilizador{QStringLiteral("ANA"), {}, true, {}}; };
+  // Rui has a document, but none of type PDF: scanned and filed under the user at work.
   EXPECT_TRUE(a.ScannerPDFDocumento(atalho, 0, 1, 1, tmp.path(), 2, 0, QStringLiteral("Bilhete de identidade")));
   EXPECT_EQ(digitalizacoes, 1);
   EXPECT_EQ(pdfs(), 1);
+  EXPECT_EQ(conn->scalar("SELECT D.ControloUser FROM PlicLiga L INNER JOIN Plic D ON L.IdPlic = D.IdPlic "
+                         "WHERE L.IdRef = 2 AND D.TipoPlic = 'PDF'")
+                .toString(),
+            "ANA");
   EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM Documento").toInt(), 1);
   // Now he has one: no second scan.
   EXPECT_FALSE(a.ScannerPDFDocumento(atalho, 0, 1, 1, tmp.path(), 2, 0, QStringLiteral("Outro")));

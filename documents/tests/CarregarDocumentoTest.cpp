@@ -85,8 +85,9 @@ TEST_P(CarregarDocumento, AFileOrAnActiveModelIsChosenAndNothingChosenIsSaid) {
     EXPECT_EQ(lista->item(0, 1)->text(), "(PDF)3");
     EXPECT_TRUE(c<QCheckBox>(d, "EcrFlag_0")->isChecked());
     EXPECT_FALSE(c<QCheckBox>(d, "EcrFlag_0")->isEnabled());
-    // The file instead: its name without the last extension.
-    QTest::mouseClick(c<QPushButton>(d, "btFile_0"), Qt::LeftButton);
+    // The file instead, Enter on its button pressing it: its name without the last extension.
+    c<QPushButton>(d, "btFile_0")->setFocus();
+    QTest::keyClick(c<QPushButton>(d, "btFile_0"), Qt::Key_Return);
     EXPECT_EQ(c<QLabel>(d, "lblFile")->text(), "/tmp/contrato.assinado.pdf");
     EXPECT_EQ(c<QLineEdit>(d, "DescFile_0")->text(), "contrato.assinado");
     EXPECT_FALSE(c<QCheckBox>(d, "EcrFlag_0")->isChecked());

@@ -103,6 +103,26 @@ TEST_F(DigitalizarJanela, TheScannerUsedLastIsSelectedAtTheNextOpening) {
             origens->item(1)->text());
 }
 
+// A transfer that fails is told in a plain box, and adds no page.
+TEST_F(DigitalizarJanela, AFailedTransferIsToldInAPlainBoxAndAddsNoPage) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  backends("test\n");
+  frmArqTwain w(tmp.path());
+  w.Carregar();
+  auto *origens = w.findChild<QListWidget *>("lstSource");
+  ASSERT_NE(origens, nullptr);
+  // A scanner unplugged since the list was read.
+  origens->addItem(QStringLiteral("test:99"));
+  origens->setCurrentRow(origens->count() - 1);
+  dialogos.acknowledge(QStringLiteral("Erro na aquisição de imagem:"));
+  carrega(w, "cmdSelectSource");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(dialogos.shown()[0].kind, 0);
+  EXPECT_TRUE(dialogos.shown()[0].text.startsWith("Erro na aquisição de imagem:"));
+  EXPECT_NE(w.findChild<QLineEdit *>("MaxPag")->text(), "1");
+}
+
 // No source on the machine is no failure of the set-up: the list stays
 // empty and the window ready, its frames and buttons on.
 TEST_F(DigitalizarJanela, AnEmptyScannerListLeavesTheWindowReady) {

@@ -160,7 +160,11 @@ TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
   o.MostraRegistoActual(1, QString());
   o.MudaTipoEcra();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.shown().size(), 2);
+  ASSERT_EQ(dialogos.shown().size(), 2);
+  // Plain boxes, without a sign.
+  for (const ScriptedDialogs::Shown &m : dialogos.shown()) {
+    EXPECT_EQ(m.kind, 0);
+  }
 }
 
 // The link needs the main database, the company and a connection; without

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
@@ -61,8 +62,9 @@ TEST_F(RelatorioPaginas, TheZoomListReadsTheDigitsOfItsFirstThreeCharactersWithi
 
 TEST_F(RelatorioPaginas, ThePagesComeOutOnePerImageWithTheLabelOnlyWhenAskedFor) {
   const QDateTime quando(QDate(2026, 3, 9), QTime(14, 5, 7));
-  const QLocale l;
-  const QString carimbo = QStringLiteral("ANA ") + QStringLiteral("09-03-2026") + QLatin1Char(' ') +
+  // The date and time in the workstation's forms, not the program's own date form.
+  const QLocale l = QLocale::system();
+  const QString carimbo = QStringLiteral("ANA ") + l.toString(quando.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                           l.toString(quando.time(), QLocale::LongFormat);
   EXPECT_EQ(ar06Twain::TextoInfo(true, true, QStringLiteral("BI"), QStringLiteral("ANA"), quando),
             QStringLiteral("BI / ") + carimbo);
@@ -128,6 +130,9 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
   const QString utilizador = s.CodUtilizador;
   s.relogio = &relogio;
   s.CodUtilizador = QStringLiteral("ANA");
+  // The printer in use takes Letter paper: the pages are drawn on it.
+  const std::function<QSizeF()> papelAntes = frmArqTwain::PapelImpressora();
+  frmArqTwain::PapelImpressora() = [] { return QSizeF(12240, 15840); };
   QString pdf;
   {
     frmArqTwain w(tmp.path());
@@ -149,6 +154,7 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     for (int i = 0; i < 3; ++i)
       w.findChild<QPushButton *>(QStringLiteral("cmdSelectSource"))->click();
     EXPECT_EQ(maxPag->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.Relatorio().Papel(), QSizeF(12240, 15840));
     EXPECT_EQ(w.Relatorio().Indice().last(), QStringLiteral("Pag.3"));
     EXPECT_EQ(w.Zoom(), frmArqTwain::ZoomLargura) << "the report opens at page width";
     EXPECT_EQ(numPag->text(), QStringLiteral("1")) << "the rebuilt report opens on its first page";
@@ -160,6 +166,10 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     EXPECT_EQ(numPag->text(), QStringLiteral("1"));
     QTest::keyClick(&w, Qt::Key_PageDown);
     EXPECT_EQ(numPag->text(), QStringLiteral("2"));
+    // The page change's own number, the viewer's index of the page.
+    auto *label2 = w.findChild<QLabel *>(QStringLiteral("Label2"));
+    ASSERT_NE(label2, nullptr);
+    EXPECT_EQ(label2->text(), QStringLiteral("1"));
     tecla("LASTPAGE");
     tecla("NEXTPAGE");
     EXPECT_EQ(numPag->text(), QStringLiteral("3"));
@@ -206,9 +216,12 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
   }
   s.relogio = antes;
   s.CodUtilizador = utilizador;
+  frmArqTwain::PapelImpressora() = papelAntes;
   QPdfDocument doc;
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 2);
+  EXPECT_NEAR(doc.pagePointSize(0).width(), 612, 1);
+  EXPECT_NEAR(doc.pagePointSize(0).height(), 792, 1);
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

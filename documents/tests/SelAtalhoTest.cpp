@@ -8,6 +8,7 @@
 #include "platform/testsupport/TestDb.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,7 +39,7 @@ protected:
         .col(QStringLiteral("NumPessoa"), ColumnType::Text, 20)
         .col(QStringLiteral("NomePessoa"), ColumnType::Text, 150);
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*m, p, &erro)) << erro.toStdString();
-    const char *pessoas[][2] = {{"A1", "ANA LDA"}, {"A2", "RUI"}, {"B1", "EVA LDA"}};
+    const char *pessoas[][2] = {{"B1", "EVA LDA"}, {"A2", "RUI"}, {"A1", "ANA LDA"}};
     for (const auto &x : pessoas)
       ASSERT_TRUE(
           m->exec("INSERT INTO Pessoa (IdEmp, IdPessoa, NumPessoa, NomePessoa) VALUES (1, 1, ?, ?)", {x[0], x[1]}));
@@ -52,6 +53,17 @@ protected:
   void TearDown() override {
     DbTest::TearDown();
     testdb::dropDatabase(engine(), master);
+  }
+  // A clerk's click on a column's header.
+  static void clicaCabecalho(QTableWidget *g, int coluna) {
+    QHeaderView *h = g->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, 5));
+  }
+  static QStringList codigosGrelha(QTableWidget *g) {
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i)
+      r << g->item(i, 1)->text();
+    return r;
   }
   template <class T> static T *c(QWidget &w, const char *nome) {
     T *x = w.findChild<T *>(QString::fromLatin1(nome));
@@ -99,6 +111,14 @@ TEST_P(SelAtalho, TheTreeGroupsTheShortcutsAndTheChosenOnesRecordsAreFilteredAnd
     EXPECT_EQ(grelha->horizontalHeaderItem(1)->text(), "Codigo");
     EXPECT_EQ(grelha->horizontalHeaderItem(2)->text(), "Nome do Funcionario");
     EXPECT_EQ(c<QLineEdit>(d, "EcrFiltro_1")->width(), grelha->columnWidth(2));
+    // The records in the query's order; a header click sorts ascending, then descending, then ascending.
+    EXPECT_EQ(codigosGrelha(grelha), (QStringList{"B1", "A2", "A1"}));
+    clicaCabecalho(grelha, 1);
+    EXPECT_EQ(codigosGrelha(grelha), (QStringList{"A1", "A2", "B1"}));
+    clicaCabecalho(grelha, 1);
+    EXPECT_EQ(codigosGrelha(grelha), (QStringList{"B1", "A2", "A1"}));
+    clicaCabecalho(grelha, 1);
+    EXPECT_EQ(codigosGrelha(grelha), (QStringList{"A1", "A2", "B1"}));
     auto *filtro = c<QCheckBox>(d, "ChkFiltro");
     filtro->setChecked(true);
     auto *codigo = c<QLineEdit>(d, "EcrFiltro_0");
@@ -124,7 +144,8 @@ TEST_P(SelAtalho, TheTreeGroupsTheShortcutsAndTheChosenOnesRecordsAreFilteredAnd
     EXPECT_TRUE(arvore->isVisible());
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_EQ(grelha->rowCount(), 3);
-    grelha->sortItems(1);
+    EXPECT_EQ(codigosGrelha(grelha), (QStringList{"B1", "A2", "A1"})) << "a new fill comes in the query's order";
+    clicaCabecalho(grelha, 1);
     grelha->selectRow(0);
     grelha->selectionModel()->select(grelha->model()->index(2, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -13,6 +13,7 @@
 #include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/StandardDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,14 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
   s.setTPlic(&t);
   s.setBDDocumentos(dbName);
   s.setDirTmp(tmp.path());
+  // The main window the viewer is shown over.
+  QWidget principal;
+  principal.setGeometry(100, 80, 1000, 900);
+  principal.show();
+  StandardDialogs::setMainWindow(&principal);
+  struct Limpa {
+    ~Limpa() { StandardDialogs::setMainWindow(nullptr); }
+  } limpa;
   bool visto = false;
   QTimer::singleShot(0, [&] {
     frmVerDocPDF *v = janela();
@@ -88,6 +97,15 @@ TEST_P(Visualizador, TheFiledPdfIsShownPagedZoomedAndComesBackWhereItWasLeft) {
     visto = true;
     EXPECT_EQ(v->windowTitle(), "Contrato de Ana");
     EXPECT_EQ(v->Paginas(), 3);
+    // First shown: owned by the main window and centred over it.
+    EXPECT_EQ(v->parentWidget(), &principal);
+    const QRect g = principal.frameGeometry();
+    EXPECT_EQ(v->pos(), QPoint(g.left() + (g.width() - v->width()) / 2, g.top() + (g.height() - v->height()) / 2));
+    // At page width the zoom box shows the fitted zoom, and Z+ zooms in from it.
+    const int ajustado = v->findChild<QLineEdit *>("txtZoom")->text().chopped(1).toInt();
+    EXPECT_NE(ajustado, 100) << "the page is not shown at its own size";
+    carrega(v, "Z+");
+    EXPECT_NEAR(v->Zoom(), ajustado / 100.0 * 1.25, 0.02);
     carrega(v, "DOWN");
     EXPECT_EQ(v->PaginaActual(), 1);
     carrega(v, "BOTTOM");
@@ -139,6 +157,34 @@ TEST(VisualizadorPdf, ThePlainViewerFitsTheScreenInPortuguese) {
   EXPECT_EQ(aspecto::verifica(&v, "frmVerPDF"), QStringList());
   EXPECT_TRUE(v.findChild<QAction *>("PRINT")->toolTip().isEmpty() ||
               v.findChild<QAction *>("PRINT")->toolTip() == v.findChild<QAction *>("PRINT")->text());
+
+  // PRINT: straight to the print queue, or first through the printer set-up
+  // with PDFPrintSetup (nothing printed when the clerk leaves it).
+  const auto configuraAntes = frmVerDocPDF::ConfiguraImpressora();
+  const auto filaAntes = frmVerDocPDF::FilaImpressao();
+  int configuracoes = 0;
+  bool aceita = true;
+  QList<QStringList> impressos;
+  frmVerDocPDF::ConfiguraImpressora() = [&](QStringList &opcoes) {
+    ++configuracoes;
+    opcoes << QStringLiteral("-d") << QStringLiteral("RH");
+    return aceita;
+  };
+  frmVerDocPDF::FilaImpressao() = [&](const QStringList &argumentos) {
+    impressos << argumentos;
+    return true;
+  };
+  v.findChild<QAction *>("PRINT")->trigger();
+  v.PDFPrintSetup = true;
+  v.findChild<QAction *>("PRINT")->trigger();
+  aceita = false;
+  v.findChild<QAction *>("PRINT")->trigger();
+  frmVerDocPDF::ConfiguraImpressora() = configuraAntes;
+  frmVerDocPDF::FilaImpressao() = filaAntes;
+  EXPECT_EQ(configuracoes, 2);
+  ASSERT_EQ(impressos.size(), 2);
+  EXPECT_EQ(impressos[0], (QStringList{"--", v.MyFile}));
+  EXPECT_EQ(impressos[1], (QStringList{"-d", "RH", "--", v.MyFile}));
 }
 
 // The document viewer's e-mail panel, its signature mark and its turn of the

@@ -540,6 +540,13 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         ColumnDef add = *col;
         if (add.type == ColumnType::Identity)
           add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
+        // SQLite adds no column whose default is an expression: it comes
+        // without it, and a redefine of the column in the step gives it.
+        if (d.isSQLite() &&
+            (add.embeddedDefaultSql.isEmpty() ? add.defaultSql : add.embeddedDefaultSql).startsWith(QLatin1Char('('))) {
+          add.defaultSql.clear();
+          add.embeddedDefaultSql.clear();
+        }
         sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(t->name), columnSql(add, d, false));
       }
       break;

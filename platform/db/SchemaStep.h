@@ -41,7 +41,9 @@ public:
   // The table as declared but for the columns named, which later steps add
   // (a table made this way is found made by those steps only without them).
   SchemaStep &addTableWithout(const QString &table, const QStringList &columns);
-  // A column as the catalogue declares it in its table.
+  // A column as the catalogue declares it in its table. On SQLite a default
+  // that is an expression cannot be added: the column comes without it, and a
+  // redefineColumn of it in the same step gives it.
   SchemaStep &addColumn(const QString &table, const QString &column);
   SchemaStep &addIndex(const QString &table, const QString &index);
   SchemaStep &dropColumn(const QString &table, const QString &column);
