@@ -238,7 +238,8 @@ bool PreparaCabecalho(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados
     // The number from the counter, inside this transaction: no other
     // workstation draws it, and a rollback gives it back.
     if (!dados.ObterGravarNumeroRecibo()) {
-      erro = dados.MsgErro();
+      // Without the configuration row there is no counter to number the slip from.
+      erro = dados.MsgErro().isEmpty() ? QStringLiteral("Erro na Actualização do Número do Recibo.") : dados.MsgErro();
       return false;
     }
     r.poe(QStringLiteral("NumRecibo"), dados.NumeroRecibo());

@@ -28,6 +28,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/ContextoSessao.h"
 
 #include <QAction>
@@ -284,14 +285,19 @@ void imprime(RecordWindow &w, Estado &e, bool directo) {
     g->printSettings().header3 = QStringLiteral("RECLASSIFICAÇÕES DE RECIBOS");
     legenda = QStringLiteral("Pré-Visualizar Reclassificações");
   }
-  // One preview at a time: the one open gives its grid back its settings first.
-  if (e.preVisualizacao)
-    e.preVisualizacao->close();
-  auto *p = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
-  p->setAttribute(Qt::WA_DeleteOnClose);
+  // The window's one preview, made on first use and handed each grid in turn: the grid it showed gets its
+  // settings back, the one handed is read afresh.
+  frm2004Preview *p = e.preVisualizacao;
+  if (!p) {
+    p = new frm2004Preview(g, &w, frm2004Preview::RodapePaginas());
+    e.preVisualizacao = p;
+  } else {
+    p->close();
+    p->setObj(g);
+  }
   p->setWindowTitle(legenda);
-  e.preVisualizacao = p;
   p->show();
+  p->raise();
 }
 
 } // namespace
@@ -379,6 +385,8 @@ void declaraJanela(RecordWindowConfig &c) {
   c.comp.abreSempreNaLista = true;
   // The questions before unsaved changes are lost: OK or Cancel under a stop.
   c.comp.perdaOkCancelar = true;
+  // F12 in the lines asks while "&Gravar" is on, an employee's new slip with nothing typed too.
+  c.comp.f12LinhasPerguntaComGravar = true;
   // An employee may have several slips in the period: the card opened from the list shows the row's own;
   // the move keys, an employee chosen and the undo show his first slip, by its number, found by his id.
   c.comp.codigoPartilhado = true;
@@ -389,6 +397,8 @@ void declaraJanela(RecordWindowConfig &c) {
   // Home and End alone walk the list from either face; Escape anywhere on the list face closes the window.
   c.comp.homeEndSemCtrl = true;
   c.comp.escapeFechaNaLista = true;
+  // Escape after a change of the lines alone: the focus on "&Fechar", as with nothing changed.
+  c.comp.escapeLinhasNaoPendentes = true;
   // The list's views box comes on with the list, saved views or none.
   c.comp.vistasListaActivas = true;
   c.textos.falhaLista = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
@@ -435,9 +445,13 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
                      .proprio();
   e->estado = f.titulo(QStringLiteral("Recibo Aberto"), acima(2, 0)).nome(QStringLiteral("lblEstado"));
   e->imagem = f.titulo(QString(), acima(3, 0)).nome(QStringLiteral("Imagem"));
-  // The header values: the employee's as they stand, shown and never typed.
-  const auto valor = [&f](const char *coluna, const char *legenda, const Lugar &l, const char *nome) {
+  // The header values: the employee's as they stand, shown and never typed, in the payroll's percentage
+  // format; the base salary in the money format.
+  const QString percentagem = ConfigBase::daSessao().PercentagemFormato();
+  const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
+  const auto valor = [&f, percentagem](const char *coluna, const char *legenda, const Lugar &l, const char *nome) {
     return Controlo<QDoubleSpinBox>(f.valor(QString::fromLatin1(coluna), QString::fromUtf8(legenda), 2, l)
+                                        .formato(percentagem)
                                         .nome(QString::fromLatin1(nome))
                                         .soLeitura());
   };
@@ -462,11 +476,14 @@ void declaraFicha(RecordWindowConfig &c, const std::shared_ptr<Estado> &e) {
   e->diasSemana = valor("DiasSemana", "", tabela(1, 2), "EcrValor_3");
   e->horasDia = valor("HorasDia", "", tabela(2, 1), "EcrValor_4");
   e->horasSemana = valor("HorasSemana", "", tabela(2, 2), "EcrValor_5");
-  const auto painel = [&f](const char *legenda, const Lugar &l, const char *nome) {
-    return Controlo<QDoubleSpinBox>(
-        f.valor(QString(), QString::fromUtf8(legenda), 2, l).nome(QString::fromLatin1(nome)).proprio());
+  const auto painel = [&f, percentagem](const char *legenda, const Lugar &l, const char *nome,
+                                        const QString &formato = QString()) {
+    return Controlo<QDoubleSpinBox>(f.valor(QString(), QString::fromUtf8(legenda), 2, l)
+                                        .formato(formato.isEmpty() ? percentagem : formato)
+                                        .nome(QString::fromLatin1(nome))
+                                        .proprio());
   };
-  e->painel = {painel(" Vencimento Base ", em(geral, 1, 0), "EcrValor_11"),
+  e->painel = {painel(" Vencimento Base ", em(geral, 1, 0), "EcrValor_11", moeda),
                painel("", tabela(1, 3), "EcrValor_9"),
                painel("", tabela(1, 4), "EcrValor_6"),
                painel("", tabela(1, 5), "EcrValor_8"),
@@ -533,7 +550,13 @@ void declaraColunasLista(RecordWindowConfig &c) {
   c.antesDaLista += [](RecordWindow &w) {
     if (!w.Ligacao())
       return;
-    w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), frmRecibos::ValoresCategoria(w.Ligacao()));
+    QString erro;
+    w.Grelha()->setColumnValueList(QStringLiteral("IdCategoria"), frmRecibos::ValoresCategoria(w.Ligacao(), &erro));
+    // The categories not read: told as the list's own failure, the list still read with what it has.
+    if (!erro.isEmpty()) {
+      QString m = QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+    }
   };
 }
 

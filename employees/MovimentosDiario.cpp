@@ -305,7 +305,8 @@ Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &
                              m.unidade};
   if (!m.id.isValid() || m.id.isNull()) {
     QVariantList v = valores;
-    v << ctx.utilizador.left(20) << ctx.dataTrabalho;
+    // The creator's code as far as its column holds it (10 characters).
+    v << ctx.utilizador.left(10) << ctx.dataTrabalho;
     const QVariant id = cn.insertReturningId(
         QStringLiteral("INSERT INTO Movimento (IdPessoa, ObsMov, DataMov, Registo, HoraMov, QtUniMov, ValUniMov, "
                        "SRAddMov, SRDelMov, ProcMov, IdCodRem, IdCCusto, IdCAnalitico, TpUniMov, ControloUser, "

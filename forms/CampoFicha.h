@@ -224,6 +224,8 @@ struct CampoFicha {
   QString consulta;
   PesquisaCampo pesquisa;
   int casas = 2; // decimals of a Valor
+  // The number format a Valor shows ("#,##0.00": groups and two decimals); empty: `casas` decimals, no groups.
+  QString formato;
   double minimo = 0;
   double maximo = 999999999.0;
   QString sufixo;              // after a value (" %")
@@ -418,6 +420,13 @@ public:
   Declaracao &consulta(const QString &sql);
   Declaracao &casas(int n) {
     campo().casas = n;
+    return *this;
+  }
+  // Decimals and thousands groups as the format text gives them.
+  Declaracao &formato(const QString &f) {
+    campo().formato = f;
+    const qsizetype ponto = f.indexOf(QLatin1Char('.'));
+    campo().casas = ponto < 0 ? 0 : int(f.size() - ponto - 1);
     return *this;
   }
   Declaracao &limites(double min, double max) {

@@ -31,6 +31,8 @@ public:
   bool codigoAlterado() const { return m_codigo; }
   bool mudarCodigo() const { return m_mudar; }
   bool emInsercao() const { return m_novo; }
+  // The data changed only through the card's lines, no field of its own since.
+  bool soLinhasAlteradas() const { return m_dados && m_soLinhas; }
   // Something typed would be lost by leaving the card.
   bool pendente() const { return m_dados || m_codigo || m_mudar; }
 
@@ -49,11 +51,20 @@ public:
   void novoComCodigo() { poe(Modo::NovoComCodigo, true); }
   // The first change of a field; false when the card was already changed.
   bool alteraDados() {
+    m_soLinhas = false;
     if (m_dados)
       return false;
     m_modo = Modo::Alterada;
     m_dados = true;
     m_codigo = false;
+    return true;
+  }
+  // The first change of the card's lines: as a field's, remembered as the lines'.
+  bool alteraLinhas() {
+    if (m_dados)
+      return false;
+    alteraDados();
+    m_soLinhas = true;
     return true;
   }
   // The first edit of the code box; the mode stays "Alterar Código" during a change of code.
@@ -80,7 +91,7 @@ public:
 private:
   void poe(Modo m, bool novo) {
     m_modo = m;
-    m_dados = m_codigo = m_mudar = false;
+    m_dados = m_codigo = m_mudar = m_soLinhas = false;
     m_novo = novo;
   }
 
@@ -90,4 +101,5 @@ private:
   bool m_codigo = false;
   bool m_mudar = false;
   bool m_novo = false;
+  bool m_soLinhas = false;
 };

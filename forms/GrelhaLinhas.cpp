@@ -651,8 +651,8 @@ void GrelhaLinhas::Liga(RecordWindow &w, const QString &tituloJanela) {
     const RecordStore *loja = janela->Loja();
     return loja ? CarimboLinha{loja->Contexto().utilizador, loja->Contexto().dataTrabalho} : CarimboLinha{};
   };
-  aLista = [janela] { janela->Accao(QStringLiteral("LISTAR")); };
-  connect(this, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarFichaAlterada);
+  aLista = [janela] { janela->ListaDasLinhas(); };
+  connect(this, &GrelhaLinhas::alteradas, janela, &RecordWindow::MarcarLinhasAlteradas);
 }
 
 GrelhaLinhas *GrelhaLinhas::NaPagina(QWidget *pagina, const QString &nome, Declaracao d, QObject *dono) {

@@ -166,6 +166,8 @@ public:
   void PrepararNovoRegisto(const QString &codigo);
   void RelerRegistoActual();
   void MarcarFichaAlterada();
+  // A change in the card's lines (GrelhaLinhas::Liga): the card changed as by a field.
+  void MarcarLinhasAlteradas();
   void MarcarCodigoAlterado();
   void ActivaCamposFicha(bool activo);
   void ActivaBotoesGrelha();
@@ -199,6 +201,8 @@ public:
   bool EmMovimento() const { return m_emMovimento > 0; }
   // To the list face, asking first when changes are pending (LISTAR, "L&ista").
   void MostraLista();
+  // F12 on a line grid of the card: to the list as LISTAR does.
+  void ListaDasLinhas();
   // The code box lost the focus: false when the focus must stay in it.
   bool ValidaSaidaCodigo();
   // The search box lost the focus or an entry was chosen in it.
@@ -447,10 +451,11 @@ private:
   // The new code last refused as taken, while the box still holds it: its
   // message is not shown again by the save that follows the box's exit.
   QString m_codigoRecusado;
-  bool m_codigoRetido = false; // a refused code: the focus is on its way back to the code box
-  bool m_fechoAceite = false;  // the clerk let the window close (until it shows again)
-  bool m_listaDoBotao = false; // the card's "L&ista" button is leaving the card
-  bool m_fichaVista = false;   // the card has been shown since the window opened
+  bool m_codigoRetido = false;   // a refused code: the focus is on its way back to the code box
+  bool m_fechoAceite = false;    // the clerk let the window close (until it shows again)
+  bool m_listaDoBotao = false;   // the card's "L&ista" button is leaving the card
+  bool m_listaDasLinhas = false; // F12 on a line grid is leaving the card
+  bool m_fichaVista = false;     // the card has been shown since the window opened
   RecordWindowInterno::ModeloPesquisa *m_modeloPesquisa = nullptr;
   // The list's views box left the bar at the last switch to the list (comp.vistasListaPelaEscolha).
   bool m_vistasListaFora = false;

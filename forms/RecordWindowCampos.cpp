@@ -323,6 +323,7 @@ public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
     auto *v = new QDoubleSpinBox(pai);
     v->setDecimals(c.casas);
+    v->setGroupSeparatorShown(c.formato.contains(QLatin1Char(',')));
     v->setRange(c.minimo, c.maximo);
     v->setSuffix(c.sufixo);
     v->setAlignment(Qt::AlignRight);

@@ -164,6 +164,9 @@ struct Comportamento {
   // Escape on the card tells what is pending by the register's own rule (`pendente`), a card emptied for the
   // next choice holding nothing (else by the frame's flags, a card being filled counting as pending).
   bool escapePeloPendente = false;
+  // Escape on the card takes a change made only in its lines for nothing pending (the focus on "&Fechar"), the
+  // questions on leaving still asking about it (else such a change counts as any other).
+  bool escapeLinhasNaoPendentes = false;
   bool fechoPerguntaComGravar = false; // closing asks too when the card shows with Gravar on (mode 6)
   // Each mode gives the main window's "OPERACAO" panel its name ("Consulta Ficha", "Inserir Ficha", ...); else
   // the panel keeps the window's own text ("Abertura ..." from its opening, or what the window sets).
@@ -171,7 +174,9 @@ struct Comportamento {
   bool f5RefrescaLista = true;        // F5 on the list face re-reads the list
   bool f5RefrescaDetalhe = false;     // F5 on the card re-reads the detail list shown (else the key goes on)
   bool f12NasLinhasComoLista = false; // F12 from the card's line grid asks TextoAlteracaoLista (else TextoAlteracaoF12)
-  bool escapeFecha = false;           // Escape with nothing pending closes the window, from either face
+  // F12 from the card's line grid asks too while "&Gravar" is on with nothing typed (a new record under its code).
+  bool f12LinhasPerguntaComGravar = false;
+  bool escapeFecha = false; // Escape with nothing pending closes the window, from either face
   // Escape closes the window from any control, the list grid included, whatever the card holds (closing
   // then asks about an unsaved change as it always does). Else the rules above.
   bool escapeFechaSempre = false;

@@ -464,9 +464,16 @@ void RecordWindow::cresceParaFicha() {
 void RecordWindow::MostraLista() {
   if (!m_estado.naFicha())
     return;
-  if (fichaPendente() && !perguntaPerdaAlteracoes(TextoAlteracaoLista(), m_listaDoBotao))
+  const bool comGravar = m_listaDasLinhas && m_cfg.comp.f12LinhasPerguntaComGravar && m_botao[0]->isEnabled();
+  if ((fichaPendente() || comGravar) && !perguntaPerdaAlteracoes(TextoAlteracaoLista(), m_listaDoBotao))
     return;
   MudaEcra();
+}
+
+void RecordWindow::ListaDasLinhas() {
+  m_listaDasLinhas = true;
+  Accao(QStringLiteral("LISTAR"));
+  m_listaDasLinhas = false;
 }
 
 namespace {

@@ -372,6 +372,13 @@ void RecordWindow::MarcarFichaAlterada() {
     aplicaModo(m_estado.modo());
 }
 
+void RecordWindow::MarcarLinhasAlteradas() {
+  if (m_cfg.fichaAlteravel && !m_cfg.fichaAlteravel(*this))
+    return;
+  if (m_estado.alteraLinhas())
+    aplicaModo(m_estado.modo());
+}
+
 void RecordWindow::MarcarCodigoAlterado() {
   if (m_estado.alteraCodigo())
     aplicaModo(m_estado.modo());

@@ -775,10 +775,13 @@ RecordWindow::Escape RecordWindow::escapeNaFicha(QWidget *w) {
       m_botao[4]->setFocus();
     else
       return Escape::Segue;
-  } else if (!m_estado.dadosAlterados() && m_estado.codigoAlterado()) {
+    return Escape::Tratada;
+  }
+  const bool dados =
+      m_estado.dadosAlterados() && !(m_cfg.comp.escapeLinhasNaoPendentes && m_estado.soLinhasAlteradas());
+  if (!dados && m_estado.codigoAlterado()) {
     AnularAlteracoes();
-  } else if (!m_estado.dadosAlterados() && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() &&
-             !m_estado.emInsercao()) {
+  } else if (!dados && !m_estado.codigoAlterado() && !m_estado.mudarCodigo() && !m_estado.emInsercao()) {
     // Nothing pending: the window closed, the focus to "&Fechar", or the key left to the focused control.
     if (m_cfg.comp.escapeFecha) {
       close();

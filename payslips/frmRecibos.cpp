@@ -287,13 +287,19 @@ QString DescricaoTipoDesconto(int tipo) {
   return tipo >= 0 && tipo < tipos.size() ? tipos.at(tipo) : QString();
 }
 
-GridValueList ValoresCategoria(DbConnection *cn) {
+GridValueList ValoresCategoria(DbConnection *cn, QString *erro) {
   GridValueList l;
   l.add(0, QStringLiteral("N/ DEFINIDA"));
   QSqlQuery q;
-  if (cn && cn->query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria")))
-    while (q.next())
-      l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
+  if (!cn)
+    return l;
+  if (!cn->query(q, QStringLiteral("SELECT IdCategoria, DescCategoria FROM CategoriaProf ORDER BY IdCategoria"))) {
+    if (erro)
+      *erro = cn->lastError();
+    return l;
+  }
+  while (q.next())
+    l.add(q.value(0).toInt(), q.value(1).toString().trimmed());
   return l;
 }
 

@@ -94,7 +94,8 @@ QString DescricaoTipoDesconto(int tipo);
 // The employees' categories as the slip lists show them: 0 "N/ DEFINIDA",
 // then each professional category by its designation (only the first
 // without a connection).
-GridValueList ValoresCategoria(DbConnection *cn);
+// erro, when given, receives the reason the categories could not be read.
+GridValueList ValoresCategoria(DbConnection *cn, QString *erro = nullptr);
 
 class PainelRecibos : public QObject {
   Q_OBJECT

@@ -362,9 +362,10 @@ TEST_P(RecibosReclassFluxo, TheListsDeleteKeyDeletesNoSlip) {
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt(), recibos);
 }
 
-// Leaving a changed slip asks OK or Cancel under a stop, titled by the window:
-// LISTAR, the group LISTA, "L&ista", F12 (in its own words) and closing; Cancel
-// keeps the card and its change. The additional slip asks Yes or No.
+// Leaving a slip whose lines changed asks OK or Cancel under a stop, titled by
+// the window: LISTAR, the group LISTA, "L&ista", a move key, F12 (in its own
+// words) and closing; Cancel keeps the card and its change. Escape, which loses nothing,
+// goes to "&Fechar" while only the lines changed. The additional slip asks Yes or No.
 TEST_P(RecibosReclassFluxo, LeavingAChangedSlipAsksOkOrCancelUnderAStop) {
   const QString kTituloReclass = QStringLiteral("Reclassificação de Recibos");
   ScriptedDialogs dialogos;
@@ -381,6 +382,11 @@ TEST_P(RecibosReclassFluxo, LeavingAChangedSlipAsksOkOrCancelUnderAStop) {
   EXPECT_EQ(dialogos.messages().at(0).caption, kTituloReclass);
   escreveCelula(g, 0, frmReclass2005::Dias, QStringLiteral("9"));
   ASSERT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  // Escape after a change of the lines alone: the focus on "&Fechar", nothing asked.
+  w->Botao(0)->setFocus();
+  QTest::keyClick(w->Botao(0), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao(4));
   const int pare = CV2004RotinasBase::PerguntaOkCancelar;
   const QString lista = RecordWindow::TextoAlteracaoLista();
   dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
@@ -392,15 +398,27 @@ TEST_P(RecibosReclassFluxo, LeavingAChangedSlipAsksOkOrCancelUnderAStop) {
   dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
   QTest::mouseClick(w->Botao(5), Qt::LeftButton);
   QApplication::processEvents();
+  // A move key asks the same before another slip replaces the changed one.
+  dialogos.acknowledgeExactly(lista, kTituloReclass, pare);
+  w->Tecla(QStringLiteral("MOVENEXT"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(w->findChild<QSpinBox *>(QStringLiteral("EcrRecibo"))->value(), 42);
   dialogos.acknowledgeExactly(RecordWindow::TextoAlteracaoF12(), kTituloReclass, pare);
   QTest::keyClick(w->Botao(0), Qt::Key_F12);
   QApplication::processEvents();
   dialogos.acknowledgeExactly(RecordWindow::TextoConfirmaSaida(), kTituloReclass, pare);
   EXPECT_FALSE(w->close());
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.messages().size(), 6);
+  EXPECT_EQ(dialogos.messages().size(), 7);
   EXPECT_TRUE(w->FichaVisivel());
   EXPECT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
+  // The slip's type changed too: Escape puts the focus on "&Gravar".
+  auto *tipo = w->findChild<QComboBox *>(QStringLiteral("EcrTipo"));
+  ASSERT_NE(tipo, nullptr);
+  tipo->setCurrentIndex(1);
+  QTest::keyClick(w->Botao(4), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao(0));
   dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
   w->close();
   QApplication::processEvents();
@@ -512,37 +530,6 @@ TEST_P(RecibosReclassFluxo, AClerkEditsASlipsLinesFromTheMenuAndSavesThemWhole) 
 
 // Numbers typed over the ones a stored line holds, left by Tab or by Enter,
 // are the line's and saved with the slip.
-// Days and hours show in the configured percentage format, amounts in the
-// year's money format, and the zeros of a blank line as empty cells.
-TEST_P(RecibosReclassFluxo, TheLinesShowTheConfiguredFormats) {
-  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
-  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
-  // The stored line's days taken to zero: they show as an empty cell.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NDiasRecl = 0 WHERE NumRecibo = 42")))
-      << ligacao->lastError().toStdString();
-  ScriptedDialogs dialogos;
-  RecordWindow *w = abre();
-  ASSERT_NE(w, nullptr);
-  abreNaFicha(w, 42);
-  if (HasFatalFailure())
-    return;
-  LayoutGrid *g = w->Detalhe(0)->Grelha();
-  ASSERT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
-  const auto celulas = [g](int r) {
-    QStringList l;
-    for (frmReclass2005::Coluna c :
-         {frmReclass2005::Dias, frmReclass2005::Horas, frmReclass2005::Unitario, frmReclass2005::Global})
-      l << g->dataModel()->displayText(r, g->columnIndex(Chave(c)));
-    return l;
-  };
-  const QLocale l;
-  const Money horas = Money::fromVariant(g->value(0, Chave(frmReclass2005::Horas)));
-  ASSERT_FALSE(horas.isZero());
-  EXPECT_EQ(celulas(0), (QStringList{QString(), l.toString(horas.toDouble(), 'f', 1), l.toString(50.0, 'f', 3),
-                                     l.toString(500.0, 'f', 3)}));
-  EXPECT_EQ(dialogos.pending(), 0);
-}
-
 TEST_P(RecibosReclassFluxo, NumbersTypedOverAStoredLinesOnesByTabOrEnterAreSaved) {
   ScriptedDialogs dialogos;
   RecordWindow *w = abre();

@@ -1,6 +1,6 @@
 // The reclassified slip's line grid as the clerk keys it, from the real main
-// window on both engines: F12 in the lines asks the list's question only when
-// something changed, a line without a pay code still opens its cells, and a
+// window on both engines: F12 in the lines asks the list's question when
+// something changed or the card can be saved, a line without a pay code still opens its cells, and a
 // processed slip's lines are typed in and saved.
 #include "RecibosReclassFluxo.h"
 #include "core/RotinasMensagem.h"
@@ -12,8 +12,8 @@ using namespace mainteste::recibosreclass;
 
 // F12 in the line grid asks the list's question, not the window's own: with
 // a line changed Cancel keeps the card, OK goes to the list; with nothing
-// changed it switches at once.
-TEST_P(RecibosReclassFluxo, F12InTheLinesAsksTheListsQuestionOnlyWhenSomethingChanged) {
+// changed on a stored slip it switches at once; a new slip with "&Gravar" on asks.
+TEST_P(RecibosReclassFluxo, F12InTheLinesAsksTheListsQuestionWhenSomethingChangedOrGravarIsOn) {
   ScriptedDialogs dialogos;
   RecordWindow *w = abre();
   ASSERT_NE(w, nullptr);
@@ -29,6 +29,26 @@ TEST_P(RecibosReclassFluxo, F12InTheLinesAsksTheListsQuestionOnlyWhenSomethingCh
   ASSERT_EQ(w->TextoOperacao(), QStringLiteral("Alterar Ficha"));
   const QString titulo = QStringLiteral("Reclassificação de Recibos");
   const int pare = CV2004RotinasBase::PerguntaOkCancelar;
+  dialogos.acknowledgeExactly(RecordWindow::TextoAlteracaoLista(), titulo, pare);
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(w->FichaVisivel());
+  dialogos.answer(true, RecordWindow::TextoAlteracaoLista());
+  g->tableView()->setFocus();
+  QTest::keyClick(g->tableView(), Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_FALSE(w->FichaVisivel());
+  // A new slip of an employee who has none, nothing typed yet: "&Gravar" is on, so F12 in the lines asks too.
+  w->Tecla(QStringLiteral("NOVO"))->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->FichaVisivel());
+  w->Codigo()->setFocus();
+  fluxo::escreve(w->Codigo(), QStringLiteral("3"), true);
+  ASSERT_EQ(w->Modo(), int(EstadoFicha::Modo::NovoComCodigo));
+  ASSERT_TRUE(w->Botao(0)->isEnabled());
   dialogos.acknowledgeExactly(RecordWindow::TextoAlteracaoLista(), titulo, pare);
   g->tableView()->setFocus();
   QTest::keyClick(g->tableView(), Qt::Key_F12);

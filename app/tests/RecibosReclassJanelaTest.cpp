@@ -178,9 +178,9 @@ TEST_P(RecibosReclassFluxo, TheHeaderAndTheLinesHaveATabStripEachThatFollowsTheC
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The preview of the list left open as the card's lines are previewed: one
-// preview at a time, each titled by its own grid, and each grid keeps its own
-// titles once the preview is closed.
+// The preview of the list left open as the card's lines are previewed: the
+// window's one preview, handed each grid in turn and titled by it, and each
+// grid keeps its own titles once the preview is closed.
 TEST_P(RecibosReclassFluxo, ThePreviewLeftOpenGivesWayToTheNextGridsOwn) {
   ScriptedDialogs dialogos;
   RecordWindow *w = abre();
@@ -190,12 +190,15 @@ TEST_P(RecibosReclassFluxo, ThePreviewLeftOpenGivesWayToTheNextGridsOwn) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(titulo(p, 0), QStringLiteral("Lista de Recibos"));
 
-  // The list's preview still open: the card's PREVIEW shows the slip's lines under their own titles.
+  // The list's preview still open: the card's PREVIEW hands the same preview the slip's lines, under their
+  // own titles.
   abreNaFicha(w, 42);
   ASSERT_FALSE(HasFatalFailure());
   w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  QWidget *primeira = p;
   p = previa();
   ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p, primeira) << "the window's one preview, reused";
   EXPECT_EQ(p->windowTitle(), QStringLiteral("Pré-Visualizar Reclassificações"));
   EXPECT_EQ(titulo(p, 0), QStringLiteral("Reclassificações"));
   EXPECT_TRUE(titulo(p, 1).startsWith(QStringLiteral("Recibo Nº 42 do Funcionário 1 - "))) << qPrintable(titulo(p, 1));
@@ -203,6 +206,11 @@ TEST_P(RecibosReclassFluxo, ThePreviewLeftOpenGivesWayToTheNextGridsOwn) {
   QApplication::processEvents();
   EXPECT_EQ(w->Grelha()->printSettings().header1, QStringLiteral("\rLista de Recibos"));
   EXPECT_EQ(w->Detalhe(0)->Grelha()->printSettings().header1, QStringLiteral("\rReclassificações"));
+  // Closed and asked for again: the same preview, shown over the lines once more.
+  w->Tecla(QStringLiteral("PREVIEW"))->trigger();
+  EXPECT_EQ(previa(), primeira);
+  EXPECT_EQ(titulo(primeira, 0), QStringLiteral("Reclassificações"));
+  primeira->close();
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
@@ -216,6 +224,13 @@ TEST_P(RecibosReclassFluxo, AListThatCannotBeReadIsToldAsItsSetUpsFailure) {
   w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
   EXPECT_EQ(dialogos.pending(), 0);
   exec("ALTER TABLE RecibosReclassFora RENAME TO RecibosReclass");
+  // The categories that name the list's column not read: the same failure is told, the slips still listed.
+  exec("ALTER TABLE CategoriaProf RENAME TO CategoriaProfFora");
+  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURAR LISTA DE DADOS"));
+  w->Tecla(QStringLiteral("REFRESCAR"))->trigger();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_GT(w->Grelha()->rowCount(), 0);
+  exec("ALTER TABLE CategoriaProfFora RENAME TO CategoriaProf");
 }
 
 // The list's columns in their places, sorted by the slip's number while no
@@ -333,6 +348,49 @@ TEST_P(RecibosReclassFluxo, ASlipOfAnEmployeeNoLongerOnFileShowsItsOwnRates) {
   abreNaFicha(w, 43);
   ASSERT_TRUE(w->FichaVisivel());
   EXPECT_DOUBLE_EQ(taxa(), 7.5);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Days and hours show in the configured percentage format, amounts in the
+// year's money format, and the zeros of a blank line as empty cells; the
+// header's values in the percentage format, its base salary in the money one.
+TEST_P(RecibosReclassFluxo, TheHeaderAndTheLinesShowTheConfiguredFormats) {
+  ConfigBase::daSessao(sessao).setPercentagemFormato(QStringLiteral("#0.0"));
+  Cls2004Ano::atual().setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  // The stored line's days taken to zero: they show as an empty cell.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Reclassificado SET NDiasRecl = 0 WHERE NumRecibo = 42")))
+      << ligacao->lastError().toStdString();
+  ScriptedDialogs dialogos;
+  RecordWindow *w = abre();
+  ASSERT_NE(w, nullptr);
+  abreNaFicha(w, 42);
+  if (HasFatalFailure())
+    return;
+  LayoutGrid *g = w->Detalhe(0)->Grelha();
+  ASSERT_EQ(texto(g, 0, frmReclass2005::Codigo), QStringLiteral("VB"));
+  const auto celulas = [g](int r) {
+    QStringList l;
+    for (frmReclass2005::Coluna c :
+         {frmReclass2005::Dias, frmReclass2005::Horas, frmReclass2005::Unitario, frmReclass2005::Global})
+      l << g->dataModel()->displayText(r, g->columnIndex(Chave(c)));
+    return l;
+  };
+  const QLocale l;
+  const Money horas = Money::fromVariant(g->value(0, Chave(frmReclass2005::Horas)));
+  ASSERT_FALSE(horas.isZero());
+  EXPECT_EQ(celulas(0), (QStringList{QString(), l.toString(horas.toDouble(), 'f', 1), l.toString(50.0, 'f', 3),
+                                     l.toString(500.0, 'f', 3)}));
+  // The header's values in the percentage format, the base salary in the money format.
+  for (const char *nome : {"EcrValor_0", "EcrValor_1", "EcrValor_3", "EcrValor_9"}) {
+    const auto *caixa = w->findChild<QDoubleSpinBox *>(QString::fromLatin1(nome));
+    ASSERT_NE(caixa, nullptr) << nome;
+    EXPECT_EQ(caixa->decimals(), 1) << nome;
+    EXPECT_FALSE(caixa->isGroupSeparatorShown()) << nome;
+  }
+  const auto *base = w->findChild<QDoubleSpinBox *>(QStringLiteral("EcrValor_11"));
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->decimals(), 3);
+  EXPECT_TRUE(base->isGroupSeparatorShown());
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

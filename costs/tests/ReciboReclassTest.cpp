@@ -256,6 +256,16 @@ TEST_P(ReciboReclassTest, AFailureWritingTheLinesRollsBackTheHeaderAndTheNumber)
 // The period picker lists every period with its slips counted by state, on
 // the caller's period; only OK loads the chosen one into the caller's object,
 // and Escape closes nothing.
+TEST_P(ReciboReclassTest, WithoutTheConfigurationRowANewSlipIsRefusedWithTheNumbersMessage) {
+  exec(QStringLiteral("DELETE FROM ConfigBase"));
+  RegistoDados r = slip(QStringLiteral("1"), {linha(1, "1", "8", "10", "10")});
+  QString erro;
+  EXPECT_EQ(loja->Grava(r, erro), RecordStore::Resultado::Recusado);
+  EXPECT_EQ(erro, QStringLiteral("Erro na Actualização do Número do Recibo."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado")), 0);
+}
+
 TEST_P(ReciboReclassTest, ThePeriodPickerCountsTheSlipsAndLoadsAPeriodOnlyOnOK) {
   QString erro;
   RegistoDados aberto = slip(QStringLiteral("1"), {linha(1, "1", "8", "10", "10")});

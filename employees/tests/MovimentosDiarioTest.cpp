@@ -129,6 +129,17 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2"), 1);
 }
 
+// A user code longer than the creator's column is stored as far as the column
+// holds it, on an engine that enforces the width as on one that does not.
+TEST_P(MovimentosDiarioTest, ALongUserCodeIsStoredAsFarAsItsColumnHolds) {
+  ctx.utilizador = QStringLiteral("ADMINISTRADOR01");
+  Movimento m = horas();
+  QString erro;
+  ASSERT_EQ(Grava(*conn, ctx, m, erro), Resultado::Feito) << erro.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Movimento WHERE IdMov = ?"), {m.id}).toString(),
+            QStringLiteral("ADMINISTRA"));
+}
+
 // Another workstation's row landing right after ours (a trigger stands in
 // for it): the id the save takes is its own insert's, not the highest one.
 TEST_P(MovimentosDiarioTest, ANewMovementsIdIsItsOwnInsertsWhenAnotherLandsAfterIt) {
