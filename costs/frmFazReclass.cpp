@@ -1,6 +1,7 @@
 #include "frmFazReclass.h"
 
 #include "clsFazReclass.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/RegistoJanelas.h"
@@ -57,6 +58,8 @@ frmFazReclass::frmFazReclass(QWidget *parent) : QDialog(parent) {
     CV2004RotinasBase::MostraAjuda(this, 0, ficheiro);
   });
   connect(tecla("SAIR", QStringLiteral("Sair")), &QAction::triggered, this, &QDialog::reject);
+  // Each key shows the picture of its own key from the program's image list.
+  CV2004RotinasBase::ConfiguraBotoesBarra(TBar);
   l->addWidget(TBar);
 
   auto *dados = new QGroupBox(this);

@@ -9,6 +9,7 @@
 #include "MainTestApoio.h"
 #include "ReclassificacaoApoio.h"
 
+#include "core/DialogosFicheiro.h"
 #include "core/FormKitSchema.h"
 #include "costs/ReclassificacaoSchema.h"
 #include "costs/frmFazReclass.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeView>
 
 using namespace mainteste;
@@ -303,11 +305,22 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
 TEST_P(ReclassificacaoFluxo, TheProductionDialogReadsTheProgramsTimeOuts) {
   const QString app = Qvt2004Principal::AplicacaoDefinicoes();
   const auto abreEFecha = [&] {
-    fluxo::modal([&] { janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
-                 [&](QWidget *w) {
-                   ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
-                   clica(w, "CancelButton");
-                 });
+    fluxo::modal(
+        [&] { janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
+        [&](QWidget *w) {
+          ASSERT_EQ(w->objectName(), QStringLiteral("frmFazReclass"));
+          // The toolbar's keys show the program's pictures of their own keys.
+          for (const char *chave : {"EXECUTAR", "HELP", "SAIR"}) {
+            auto *a =
+                w->findChild<QToolBar *>(QStringLiteral("TBar"))->findChild<QAction *>(QString::fromLatin1(chave));
+            ASSERT_NE(a, nullptr) << chave;
+            EXPECT_FALSE(a->icon().isNull()) << chave;
+            EXPECT_EQ(a->icon().cacheKey(),
+                      CV2004RotinasBase::ListaImgGlobal().value(QString::fromLatin1(chave)).cacheKey())
+                << chave;
+          }
+          clica(w, "CancelButton");
+        });
   };
   ASSERT_TRUE(AppSettings::SaveSetting(app, QStringLiteral("ADODB"), QStringLiteral("ConnectionTimeout"),
                                        QStringLiteral("17")));

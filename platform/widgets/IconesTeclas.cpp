@@ -39,6 +39,7 @@ const QHash<QString, Imagem> &imagens() {
       {QStringLiteral("MOVENEXT"), {"go-next", "actions", QStyle::SP_ArrowRight}},
       {QStringLiteral("MOVEBOTTOM"), {"go-last", "actions", QStyle::SP_MediaSkipForward}},
       {QStringLiteral("EXECUTA"), {"system-run", "actions", QStyle::SP_DialogApplyButton}},
+      {QStringLiteral("EXECUTAR"), {"system-run", "actions", QStyle::SP_DialogApplyButton}},
       {QStringLiteral("HELP"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
       {QStringLiteral("AJUDA"), {"help-browser", "legacy", QStyle::SP_DialogHelpButton}},
       {QStringLiteral("SAIR"), {"application-exit", "actions", QStyle::SP_DialogCloseButton}},
