@@ -45,6 +45,9 @@ void Comportamento(RecordWindowConfig &c) {
   // A move on the card reads whatever code the list's row holds, an empty one too.
   c.comp.moveSemCodigoFica = false;
   c.procuraCodigoVazio = true;
+  // A move key or a pick in the search box shows the other record at once: the card's edits go without a word.
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
   // The grid tools' drop-down parts its groups with lines of underscores.
   c.comp.menuFerramentas = {QStringLiteral("COLUNAS"),  QStringLiteral("AGRUPAR"), QStringLiteral("_"),
                             QStringLiteral("PROCURAR"), QStringLiteral("ORDENAR"), QStringLiteral("_"),

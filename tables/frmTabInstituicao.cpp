@@ -35,6 +35,9 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QString &doRe
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // A move of the list leaves the search box as it was.
   c.comp.moveLimpaPesquisa = false;
+  // A move key or a pick in the search box shows the other record at once: the card's edits go without a word.
+  c.comp.movePerguntaPerda = false;
+  c.comp.pesquisaPerguntaPerda = false;
   // Enter in any control moves on, a card's button and the notes box too; the notes select their text on focus.
   c.comp.enterEmTudo = true;
   c.comp.notasSeleccionadas = true;

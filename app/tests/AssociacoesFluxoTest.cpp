@@ -18,6 +18,8 @@
 #include "tables/RegistoEmUso.h"
 #include "tables/frmTab06Associacao.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -265,6 +267,44 @@ TEST_P(AssociacoesFluxo, TheCardsQuestionsAreOkOrCancel) {
   dialogos.answer(true, RecordWindow::TextoConfirmaSaida());
   tabela->parentWidget()->close();
   QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// Leaving an edited card by Page Down, a move key of the bar or a code picked in the search box shows the
+// other association at once: the card's edits go without a question and nothing of them is written.
+TEST_P(AssociacoesFluxo, AMoveOrASearchPickDropsTheEditsUnasked) {
+  ScriptedDialogs dialogos;
+  exec("INSERT INTO Associacao (CodAsso, DescAsso) VALUES ('012', 'ACP'), ('020', 'AIPAN')");
+  abreDoMenu();
+  mostra(QStringLiteral("012"));
+  auto *nome = controlo<QLineEdit>("EcrTxt_0");
+  const struct {
+    const char *como;
+    std::function<void()> sai;
+    const char *codigo, *designacao;
+  } casos[] = {
+      {"Page Down", [nome] { QTest::keyClick(nome, Qt::Key_PageDown); }, "020", "AIPAN"},
+      {"MOVEPREV", [this] { carrega("MOVEPREV"); }, "012", "ACP"},
+      {"search box",
+       [this] {
+         escreveCaixa(tabela->Pesquisa(), QStringLiteral("020"));
+         saiCaixa();
+       },
+       "020", "AIPAN"},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.como);
+    escreveCaixa(nome, QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    caso.sai();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << "no question";
+    EXPECT_EQ(tabela->Codigo()->text(), QString::fromLatin1(caso.codigo));
+    EXPECT_EQ(nome->text(), QString::fromLatin1(caso.designacao));
+    EXPECT_EQ(tabela->Modo(), 3);
+  }
+  EXPECT_EQ(associacao(QStringLiteral("012"), "DescAsso").toString(), QStringLiteral("ACP"));
+  EXPECT_EQ(associacao(QStringLiteral("020"), "DescAsso").toString(), QStringLiteral("AIPAN"));
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -17,6 +17,8 @@
 #include "tables/frmTabSeguradora.h"
 #include "tables/frmTabSindicato.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,6 +98,8 @@ protected:
   void telefonesADireita(const Janela &j);
   // Help on activation and "Ajuda", and Escape's second run, in the window `j`.
   void ajudaEEscape(const Janela &j);
+  // A move key or a pick in the search box over an edited card, in the window `j`.
+  void moveSemPergunta(const Janela &j);
   std::vector<std::string> lista(const QString &coluna) {
     return TabelaFluxo::coluna(tabela->Grelha(), coluna.toLatin1().constData());
   }
@@ -561,6 +565,53 @@ TEST_P(InstituicoesFluxo, TheUnionsTakeTheProgramsHelpAndRunEscapeTwice) {
 
 TEST_P(InstituicoesFluxo, ThePoliciesTakeTheProgramsHelpAndRunEscapeTwice) {
   ajudaEEscape(kSeguradoras);
+}
+
+// Leaving an edited card by Page Down, a move key of the bar or a designation picked in the search box shows
+// the other record at once: the card's edits go without a question and nothing of them is written.
+void InstituicoesFluxo::moveSemPergunta(const Janela &j) {
+  prepara(j);
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO %1 (Cod%1, Desc%1) VALUES ('SIND2', 'Sul')").arg(t())));
+  abreDoMenu();
+  mostra(QStringLiteral("SIND1"));
+  auto *nome = caixa("EcrTxt_0");
+  const struct {
+    const char *como;
+    std::function<void()> sai;
+    const char *codigo, *designacao;
+  } casos[] = {
+      {"Page Down", [nome] { QTest::keyClick(nome, Qt::Key_PageDown); }, "SIND2", "Sul"},
+      {"MOVEPREV", [this] { carrega("MOVEPREV"); }, "SIND1", "Norte"},
+      {"search box",
+       [this] {
+         escreveCaixa(tabela->Pesquisa(), QStringLiteral("Sul"));
+         saiCaixa();
+       },
+       "SIND2", "Sul"},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.como);
+    escreveCaixa(nome, QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    caso.sai();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << "no question";
+    EXPECT_EQ(tabela->Codigo()->text(), QString::fromLatin1(caso.codigo));
+    EXPECT_EQ(nome->text(), QString::fromLatin1(caso.designacao));
+    EXPECT_EQ(tabela->Modo(), 3);
+  }
+  EXPECT_EQ(valor(QStringLiteral("SIND1"), c("Desc")).toString(), QStringLiteral("Norte"));
+  EXPECT_EQ(valor(QStringLiteral("SIND2"), c("Desc")).toString(), QStringLiteral("Sul"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_P(InstituicoesFluxo, TheUnionsMovesAndSearchBoxDropTheEditsUnasked) {
+  moveSemPergunta(kSindicatos);
+}
+
+TEST_P(InstituicoesFluxo, ThePoliciesMovesAndSearchBoxDropTheEditsUnasked) {
+  moveSemPergunta(kSeguradoras);
 }
 
 // Eliminar on the card a delete left blank, and the Delete key of a list
