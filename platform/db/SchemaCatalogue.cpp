@@ -541,6 +541,9 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         if (add.type == ColumnType::Identity)
           add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
         sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(t->name), columnSql(add, d, false));
+        // The statement that goes with the add (the rows there given their value), only when it is added.
+        if (!op.sql.isEmpty())
+          sql << op.sql;
       }
       break;
     case SchemaOperation::Kind::AddIndex:
