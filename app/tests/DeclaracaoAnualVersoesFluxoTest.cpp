@@ -467,6 +467,12 @@ TEST_P(DeclaracaoAnualVersoes, Version04ImportsInTheWorkingYearAndMarksTheCardAt
   const QString retido =
       Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RetidoAJDT FROM DAAnexoJDT WHERE LinAJDT = 1")))
           .toString(2);
+  // An imported line typed over with its own amount takes the mark; saved, typed over again, the card changes.
+  escreveCelula(0, "RetidoAJDT", retido);
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT ManualAJDT FROM DAAnexoJDT WHERE LinAJDT = 1")), 1);
   escreveCelula(0, "RetidoAJDT", retido);
   EXPECT_EQ(tabela->Modo(), 1);
 }
