@@ -105,8 +105,15 @@ void registerSchema() {
   passo.addTable(QStringLiteral("DAnual")).addTable(QStringLiteral("DAAnexoJ")).addTable(QStringLiteral("DAAnexoJDT"));
   for (const QString &c : ColunasPosteriores(QStringLiteral("DAnual")))
     passo.addColumn(QStringLiteral("DAnual"), c);
-  for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT")))
-    passo.addColumn(QStringLiteral("DAAnexoJDT"), c);
+  // The lines there when a column is added keep a null in it; its default is for the lines inserted after.
+  for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT"))) {
+    SchemaOperation op;
+    op.kind = SchemaOperation::Kind::AddColumn;
+    op.table = QStringLiteral("DAAnexoJDT");
+    op.name = c;
+    op.sql = QStringLiteral("UPDATE DAAnexoJDT SET %1 = NULL").arg(c);
+    passo.add(op);
+  }
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   // The header's surcharge column, for the year databases that got the tables before it was declared.

@@ -193,6 +193,13 @@ int anoDaFicha(const RecordWindow &w) {
   return 0;
 }
 
+// The working year: the year whose slips the database holds.
+int anoDeTrabalho() {
+  bool numero = false;
+  const int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
+  return !numero || ano < 1900 ? Sessao::atual().DataTrabalho.year() : ano;
+}
+
 // The user's rights as they are now, as a save's are.
 ContextoRegisto contexto(const RecordWindow &) {
   return ContextoSessao::Registo();
@@ -248,7 +255,7 @@ void importa(RecordWindow &w, const Campos &c) {
     return;
   }
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
-  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q, anoDaFicha(w));
+  DeclaracaoAnual::ImportacaoDaVersao(c.versao, linhas, q, anoDeTrabalho());
   if (c.versao != Versao::V10 && c.versao != Versao::V09)
     poeQuadro(w, c, q);
   QVector<QVariantMap> lidas;
@@ -609,11 +616,7 @@ void carregaExtras(RecordWindow &w, const Campos &campos, const QSqlRecord &linh
 // A new declaration's card: the working year's period, the day of the clock as its sending date, the
 // company's name and NIF; version 04 is no longer in force. `aAbrir`: the window opens on an empty list.
 void novaDeclaracao(RecordWindow &w, const Campos &campos, bool aAbrir) {
-  // The working year: the year whose slips the database holds.
-  bool numero = false;
-  int ano = Cls2004Ano::atual().Ano().trimmed().toInt(&numero);
-  if (!numero || ano < 1900)
-    ano = Sessao::atual().DataTrabalho.year();
+  const int ano = anoDeTrabalho();
   const ClsAppContexto &app = ClsAppContexto::atual();
   // The date it is sent: the day of the clock, not the working date.
   const QDate hoje = Sessao::atual().relogio->hoje();
@@ -633,7 +636,8 @@ void novaDeclaracao(RecordWindow &w, const Campos &campos, bool aAbrir) {
       v = CV2004RotinasBase::TiraEspacos(app.AppEmpNCtr());
     else if (f.coluna == QLatin1String("TipoDA"))
       v = 0;
-    else if (f.coluna == QLatin1String("N6_04_DA") && (campos.versao == Versao::V08 || campos.versao == Versao::V09))
+    else if (f.coluna == QLatin1String("N6_04_DA") &&
+             (campos.versao == Versao::V08 || campos.versao == Versao::V09 || campos.versao == Versao::V10))
       v = Sessao::atual().DataTrabalho.toString(Qt::ISODate); // the quadro 6 date keeps the working date
     else
       continue;
@@ -745,26 +749,31 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
       });
 }
 
-// Version 10's keys and list: the card's delete, the views box, the own code refused, the pages numbered.
+// The keys and list: the own code refused and the pages numbered (04, 06, 10); version 10's card delete and views box.
 void declaraTeclas(RecordWindowConfig &c, Versao versao) {
+  const bool antigaOuActual = versao == Versao::V04 || versao == Versao::V06 || versao == Versao::V10;
+  if (antigaOuActual) {
+    // In a code change, leaving the box with the declaration's own code is refused: that code is taken.
+    c.comp.codigoProprioRecusado = true;
+    // The printed list numbers its pages "Pag. n/m" at the right of the footer.
+    c.rodapePaginas =
+        QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
+  }
   if (versao != Versao::V10)
     return;
   // The card's delete key follows the list's rows (a card that lands in mode 4 too), its button the
   // consultation mode alone.
   c.comp.eliminarTeclaFichaPelasLinhas = c.comp.eliminarFichaSemLinhas = true;
+  // On a new card it asks too, then shows the list's neighbouring declaration; nothing is stored to delete.
+  c.comp.eliminaEmInsercao = true;
   // The list's views box is on while the list has rows, saved views or none.
   c.comp.vistasListaComLinhas = true;
-  // In a code change, leaving the box with the declaration's own code is refused: that code is taken.
-  c.comp.codigoProprioRecusado = true;
   // The bar's keys in their groups, a separator between two; the list's drop-down key stands with the print keys.
   c.comp.separadoresBarra = c.comp.menuFerramentasNoGrupoSeguinte = true;
   // Closed fields show the button face and button shadow, open ones the window background and the button text.
   c.comp.coresPorEstado = true;
   c.comp.coresNasLegendas = false;
   c.comp.coresNasDatas = true; // the date boxes their background
-  // The printed list numbers its pages "Pag. n/m" at the right of the footer.
-  c.rodapePaginas =
-      QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
 }
 
 // The list's other columns and its place on the card's declaration.

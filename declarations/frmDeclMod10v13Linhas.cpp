@@ -209,7 +209,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
     g.Poe(linha, QStringLiteral("ManualAJDT"), marcaNumero && linha == g.Quantas() - 1 ? linha + 1 : 1);
   };
-  d.aceita = [antigo](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+  // Version 04 marks the card at every amount typed, the same amount again too.
+  if (v == Versao::V04)
+    for (const ColunaLinha &c : d.colunas)
+      if (c.tipo == GridValueType::Money)
+        d.alteraSempreEm << c.coluna;
+  d.aceita = [antigo, marcaNumero](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
     const ColunaLinha *c = nullptr;
     for (const ColunaLinha &x : g.Definicao().colunas)
       if (x.coluna == coluna)
@@ -238,12 +243,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
     } else {
       valor = valor.toString().trimmed();
     }
-    // A line typed is the clerk's own. On a line read, an amount typed marks
-    // it edited by hand (after version 04, only when the amount changed); a
-    // number, type or place chosen leaves the mark as it was.
+    // An amount typed marks the line edited by hand (after version 04, only when the amount changed); a number,
+    // type or place chosen leaves the mark as it was. The newest versions take any line typed as the clerk's own.
     const LinhaGrelha &l = g.Linha(linha);
     const bool quantia = c && c->tipo == GridValueType::Money;
-    if (!l.lida || (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
+    if ((!marcaNumero && !l.lida) ||
+        (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
       g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
     return true;
   };

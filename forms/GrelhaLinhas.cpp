@@ -476,7 +476,7 @@ bool GrelhaLinhas::Aceita(int linha, const QString &coluna, const QVariant &valo
   }
   const bool mudou = m_linhas.Aceita(linha, coluna, v, agora(), antes);
   mostraLinha(linha);
-  if (mudou || m_linhas.Alteradas() != eraAlterada)
+  if (mudou || m_linhas.Alteradas() != eraAlterada || m_d.alteraSempreEm.contains(coluna))
     emit alteradas();
   return true;
 }

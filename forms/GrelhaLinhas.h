@@ -180,6 +180,9 @@ public:
     // The columns whose change stamps a line (empty: any); other changes only mark it.
     QStringList carimbaEm;
 
+    // The columns where every value accepted tells the lines changed, the one they held too (empty: a change only).
+    QStringList alteraSempreEm;
+
     // A value typed or chosen: true to take it (the rule may change it, and
     // set other cells with Poe), false with the message that refuses it.
     std::function<bool(GrelhaLinhas &, int linha, const QString &coluna, QVariant &valor, QString &erro)> aceita;

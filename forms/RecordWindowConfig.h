@@ -364,6 +364,9 @@ struct Comportamento {
   bool eliminarTeclaFichaPelasLinhas = false;
   // The card's delete goes ahead on a stored record it shows while the list has no row (else it deletes nothing).
   bool eliminaNaFichaSemLinhas = false;
+  // On a card of a record not yet stored (mode 4), the delete checks the right and asks as for a stored one, then
+  // deletes nothing and shows the list's neighbouring record as after a delete (else it does nothing).
+  bool eliminaEmInsercao = false;
   // On the list face the record keys (GRAVAR, ANULAR, NOVO, ELIMINAR) stay as the last card mode left them (else
   // the list sets them: save and undo off, new on, delete with rows). Before any card mode, the list's own.
   bool accoesDaFichaNaLista = false;

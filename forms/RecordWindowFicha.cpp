@@ -696,9 +696,11 @@ bool RecordWindow::EliminarFicha() {
   QString codigo;
   QString seguinte;
   QVariant id;
+  // A card of nothing stored: asked as a stored one where the window says so, then nothing to delete.
+  const bool porGravar = m_estado.naFicha() && m_estado.emInsercao();
+  if (porGravar && !m_cfg.comp.eliminaEmInsercao)
+    return nada();
   if (m_estado.naFicha()) {
-    if (m_estado.emInsercao())
-      return nada(); // nothing stored to delete
     codigo = codigoLimpo(m_CodigoMostrado);
     id = m_IdRegisto;
     // The card then shows the row before the current one (or the second row).
@@ -716,7 +718,7 @@ bool RecordWindow::EliminarFicha() {
   const bool limpa = semChave && codigo.isEmpty() && !id.isValid() &&
                      (!m_estado.naFicha() || (m_cfg.comp.limpaAposEliminar && !m_IdRegisto.isValid()));
   const bool semCodigoComChave = m_cfg.comp.eliminaSemCodigoPelaChave && id.isValid() && !id.isNull();
-  if (codigo.isEmpty() && !limpa && !semCodigoComChave)
+  if (codigo.isEmpty() && !limpa && !semCodigoComChave && !porGravar)
     return nada();
   const bool pelaChave = limpa && m_cfg.comp.eliminaLimpaPelaChave;
   if (pelaChave)
@@ -754,6 +756,10 @@ bool RecordWindow::EliminarFicha() {
     if (!regrasEliminarSemChave(contexto.utilizador, ampulheta))
       return false;
     mostraAposEliminar(m_GridDados->currentRow(), QString());
+    return false;
+  }
+  if (porGravar) {
+    mostraAposEliminar(m_GridDados->currentRow(), seguinte);
     return false;
   }
   QString erro;

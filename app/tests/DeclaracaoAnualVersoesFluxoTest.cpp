@@ -5,6 +5,7 @@
 #include "ReclassificacaoApoio.h"
 #include "core/RotinasMensagem.h"
 #include "declarations/FicheiroModelo10.h"
+#include "forms/tests/ImpressaoPrevia.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QSqlQuery>
@@ -130,6 +131,8 @@ TEST_P(DeclaracaoAnualVersoes, TheFactsDateIsStoredWhetherItsBoxIsTickedOrNot) {
   saiCaixa();
   auto *marca = controlo<QCheckBox>("EcrFlag_1");
   auto *facto = controlo<QDateEdit>("EcrData_3");
+  // A new card's date of the fact starts on the working date.
+  EXPECT_EQ(facto->date(), Sessao::atual().DataTrabalho);
   QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_TRUE(facto->isEnabled());
   facto->setDate(QDate(2025, 3, 14));
@@ -370,6 +373,8 @@ TEST_P(DeclaracaoAnualVersoes, TheOlderCardsShowTheirFormsCaptionsAndAppendedLin
       clica("btGrelha_2");
     rendimentos()->setCurrentRow(0);
     clica("btGrelha_0");
+    // A NIF typed on the last appended line leaves its mark.
+    escreveCelula(3, "NIFAJDT", QStringLiteral("210000007"));
     carrega("GRAVAR");
     ASSERT_EQ(tabela->Modo(), 3) << versao;
     std::vector<int> marcas;
@@ -381,6 +386,95 @@ TEST_P(DeclaracaoAnualVersoes, TheOlderCardsShowTheirFormsCaptionsAndAppendedLin
       marcas.push_back(q.value(0).toInt());
     EXPECT_EQ(marcas, (v == V::V08 ? std::vector<int>{1, 1, 1, 1} : std::vector<int>{1, 1, 2, 3})) << versao;
   }
+}
+
+// Version 10's delete on a card of no stored declaration (its row gone since the list was read) asks as for a stored
+// one; cancelled, the card stays; confirmed, nothing is deleted and the card shows the list's neighbouring declaration.
+TEST_P(DeclaracaoAnualVersoes, EliminarOnANewCardAsksAndShowsTheNeighbouringDeclaration) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
+  abreVersao(DeclaracaoAnual::Versao::V10);
+  ASSERT_FALSE(tabela->FichaVisivel());
+  exec("DELETE FROM DAnual WHERE CodDA = 'A1'");
+  tabela->Grelha()->setCurrentRow(0);
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 4);
+  ASSERT_TRUE(tabela->Tecla(QStringLiteral("ELIMINAR"))->isEnabled());
+  dialogos.answer(false, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 4);
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2"));
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 1);
+}
+
+// Versions 04 and 06 number the pages of their printed list "Pag. n/m", and in a code change refuse leaving the
+// code box with the declaration's own code, as taken.
+TEST_P(DeclaracaoAnualVersoes, TheOlderListsNumberTheirPagesAndRefuseTheOwnCodeInACodeChange) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('B2', 'Beta', 2025, '00000', 0)");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    const std::string versao = FicheiroModelo10::Nome(v).toStdString();
+    abreVersao(v);
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    ASSERT_FALSE(tabela->FichaVisivel()) << versao;
+    {
+      ImpressaoPrevia previa;
+      carrega("PREVIEW");
+      EXPECT_TRUE(previa.textos.contains(QStringLiteral("Pag. 1/1")))
+          << versao << previa.textos.join(u'|').toStdString();
+    }
+    mostra(QStringLiteral("B2"));
+    barra("GERAL", "FICHA");
+    ASSERT_EQ(tabela->Modo(), 2) << versao;
+    dialogos.acknowledge(QStringLiteral("Novo código ja está afecto a outro registo."));
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << versao;
+    EXPECT_EQ(tabela->Modo(), 2) << versao;
+    carrega("ANULAR");
+  }
+}
+
+// Version 04 stamps the imported lines with the working year, whatever the card's year, and marks the card changed
+// at every amount typed, the same amount again too.
+TEST_P(DeclaracaoAnualVersoes, Version04ImportsInTheWorkingYearAndMarksTheCardAtEveryAmountTyped) {
+  // Opened on a year without declarations, and on a code not stored, the version tells it is out of force.
+  dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+  abreVersao(DeclaracaoAnual::Versao::V04);
+  EXPECT_EQ(dialogos.pending(), 0);
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("AJ-04"));
+  saiCaixa();
+  EXPECT_EQ(dialogos.pending(), 0);
+  escreveCaixa(controlo<QSpinBox>("EcrValor_0"), QStringLiteral("2003"));
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.acknowledge(QStringLiteral("FIM DE IMPORTAÇÃO DE RENDIMENTOS DA CATEGORIA A"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(coluna(rendimentos(), "AnoAJDT"), (std::vector<std::string>(4, "2025")));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  const QString retido =
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RetidoAJDT FROM DAAnexoJDT WHERE LinAJDT = 1")))
+          .toString(2);
+  // An imported line typed over with its own amount takes the mark; saved, typed over again, the card changes.
+  escreveCelula(0, "RetidoAJDT", retido);
+  EXPECT_EQ(tabela->Modo(), 1);
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT ManualAJDT FROM DAAnexoJDT WHERE LinAJDT = 1")), 1);
+  escreveCelula(0, "RetidoAJDT", retido);
+  EXPECT_EQ(tabela->Modo(), 1);
 }
 
 // Ctrl+Alt+F7 in the version 06 window turns "Importar Cat. A" red and back; in version 04 it does nothing.

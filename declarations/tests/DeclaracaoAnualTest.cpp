@@ -524,6 +524,17 @@ TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
   for (const char *t : {"DAnual", "DAAnexoJDT"})
     for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
       EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();
+  // The line that was there holds a null in each new amount; a line inserted after takes the default.
+  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
+                      "VALUES (%1, 2, '220000000', 2002, 10, 'A')")
+           .arg(id));
+  for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"}) {
+    const QString q = QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = ?").arg(QLatin1String(c));
+    EXPECT_TRUE(valor(q, {id, 1}).isNull()) << c;
+    EXPECT_EQ(Money::fromVariant(valor(q, {id, 2})), Money()) << c;
+    EXPECT_FALSE(valor(q, {id, 2}).isNull()) << c;
+  }
+  exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE LinAJDT = 2"));
   // The stored declaration reads and saves with its new columns.
   std::optional<Declaracao> d = DeclaracaoAnual::Carrega(*conn, id, erro);
   ASSERT_TRUE(d) << erro.toStdString();

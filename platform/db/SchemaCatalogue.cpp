@@ -548,6 +548,9 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
           add.embeddedDefaultSql.clear();
         }
         sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(t->name), columnSql(add, d, false));
+        // The statement that goes with the add (the rows there given their value), only when it is added.
+        if (!op.sql.isEmpty())
+          sql << op.sql;
       }
       break;
     case SchemaOperation::Kind::AddIndex:

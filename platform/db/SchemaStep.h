@@ -24,7 +24,7 @@ struct SchemaOperation {
   QString table;
   QString name; // the column or the index
   QString from; // a renamed column's former name
-  QString sql;  // a data statement, written for both engines
+  QString sql;  // a data statement for both engines (an added column's: run only when it is added)
   // A table made without these of its declared columns (and the indexes and
   // key over them), which later steps add.
   QStringList without;
