@@ -22,7 +22,6 @@
 #include "bench/EscritaBiblioteca.h"
 #include "costs/ReclassificacaoSchema.h"
 #include "costs/clsFazReclass.h"
-#include "forms/Direitos.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "payslips/tests/PlanosTeste.h"
 #include "platform/db/SchemaCatalogue.h"
@@ -68,9 +67,7 @@ void BM_Reclass(benchmark::State &state) {
     p.VBaseID = PlanosTeste::kIdVBR;
     p.HE1 = p.HE2 = p.HE3 = empresa.idCodigo[EmpresaTeste::CodHorasExtra];
     relogio.restart();
-    Direitos::Factos produtor;
-    produtor.supervisor = true;
-    const bool ok = producao.Processa(produtor, p);
+    const bool ok = producao.Processa(p);
     const qint64 nsProduzir = relogio.nsecsElapsed();
     if (!ok || producao.Produzidos() == 0)
       return salta(QStringLiteral("produção falhou: ") + producao.Messagem());

@@ -23,9 +23,6 @@
 #include <functional>
 
 struct PayrollContext;
-namespace Direitos {
-struct Factos;
-}
 
 class clsFazReclass {
 public:
@@ -43,15 +40,12 @@ public:
     int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
   };
 
-  // The right to produce reclassifications.
-  static constexpr int Direito = 70;
-
-  // Runs the production for the user, who must hold the right. True when the
-  // run ended (every employee produced, refused or logged as left out, or
-  // nobody to produce: Vazio(), and Messagem() says so); false with
-  // Messagem() when the run was refused (no right, period closed or held) or
-  // the database failed while reading, and then nothing is written.
-  bool Processa(const Direitos::Factos &utilizador, const Pedido &pedido);
+  // Runs the production. True when the run ended (every employee produced,
+  // refused or logged as left out, or nobody to produce: Vazio(), and
+  // Messagem() says so); false with Messagem() when the run was refused
+  // (period closed or held) or the database failed while reading, and then
+  // nothing is written.
+  bool Processa(const Pedido &pedido);
 
   // Events of the run: the number of employees selected; one more employee
   // done; a line for the log; the end of the run.

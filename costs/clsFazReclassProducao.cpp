@@ -307,7 +307,7 @@ int clsFazReclass::Producao::produz() {
   return produzidos;
 }
 
-bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &pedido) {
+bool clsFazReclass::Processa(const Pedido &pedido) {
   messagem_.clear();
   vazio_ = false;
   selecionados_ = produzidos_ = 0;
@@ -322,8 +322,6 @@ bool clsFazReclass::Processa(const Direitos::Factos &utilizador, const Pedido &p
     messagem_ = m;
     return false;
   };
-  if (!utilizador.Autoriza(Direito))
-    return recusa(QStringLiteral("Não tem permissão para utilizar esta opção."));
   if (!ctx_.AdoCn)
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;

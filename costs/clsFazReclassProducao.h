@@ -4,7 +4,6 @@
 // (clsFazReclassProducao.cpp). Included by those files only.
 #include "clsFazReclass.h"
 
-#include "forms/Direitos.h"
 #include "payroll/Fracao.h"
 #include "payroll/LeituraValores.h"
 #include "payroll/PayrollContext.h"

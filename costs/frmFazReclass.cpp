@@ -244,13 +244,6 @@ void frmFazReclass::ProduzirReclassificacoes() {
   InfoTxt->clear();
   if (!m_cn)
     return;
-  // Checked where it runs: a window left open after the right was taken
-  // away produces nothing (the engine checks it again).
-  const Direitos::Factos utilizador = RegistoJanelas::factos();
-  if (!utilizador.Autoriza(clsFazReclass::Direito)) {
-    CV2004RotinasBase::Mensagem(RegistoJanelas::TextoSemPermissao(), kTituloAviso, 4, 0, this);
-    return;
-  }
   clsFazReclass::Pedido p;
   p.numPeriodo = chave(EcrCombo[0]);
   p.bNovo = optOperacao[0]->isChecked();
@@ -278,7 +271,7 @@ void frmFazReclass::ProduzirReclassificacoes() {
   motor.OnMessage = [this](const QString &m) { AcrescentaInfo(m); };
   motor.OnStop = [this] { Bar->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = motor.Processa(utilizador, p);
+  const bool ok = motor.Processa(p);
   QApplication::restoreOverrideCursor();
   if (!ok) {
     AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());

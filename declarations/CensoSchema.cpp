@@ -55,10 +55,10 @@ TableDef qpessoalEst() {
   t.col(QStringLiteral("IdEmp"), ColumnType::SmallInt, 0, QStringLiteral("1"))
       .col(QStringLiteral("IdEstab"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("IdIRCTEstab"), ColumnType::Integer, 0, QStringLiteral("0"))
-      .money(QStringLiteral("NTrabEstab"))
-      .col(QStringLiteral("NTrabIRCT"), ColumnType::SmallInt, 0, QStringLiteral("0"));
+      .money(QStringLiteral("NTrabEstab"));
   t = texto(t, {{"Registo", 10}, {"ControloData", 10}, {"ControloUser", 10}});
-  t.index(QStringLiteral("IX_QPessoal_Est"), {QStringLiteral("IdEstab"), QStringLiteral("IdIRCTEstab")});
+  // The workers under each agreement came after the stamps, and stand there.
+  t.col(QStringLiteral("NTrabIRCT"), ColumnType::SmallInt, 0, QStringLiteral("0"));
   return t;
 }
 
@@ -107,7 +107,6 @@ TableDef qpessoalTrab() {
     t.col(QString::fromLatin1(m), ColumnType::Money);
   t = texto(t, {{"aplic_irct", 2}, {"nvl_qlf", 2}});
   t.col(QStringLiteral("num_stab"), ColumnType::Integer);
-  t.index(QStringLiteral("IX_QPessoal_Trab"), {QStringLiteral("NLinhaTrab")});
   return t;
 }
 
@@ -147,6 +146,25 @@ void registerSchema() {
   // A year made while the pool's normal working period had another name.
   cat.addStep(SchemaStep(120, QStringLiteral("bolsa de trabalhadores: período normal como pnt"))
                   .renameColumn(QStringLiteral("QPessoal_Trab"), QStringLiteral("pnt_RU"), QStringLiteral("pnt")));
+  // A year made while the head counts had the workers under each agreement
+  // before the stamps, and an index on each census table: the head counts are
+  // made anew in their order with their rows, and the census tables lose
+  // their indexes.
+  const TableDef est = qpessoalEst();
+  SchemaStep ordem(122, QStringLiteral("quadro de pessoal: colunas dos estabelecimentos na sua ordem, sem índices"));
+  ordem.addTable(est.name);
+  QStringList colunas;
+  for (const ColumnDef &c : est.columns) {
+    ordem.addColumn(est.name, c.name);
+    colunas << c.name;
+  }
+  ordem.data(QStringLiteral("ALTER TABLE QPessoal_Est RENAME TO QPessoal_Est_Antes"))
+      .addTable(est.name)
+      .data(QStringLiteral("INSERT INTO QPessoal_Est (%1) SELECT %1 FROM QPessoal_Est_Antes")
+                .arg(colunas.join(QStringLiteral(", "))))
+      .data(QStringLiteral("DROP TABLE QPessoal_Est_Antes"))
+      .data(QStringLiteral("DROP INDEX IF EXISTS IX_QPessoal_Trab"));
+  cat.addStep(ordem);
 }
 
 } // namespace CensoSchema

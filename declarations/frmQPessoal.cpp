@@ -515,6 +515,7 @@ void frmQPessoal::PrepararDados() {
     if (!bloqueada_) {
       EcrTxt[0]->setText(ClsAppContexto::atual().AppEmpresa());
       for (int i : {0, 6}) {
+        EcrTxt[i]->setEnabled(false);
         EcrTxt[i]->setReadOnly(true);
         EcrTxt[i]->setFocusPolicy(Qt::NoFocus);
       }

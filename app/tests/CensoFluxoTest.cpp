@@ -404,8 +404,13 @@ TEST_P(CensoFluxo, TheFormsCaptionsButtonsAndTabOrderStandAsTheFormHasThem) {
     ref->show();
     QApplication::processEvents();
 
-    for (const char *b : {"EcrTxt_0", "EcrTxt_6"})
-      EXPECT_EQ(c(w, QString::fromLatin1(b))->focusPolicy(), Qt::NoFocus) << classe << " " << b;
+    // The company's name and tax number are shown only: disabled, locked, out of the tab order.
+    for (const char *b : {"EcrTxt_0", "EcrTxt_6"}) {
+      auto *caixa = c<QLineEdit>(w, QString::fromLatin1(b));
+      EXPECT_EQ(caixa->focusPolicy(), Qt::NoFocus) << classe << " " << b;
+      EXPECT_FALSE(caixa->isEnabled()) << classe << " " << b;
+      EXPECT_TRUE(caixa->isReadOnly()) << classe << " " << b;
+    }
     // The toolbar's keys show the program's pictures of their keys.
     for (const char *chave : {"PREVIEW", "IMPRIMIR", "HELP", "SAIR"}) {
       auto *a = c<QToolBar>(w, QStringLiteral("TBar"))->findChild<QAction *>(QString::fromLatin1(chave));

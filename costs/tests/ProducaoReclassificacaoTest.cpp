@@ -7,7 +7,6 @@
 // refuses a run or leaves an employee out, naming it.
 #include "costs/ReclassificacaoSchema.h"
 #include "costs/clsFazReclass.h"
-#include "forms/Direitos.h"
 #include "payroll/Fracao.h"
 #include "payroll/clsPeriodo.h"
 #include "payslips/ExecucaoRecibos.h"
@@ -67,12 +66,6 @@ protected:
     pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
   }
 
-  // A user who holds the right to produce reclassifications, and nothing else.
-  static Direitos::Factos produtor() {
-    Direitos::Factos u;
-    u.direitos = [](int n) { return n == clsFazReclass::Direito; };
-    return u;
-  }
   // The company's size.
   virtual int funcionarios() const { return 40; }
   void exec(const QString &sql, const QVariantList &p = {}) {
@@ -102,7 +95,7 @@ protected:
     log.clear();
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(produtor(), pedido);
+    const bool ok = f.Processa(pedido);
     mensagem = f.Messagem();
     produzidos = f.Produzidos();
     selecionados = f.Selecionados();
@@ -673,7 +666,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
     DbTransaction primeiro(*conn);
     ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
     clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(f.Processa(produtor(), pedido));
+    EXPECT_FALSE(f.Processa(pedido));
     EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
         << f.Messagem().toStdString();
     EXPECT_TRUE(corre()) << mensagem.toStdString();
@@ -681,7 +674,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
   EXPECT_TRUE(f.Vazio());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
@@ -699,7 +692,7 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   // The other workstation's run goes through while this one waits for the period.
   bool outroCorreu = false;
   perdedor.OnEspera = [&] { outroCorreu = corre(); };
-  EXPECT_TRUE(perdedor.Processa(produtor(), pedido)) << perdedor.Messagem().toStdString();
+  EXPECT_TRUE(perdedor.Processa(pedido)) << perdedor.Messagem().toStdString();
   ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
   EXPECT_EQ(produzidos, 39);
   EXPECT_TRUE(perdedor.Vazio());
@@ -707,19 +700,8 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   // Nobody to produce from the start is told the same.
   clsFazReclass depois(ctxOutro);
-  EXPECT_TRUE(depois.Processa(produtor(), pedido));
+  EXPECT_TRUE(depois.Processa(pedido));
   EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
-}
-
-// The production checks its right where it runs: without it nothing is read or written.
-TEST_P(ProducaoReclassificacaoTest, WithoutItsRightTheProductionProducesNothing) {
-  Direitos::Factos outroDireito;
-  outroDireito.direitos = [](int n) { return n != clsFazReclass::Direito; };
-  clsFazReclass f(ctx);
-  EXPECT_FALSE(f.Processa(outroDireito, pedido));
-  EXPECT_EQ(f.Messagem(), QStringLiteral("Não tem permissão para utilizar esta opção."));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
 }
 
 // The log in short: an employee's "Processar:" line by his number, every other
@@ -825,7 +807,7 @@ TEST_P(ProducaoReclassificacaoTest, AnInterruptedRunKeepsTheEmployeesAlreadyDone
     vistos = outro->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt();
     throw Interrompida{};
   };
-  EXPECT_THROW(f.Processa(produtor(), pedido), Interrompida);
+  EXPECT_THROW(f.Processa(pedido), Interrompida);
   EXPECT_EQ(vistos, 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa IN (1, 2)")), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 3")), 0);
@@ -864,7 +846,7 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
     f.OnMessage = [this](const QString &m) { log << m; };
     // Chosen, read and computed: another workstation then produces the second.
     f.OnBegin = [&](int) { exec(QString::fromUtf8(c.entretanto)); };
-    ASSERT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+    ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
     EXPECT_EQ(f.Selecionados(), 3);
     EXPECT_EQ(f.Produzidos(), 2);
     EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
@@ -910,7 +892,7 @@ TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmploy
   clsFazReclass f(ctx);
   f.OnMessage = [this](const QString &m) { log << m; };
   f.OnBegin = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
-  ASSERT_TRUE(f.Processa(produtor(), pedido)) << f.Messagem().toStdString();
+  ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
   EXPECT_EQ(f.Produzidos(), 0);
   EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);

@@ -172,6 +172,76 @@ TEST_P(CensoCalculoTest, AnOlderYearsPoolPeriodColumnIsNamedPnt) {
   EXPECT_EQ(coluna(QStringLiteral("pnt")).value(QStringLiteral("João")), QStringLiteral("375"));
 }
 
+// The head counts keep the workers under each agreement after the three stamps, and no census table has an
+// index: a new year is made so, and a year made with that column before the stamps and the two tables indexed
+// is brought to it with its rows.
+TEST_P(CensoCalculoTest, TheHeadCountsStandInTheirColumnsOrderAndTheCensusTablesHaveNoIndex) {
+  const QStringList ordem{QStringLiteral("idemp"),        QStringLiteral("idestab"),  QStringLiteral("idirctestab"),
+                          QStringLiteral("ntrabestab"),   QStringLiteral("registo"),  QStringLiteral("controlodata"),
+                          QStringLiteral("controlouser"), QStringLiteral("ntrabirct")};
+  auto colunas = [&] {
+    QStringList l;
+    for (const QString &c : conn->columns(QStringLiteral("QPessoal_Est")))
+      l << c.toLower();
+    return l;
+  };
+  const bool pg = conn->dialect().isPostgres();
+  auto indices = [&] {
+    return conn
+        ->scalar(pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                     "tablename IN ('qpessoal_est', 'qpessoal_trab')")
+                    : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                     "LOWER(tbl_name) IN ('qpessoal_est', 'qpessoal_trab')"))
+        .toInt();
+  };
+  auto linhas = [&] {
+    QStringList l;
+    QSqlQuery q = conn->query(QStringLiteral("SELECT IdEmp, IdEstab, IdIRCTEstab, NTrabEstab, NTrabIRCT, Registo, "
+                                             "ControloData, ControloUser FROM QPessoal_Est "
+                                             "ORDER BY IdEstab, IdIRCTEstab"));
+    while (q.next())
+      l << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+               .arg(q.value(0).toInt())
+               .arg(q.value(1).toInt())
+               .arg(q.value(2).toInt())
+               .arg(Money::fromVariant(q.value(3)).toString(2))
+               .arg(q.value(4).toInt())
+               .arg(q.value(5).toString(), q.value(6).toString(), q.value(7).toString());
+    return l;
+  };
+  EXPECT_EQ(colunas(), ordem) << "a new year";
+  EXPECT_EQ(indices(), 0) << "a new year";
+
+  calcula(Regras::QuadroPessoal);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Est SET Registo = '2009-04-01', ControloData = "
+                                        "'2009-04-02', ControloUser = 'ANA' WHERE IdIRCTEstab > 0")));
+  const QStringList antes = linhas();
+  ASSERT_EQ(antes.size(), 3);
+  for (const char *sql :
+       {"ALTER TABLE QPessoal_Est RENAME TO QPessoal_Est_Nova",
+        "CREATE TABLE QPessoal_Est (IdEmp SMALLINT DEFAULT 1, IdEstab INTEGER DEFAULT 0, IdIRCTEstab INTEGER DEFAULT "
+        "0, NTrabEstab NUMERIC(19,4) DEFAULT 0, NTrabIRCT SMALLINT DEFAULT 0, Registo VARCHAR(10), ControloData "
+        "VARCHAR(10), ControloUser VARCHAR(10))",
+        "INSERT INTO QPessoal_Est (IdEmp, IdEstab, IdIRCTEstab, NTrabEstab, NTrabIRCT, Registo, ControloData, "
+        "ControloUser) SELECT IdEmp, IdEstab, IdIRCTEstab, NTrabEstab, NTrabIRCT, Registo, ControloData, ControloUser "
+        "FROM QPessoal_Est_Nova",
+        "DROP TABLE QPessoal_Est_Nova", "CREATE INDEX IX_QPessoal_Est ON QPessoal_Est (IdEstab, IdIRCTEstab)",
+        "CREATE INDEX IX_QPessoal_Trab ON QPessoal_Trab (NLinhaTrab)"})
+    ASSERT_TRUE(conn->exec(QString::fromLatin1(sql))) << conn->lastError().toStdString() << " in " << sql;
+  ASSERT_EQ(indices(), 2);
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 121, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(colunas(), ordem) << "a year made before";
+  EXPECT_EQ(indices(), 0) << "a year made before";
+  EXPECT_EQ(linhas(), antes);
+  EXPECT_FALSE(conn->tableExists(QStringLiteral("QPessoal_Est_Antes")));
+  // The next calculation writes the table as before.
+  calcula(Regras::QuadroPessoal);
+  EXPECT_EQ(linhas().size(), 3);
+}
+
 TEST_P(CensoCalculoTest, APeriodWithoutSlipsEmptiesTheCensusAndKeepsTheHeadCount) {
   calcula(Regras::QuadroPessoal);
   Censo::Contexto ctx;
