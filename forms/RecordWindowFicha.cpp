@@ -181,51 +181,6 @@ void RecordWindow::preparaCamposExtra() {
       }));
 }
 
-// The register's rules: loaded once over the window's connection; those of a
-// save run last among its steps (or right after the extra fields, with
-// comp.regrasAposCamposExtra), inside its transaction, those of a delete
-// before the row goes. A refusal rolls the whole write back and its messages
-// are told once the transaction is over.
-void RecordWindow::preparaRegras() {
-  m_regras = new cls06Regra(this);
-  m_regras->setObjectName(QStringLiteral("ObjRegras"));
-  m_regras->setAdoCn(m_cn.get());
-  m_regras->LoadRegrasTabela(m_cfg.localRegras);
-  QPointer<cls06Regra> regras = m_regras;
-  const bool logo = m_cfg.comp.regrasAposCamposExtra;
-  const auto passoRegras = RecordStoreConfig::Regra(
-      [this, regras, logo](DbConnection &, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
-        if (!regras || !regras->Activa())
-          return true;
-        const QString codigo = logo ? m_EcrCodigo->text() : r.codigo;
-        if (regras->ValidarRegras(r.novo ? cls06Regra::Inserir : cls06Regra::Actualizar, r.id.toInt(), codigo,
-                                  ctx.utilizador))
-          return true;
-        m_regrasRecusaram = true;
-        erro.clear();
-        return false;
-      });
-  if (logo)
-    m_cfg.passosGravacao.insert(m_campos ? 1 : 0, passoRegras); // the extra fields' step stands first
-  else
-    m_cfg.passosGravacao << passoRegras;
-  const auto passo = RecordStoreConfig::PassoEliminacao(
-      [this, regras](DbConnection &, const ContextoRegisto &ctx, const QString &codigo, QString &erro) {
-        if (!regras || !regras->Activa() || !m_cfg.avisosRegras.naEliminacao)
-          return true;
-        regras->PrepararValidacao();
-        if (regras->ValidarRegras(cls06Regra::Eliminar, m_idEliminar.toInt(), codigo.trimmed(), ctx.utilizador))
-          return true;
-        m_regrasRecusaram = true;
-        erro.clear();
-        return false;
-      });
-  if (m_cfg.regrasEmQualquerLocal)
-    m_cfg.passosEliminacao.prepend(passo);
-  else
-    m_cfg.passosEliminacao << passo;
-}
-
 namespace {
 
 // Whether a list or look-up without a value shows its first item.
