@@ -60,10 +60,12 @@ TableDef ecran() {
       .col(QStringLiteral("TituloEcran"), ColumnType::Text, 50)
       .col(QStringLiteral("MenuEcran"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("NomeMenuEcran"), ColumnType::Text, 50)
-      .col(QStringLiteral("ObjEcran"), ColumnType::Blob);
-  carimbos(t)
-      .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true)
-      .fill(50);
+      .col(QStringLiteral("ObjEcran"), ColumnType::Blob)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
+      .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true, 50)
+      .keyFill(50);
   return t;
 }
 
@@ -112,13 +114,16 @@ void registerSchema() {
   SchemaStep passo(80, QStringLiteral("regras dos ecrãs"));
   passo.addTable(QStringLiteral("Regra"));
   ano.addStep(passo);
-  // The screens' pages half filled, as the rules'; the rules' location, order,
-  // result kind and flag take no value as any other column does.
+  // The rules' location, order, result kind and flag take no value as any
+  // other column does.
   SchemaStep paginas(114, QStringLiteral("ecrãs e regras como declarados"));
-  paginas.fillFactor(QStringLiteral("Ecran"));
   for (const char *c : {"LocalRegra", "OrdemRegra", "TipoResRegra", "SNRegra"})
     paginas.redefineColumn(QStringLiteral("Regra"), QString::fromLatin1(c));
   ano.addStep(paginas);
+  // The screens' two indexes half filled, their pages as any table's.
+  SchemaStep indices(118, QStringLiteral("índices dos ecrãs meio cheios"));
+  indices.fillFactors(QStringLiteral("Ecran"));
+  ano.addStep(indices);
 }
 
 } // namespace CustomSchema

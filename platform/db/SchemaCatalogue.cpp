@@ -543,6 +543,27 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
                    .arg(d.quoteIdentifier(t->name))
                    .arg(t->fillFactor);
       break;
+    case SchemaOperation::Kind::FillFactors:
+      known = t != nullptr;
+      if (t && !d.fillFactorClause(100).isEmpty() && c.tableExists(t->name)) {
+        const auto pagina = [](int percent) {
+          return percent > 0 ? QStringLiteral("SET (fillfactor = %1)").arg(percent)
+                             : QStringLiteral("RESET (fillfactor)");
+        };
+        sql << QStringLiteral("ALTER TABLE %1 %2").arg(d.quoteIdentifier(t->name), pagina(t->fillFactor));
+        const QString chave =
+            c.scalar(QStringLiteral("SELECT CAST(conindid::regclass AS TEXT) FROM pg_constraint WHERE conrelid = "
+                                    "to_regclass(?) AND contype = 'p'"),
+                     {d.quoteIdentifier(t->name)})
+                .toString();
+        if (!chave.isEmpty())
+          sql << QStringLiteral("ALTER INDEX %1 %2").arg(chave, pagina(t->keyFillFactor));
+        for (const IndexDef &i : t->indexes)
+          if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = to_regclass(?)"), {i.name.toLower()})
+                  .toInt() > 0)
+            sql << QStringLiteral("ALTER INDEX %1 %2").arg(i.name, pagina(i.fillFactor));
+      }
+      break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;
       break;

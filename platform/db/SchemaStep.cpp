@@ -36,6 +36,10 @@ SchemaStep &SchemaStep::fillFactor(const QString &table) {
   return push(SchemaOperation::Kind::FillFactor, table, QString());
 }
 
+SchemaStep &SchemaStep::fillFactors(const QString &table) {
+  return push(SchemaOperation::Kind::FillFactors, table, QString());
+}
+
 SchemaStep &SchemaStep::widenColumn(const QString &table, const QString &column) {
   return push(SchemaOperation::Kind::WidenColumn, table, column);
 }

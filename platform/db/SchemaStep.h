@@ -18,6 +18,7 @@ struct SchemaOperation {
     WidenColumn,
     RedefineColumn,
     FillFactor,
+    FillFactors,
     Data
   };
   Kind kind = Kind::Data;
@@ -58,6 +59,11 @@ public:
   // The table's pages filled as the catalogue now declares (TableDef::fill);
   // nothing where the engine has no such setting.
   SchemaStep &fillFactor(const QString &table);
+  // The pages of the table, of its key's index and of each of its declared
+  // indexes filled as the catalogue now declares them, a setting of 0 going
+  // back to the engine's own (the pages already written stay as they are);
+  // nothing where the engine has no such setting.
+  SchemaStep &fillFactors(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
   // An operation of another step, as it stands.
