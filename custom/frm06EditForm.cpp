@@ -250,9 +250,8 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   m_tela->setObjectName(QStringLiteral("frEditor"));
   // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
   m_tela->setArrastoPelaMoldura(30, QStringLiteral("LBL"));
-  // One control is current at a time, and it stays so through a press on the empty page.
+  // A press on the empty page leaves the current control current.
   m_tela->setSeleccaoPorBanda(false);
-  m_tela->setSeleccaoMultipla(false);
   m_tela->setSetasComModificador(15, [this](int id) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");

@@ -781,9 +781,11 @@ TEST_P(RegrasFluxo, TheDesignersCurrentControlSaveKeyAndSurfaceSize) {
   QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(100, 2500)));
   EXPECT_EQ(t->Seleccionados(), QList<int>{1});
   EXPECT_FALSE(d->Painel()->Chaves().isEmpty());
-  // Ctrl+press: that control alone is current.
+  // Ctrl+press: that control alone is current, one press after the other.
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 1350)));
   EXPECT_EQ(t->Seleccionados(), QList<int>{2});
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 450)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1});
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 1350)));
   EXPECT_EQ(t->Seleccionados(), QList<int>{2});
   for (const char *k : {"GOFRONT", "GOBACK"}) {

@@ -305,7 +305,7 @@ void TelaDesenho::mousePressEvent(QMouseEvent *e) {
   m_pelaMoldura = false;
   if (m_margemMoldura > 0 && pressNaMoldura())
     return;
-  const bool ctrl = m_multipla && (e->modifiers() & Qt::ControlModifier);
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const int h = ctrl ? -1 : puxador(vista);
   if (h >= 0) {
     m_gesto = Gesto::Redimensionar;

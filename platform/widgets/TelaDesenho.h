@@ -116,9 +116,6 @@ public:
   // Whether a press on empty paper draws a rubber band that selects what it
   // covers (on by default); off, such a press leaves the selection alone.
   void setSeleccaoPorBanda(bool sim) { m_porBanda = sim; }
-  // Whether a Ctrl+press on an element adds it to the selection or takes it
-  // away (on by default); off, it is a plain press: its element alone.
-  void setSeleccaoMultipla(bool sim) { m_multipla = sim; }
   bool EmGrupo() const { return m_grupo; }
   // Whether the element last selected carries handles that resize it with the
   // mouse, and whether the arrow keys move and size the selection (both on by
@@ -219,7 +216,7 @@ private:
   QHash<int, QRect> m_antes; // geometry of the selected at the press
   int m_puxador = -1;
   bool m_mexeu = false;
-  bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true, m_multipla = true;
+  bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
   bool m_comPuxadores = true, m_teclasSetas = true;
   std::function<bool(int)> m_arrastavel;
   int m_passoModificador = 0, m_margemMoldura = 0;
