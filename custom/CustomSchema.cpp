@@ -65,10 +65,11 @@ TableDef ecran() {
       .col(QStringLiteral("TituloEcran"), ColumnType::Text, 50)
       .col(QStringLiteral("MenuEcran"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("NomeMenuEcran"), ColumnType::Text, 50)
-      .col(QStringLiteral("ObjEcran"), ColumnType::Blob);
-  t.control(carimbosEcran())
+      .col(QStringLiteral("ObjEcran"), ColumnType::Blob)
+      .col(QStringLiteral("Registo"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloData"), ColumnType::Text, 10)
+      .col(QStringLiteral("ControloUser"), ColumnType::Text, 10)
       .index(QStringLiteral("ChavePrimEcran"), {QStringLiteral("NumEcran"), QStringLiteral("TipoEcran")}, true, 50)
-      .fill(50)
       .keyFill(50);
   return t;
 }
@@ -98,7 +99,6 @@ TableDef regra() {
       .col(QStringLiteral("SNRegra"), ColumnType::SmallInt, 0, zero);
   t.control(carimbosEcran())
       .index(QStringLiteral("ChavePrimRegra"), {QStringLiteral("LocalRegra"), QStringLiteral("OrdemRegra")}, true, 50)
-      .fill(50)
       .keyFill(50);
   return t;
 }
@@ -119,16 +119,14 @@ void registerSchema() {
   SchemaStep passo(80, QStringLiteral("regras dos ecrãs"));
   passo.addTable(QStringLiteral("Regra"));
   ano.addStep(passo);
-  // The screens' pages half filled, as the rules'; the rules' location, order,
-  // result kind and flag take no value as any other column does.
+  // The rules' location, order, result kind and flag take no value as any
+  // other column does.
   SchemaStep paginas(114, QStringLiteral("ecrãs e regras como declarados"));
-  paginas.fillFactor(QStringLiteral("Ecran"));
   for (const char *c : {"LocalRegra", "OrdemRegra", "TipoResRegra", "SNRegra"})
     paginas.redefineColumn(QStringLiteral("Regra"), QString::fromLatin1(c));
   ano.addStep(paginas);
-  // Both tables' pages, their keys' and their unique indexes', half filled
-  // (an index keeps the fill it was made with until told otherwise).
-  ano.addStep(SchemaStep(121, QStringLiteral("páginas dos índices dos ecrãs e das regras"))
+  // The screens' and rules' indexes half filled, their tables' pages as any table's.
+  ano.addStep(SchemaStep(123, QStringLiteral("índices dos ecrãs e das regras meio cheios"))
                   .fillFactor(QStringLiteral("Ecran"))
                   .fillFactor(QStringLiteral("Regra")));
 }

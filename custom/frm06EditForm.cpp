@@ -126,18 +126,17 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
   // EXECUTA opens the chosen type again (a host card's screen read afresh).
   connect(tecla("EXECUTA", "Abrir"), &QAction::triggered, this, [this] { EscolheTipo(m_tipos->currentIndex()); });
   barra->addSeparator();
+  // Restacking changes nothing the definition holds: the screen is not marked changed.
   QAction *frente = tecla("GOFRONT", "Trazer para a Frente");
   connect(frente, &QAction::triggered, this, [this] {
     if (const int id = m_tela->Principal(); id > 0) {
       m_tela->TrazParaFrente(id);
-      marcaAlteracao();
     }
   });
   QAction *tras = tecla("GOBACK", "Enviar para Trás");
   connect(tras, &QAction::triggered, this, [this] {
     if (const int id = m_tela->Principal(); id > 0) {
       m_tela->EnviaParaTras(id);
-      marcaAlteracao();
     }
   });
   barra->addSeparator();
@@ -171,9 +170,15 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   const char *legendas[10] = {
       " Tabela",      " Col.ID", " Texto para Lista ", " Texto para Ficha", " Texto para Menu",
       " Título Ecrã", " Versão", " Etiqueta",          " Titulo Lista",     " Comando SQL para Lista de dados"};
+  // Each box holds no more than its column of Ecran, or its slice of the
+  // definition, takes: the version's column is 30 wide, the detail list's
+  // command has no bound.
+  const int largura[10] = {50, 50, 50, 50, 50, 50, 30, 50, 50, 0};
   for (int i = 0; i < 10; ++i) {
     m_txt[i] = new QLineEdit(topo);
     m_txt[i]->setObjectName(QStringLiteral("RecTxt_%1").arg(i));
+    if (largura[i] > 0)
+      m_txt[i]->setMaxLength(largura[i]);
   }
   const char *numeros[3] = {" Largura", " Altura", " Regra Nº"};
   for (int i = 0; i < 3; ++i) {
@@ -245,6 +250,8 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   m_tela->setObjectName(QStringLiteral("frEditor"));
   // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
   m_tela->setArrastoPelaMoldura(30, QStringLiteral("LBL"));
+  // A press on the empty page leaves the current control current.
+  m_tela->setSeleccaoPorBanda(false);
   m_tela->setSetasComModificador(15, [this](int id) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
@@ -479,8 +486,7 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_tela->setEnabled(desenho);
   for (QAction *a : m_teclasDesenho)
     a->setEnabled(desenho);
-  // "Gravar" waits for a change of the design (marcaAlteracao).
-  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
+  m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(desenho);
   for (const char *k : {"IMPORT", "EXPORT"})
     m_teclas.value(QString::fromLatin1(k))->setEnabled(desenho);
   m_teclas.value(QStringLiteral("ANULAR"))->setEnabled(estado != -1);
@@ -526,64 +532,12 @@ bool frm06EditForm::CarregarEcran() {
   def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
   poeCabecalho();
-  return m_carregado;
-}
-
-QVector<CampoEcra> frm06EditForm::CamposCodigo() {
-  QVector<CampoEcra> r;
-  const auto campo = [&r](const char *tipo, int indice, const QString &texto, const QRect &twips) {
-    CampoEcra c;
-    c.Objecto = QString::fromLatin1(tipo);
-    c.IndexObj = indice;
-    c.texto = texto;
-    c.Esquerda = twips.left();
-    c.Topo = twips.top();
-    c.Largura = twips.width();
-    c.Altura = twips.height();
-    c.TabIndex = int(r.size());
-    r << c;
-  };
-  campo("ETQ", 0, QStringLiteral("Código"), QRect(120, 120, 1200, 255));
-  campo("COD", 0, QString(), QRect(120, 390, 1200, 315));
-  campo("ETQ", 1, QStringLiteral("Descrição"), QRect(1440, 120, 3600, 255));
-  campo("DESC", 0, QString(), QRect(1440, 390, 3600, 315));
-  return r;
-}
-
-QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos, bool livre) {
-  QVector<CampoEcra> r;
-  int etiquetas = 0;
-  bool codigo = false, descricao = false;
-  for (CampoEcra c : campos) {
-    const QString &o = c.Objecto;
-    if (o == QLatin1String("COD") || o == QLatin1String("DESC") || o == QLatin1String("ETQ")) {
-      // The code frame's controls are a free screen's, one code, one description and their two captions.
-      if (!livre)
-        continue;
-      bool &visto = o == QLatin1String("COD") ? codigo : descricao;
-      if (o == QLatin1String("ETQ")) {
-        if (etiquetas > 1)
-          continue;
-        c.IndexObj = etiquetas++;
-      } else if (visto) {
-        continue;
-      } else {
-        visto = true;
-      }
-    }
-    r << c;
+  // A new free screen's code frame was placed box by box: the last one placed is current.
+  if (!m_carregado && !m_def.campos.isEmpty()) {
+    m_tela->Selecciona({int(m_def.campos.size())});
+    mostraPropriedades();
   }
-  // Read into the design, the controls are numbered again: the tab order from 1
-  // without gaps by the stored positions (equal ones in the screen's order),
-  // each kind's index from 1 in reading order (the code frame's boxes keep theirs).
-  const QVector<int> ordem = Cls06EFObjCampo::OrdemTabulacao(r);
-  for (int k = 0; k < ordem.size(); ++k)
-    r[ordem.at(k)].TabIndex = k + 1;
-  QHash<QString, int> porTipo;
-  for (CampoEcra &c : r)
-    if (c.Objecto != QLatin1String("COD") && c.Objecto != QLatin1String("DESC") && c.Objecto != QLatin1String("ETQ"))
-      c.IndexObj = ++porTipo[c.Objecto];
-  return r;
+  return m_carregado;
 }
 
 void frm06EditForm::AplicaDimensao() {
@@ -634,12 +588,17 @@ void frm06EditForm::poeCabecalho() {
   m_detalhes->setChecked(m_def.DetalhesActivos);
   m_dim->setEnabled(false);
   m_tela->Limpa();
-  m_tela->setPapel(QSize(m_def.FormLargura, m_def.FormAltura));
+  // A free screen is drawn at its own size; extra fields at their host's.
+  const TipoEcra &tipo = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  m_tela->setPapel(tipo.tipo == 1 ? QSize(m_def.FormLargura, m_def.FormAltura) : QSize(tipo.largura, tipo.altura));
   for (int i = 0; i < m_def.campos.size(); ++i) {
     const CampoEcra &c = m_def.campos.at(i);
     m_tela->Adiciona(i + 1, c.Objecto, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura),
                      c.Coluna.isEmpty() ? c.texto : c.Coluna);
   }
+  // The first control read is the current one.
+  if (!m_def.campos.isEmpty())
+    m_tela->Selecciona({1});
   mostraPropriedades();
 }
 
@@ -767,6 +726,13 @@ void frm06EditForm::mostraPropriedades() {
   auto p = [&](const char *chave, const char *rotulo, P::Tipo tipo, const QVariant &v) {
     m_painel->Adiciona(P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), tipo, v));
   };
+  // A yes/no row is the list "Não", "Sim"; its value the entry's index.
+  const auto simNao = [&](const char *chave, const char *rotulo, bool v) {
+    P::Propriedade a =
+        P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), P::Tipo::Lista, v ? 1 : 0);
+    a.opcoes = {QStringLiteral("Não"), QStringLiteral("Sim")};
+    m_painel->Adiciona(a);
+  };
   const bool conhecido = e({"LBL", "ETQ", "TXT", "NUM", "DATA", "FLAG", "LIST", "LIN", "COMBO", "COD", "DESC"});
   p("TIPO", "(Tipo)", P::Tipo::Texto, nomeTipo(o));
   m_painel->setActivo(QStringLiteral("TIPO"), false);
@@ -803,10 +769,10 @@ void frm06EditForm::mostraPropriedades() {
     if (!e({"DATA"}))
       cor("CORFUNDO", "Cor do Fundo", c.CorFundo);
     if (e({"DATA"}))
-      p("VISTO", "Visto", P::Tipo::Booleano, c.CheckBox);
+      simNao("VISTO", "Visto", c.CheckBox);
     if (!e({"LBL", "ETQ"})) {
       p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
-      p("PODE EDITAR", "Pode Editar", P::Tipo::Booleano, c.Editavel);
+      simNao("PODE EDITAR", "Pode Editar", c.Editavel);
     }
     if (e({"TXT", "NUM", "LIN", "COD", "DESC"}))
       p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
@@ -823,7 +789,7 @@ void frm06EditForm::mostraPropriedades() {
       p("LARG.COL.1", "Larg.Col.1", P::Tipo::Inteiro, c.WidthBox1);
     }
     if (e({"TXT", "NUM", "DATA", "FLAG", "LIST", "LIN"}))
-      p("TABSTOP", "Tab Stop", P::Tipo::Booleano, c.TabStop);
+      simNao("TABSTOP", "Tab Stop", c.TabStop);
   }
   p("ORDEM", "Ordem", P::Tipo::Inteiro, c.TabIndex);
   p("TOPO", "Topo", P::Tipo::Inteiro, c.Topo);

@@ -732,4 +732,129 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   EXPECT_TRUE(m.ToolbarVisible());
 }
 
+// Opened from the menu, the designer keeps one control current: the first
+// one read, the last one of a new code frame; a press on the empty page or a
+// Ctrl+press leaves one current; restacking marks nothing changed; the yes/no
+// rows are the list "Não", "Sim". Extra fields are drawn at their host's size,
+// a free screen at its own, and "Gravar" is open on a free screen as read.
+// The header boxes take no more than the row's columns.
+TEST_P(RegrasFluxo, TheDesignersCurrentControlSaveKeyAndSurfaceSize) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1200, 800);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  m.item(QStringLiteral("mnuCFGGeral"), 8)->trigger();
+  QApplication::processEvents();
+  auto *d = m.findChild<frm06EditForm *>();
+  ASSERT_NE(d, nullptr);
+  Cls06EFObjCampo def;
+  def.FormLargura = 20000;
+  def.FormAltura = 9000;
+  for (const char *k : {"TXT", "FLAG"}) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(k);
+    c.Esquerda = 600;
+    c.Topo = 300 + 900 * int(def.campos.size());
+    c.Largura = 1500;
+    c.Altura = 315;
+    c.Editavel = true;
+    c.TabStop = true;
+    def.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (2, 0, 1, ?)"),
+                            {def.Guarda()}))
+      << ligacao->lastError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 2, 0)); // "Estabelecimentos"
+  TelaDesenho *t = d->Tela();
+  EXPECT_EQ(t->Papel(), QSize(7455, 3255)) << "the host's size, not the definition's";
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1}) << "the first control read";
+  EXPECT_FALSE(d->Painel()->Chaves().isEmpty());
+  EXPECT_FALSE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "as read";
+  // A press and a drag on the empty page leave the current control current.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(6000, 3000)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1});
+  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(6000, 100)));
+  QTest::mouseMove(t->viewport(), t->ParaVista(QPoint(3000, 1500)));
+  QTest::mouseMove(t->viewport(), t->ParaVista(QPoint(100, 2500)));
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(QPoint(100, 2500)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1});
+  EXPECT_FALSE(d->Painel()->Chaves().isEmpty());
+  // Ctrl+press: that control alone is current, one press after the other.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 1350)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{2});
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 450)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1});
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, t->ParaVista(QPoint(900, 1350)));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{2});
+  for (const char *k : {"GOFRONT", "GOBACK"}) {
+    d->Tecla(QString::fromLatin1(k))->trigger();
+    EXPECT_FALSE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << k;
+  }
+  // The yes/no rows: "Sim" for yes; "Não" chosen is taken and marks the screen changed.
+  for (const char *k : {"PODE EDITAR", "TABSTOP"}) {
+    auto *sn = qobject_cast<QComboBox *>(d->Painel()->Editor(QString::fromLatin1(k)));
+    ASSERT_NE(sn, nullptr) << k;
+    ASSERT_EQ(sn->count(), 2) << k;
+    EXPECT_EQ(sn->itemText(0), QStringLiteral("Não"));
+    EXPECT_EQ(sn->itemText(1), QStringLiteral("Sim"));
+    EXPECT_EQ(sn->currentText(), QStringLiteral("Sim")) << k;
+  }
+  auto *editavel = qobject_cast<QComboBox *>(d->Painel()->Editor(QStringLiteral("PODE EDITAR")));
+  editavel->setFocus();
+  QTest::keyClick(editavel, Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_FALSE(d->Definicao().campos.at(1).Editavel);
+  EXPECT_TRUE(d->Definicao().campos.at(1).TabStop);
+  EXPECT_TRUE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+
+  // A free screen as read: drawn at its own size, the first control current, "Gravar" open.
+  d->AnularEdicao();
+  def.FormLargura = 12000;
+  def.FormAltura = 5000;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (10007, 1, 1, ?)"),
+                            {def.Guarda()}))
+      << ligacao->lastError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 5, 2)); // "Livre"
+  d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(7);
+  ASSERT_TRUE(d->PesquisaEcra());
+  ASSERT_EQ(d->Estado(), 1);
+  EXPECT_EQ(t->Papel(), QSize(12000, 5000));
+  EXPECT_EQ(t->Seleccionados(), QList<int>{1});
+  EXPECT_TRUE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled());
+  EXPECT_TRUE(d->findChild<QPushButton *>(QStringLiteral("btSave"))->isEnabled());
+  // The table and the version typed beyond their columns stop at them, in the row and the definition alike.
+  auto *tabela = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_0"));
+  auto *versao = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_6"));
+  tabela->setFocus();
+  QTest::keyClicks(tabela, QString(60, QLatin1Char('T')));
+  versao->setFocus();
+  QTest::keyClicks(versao, QString(40, QLatin1Char('V')));
+  EXPECT_EQ(tabela->text(), QString(50, QLatin1Char('T')));
+  EXPECT_EQ(versao->text(), QString(30, QLatin1Char('V')));
+  ASSERT_TRUE(d->GravarEcran());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TabelaEcran FROM Ecran WHERE NumEcran = 10007")).toString(),
+            QString(50, QLatin1Char('T')));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT VersaoEcran FROM Ecran WHERE NumEcran = 10007")).toString(),
+            QString(30, QLatin1Char('V')));
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 10007, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(lida.Tabela, QString(50, QLatin1Char('T')));
+  EXPECT_EQ(lida.FormVersao, QString(30, QLatin1Char('V')));
+
+  // A new free screen: its code frame placed box by box, the description box last and current.
+  d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(12);
+  EXPECT_FALSE(d->PesquisaEcra());
+  ASSERT_EQ(d->Definicao().campos.size(), 4);
+  EXPECT_EQ(t->Seleccionados(), QList<int>{4});
+  EXPECT_EQ(d->Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Descrição"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  d->close();
+  QApplication::processEvents();
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -139,6 +140,59 @@ TEST_P(ArquivoEcranTest, AScreenFileComesBackTheSameAndABadOneIsRefused) {
     m.close();
     EXPECT_FALSE(ArquivoEcran::Importa(p, tipo, numero, lida, erro));
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+  }
+}
+
+// The page setting PostgreSQL keeps for a table or an index ('' for none).
+QString preenchimento(DbConnection &c, const char *relacao) {
+  return c
+      .scalar(QStringLiteral("SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class WHERE oid = "
+                             "to_regclass('%1')")
+                  .arg(QLatin1String(relacao)))
+      .toString();
+}
+
+// The table made anew takes its columns in their order, the stamps last as
+// the day made, the day changed and the user; both its indexes are half
+// filled where the engine keeps that (PostgreSQL), its pages are not.
+TEST_P(ArquivoEcranTest, TheTableIsMadeInItsColumnsOrderWithHalfFilledIndexes) {
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Ecran"))) << conn->lastError().toStdString();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT * FROM Ecran WHERE NumEcran = -1")));
+  QStringList colunas;
+  for (int i = 0; i < q.record().count(); ++i)
+    colunas << q.record().fieldName(i).toLower();
+  EXPECT_EQ(colunas.join(QLatin1Char(' ')),
+            QStringLiteral("idecran numecran tipoecran activoecran obsecran tabelaecran chaveecran listaecran "
+                           "fichaecran versaoecran tituloecran menuecran nomemenuecran objecran registo controlodata "
+                           "controlouser"));
+  if (conn->dialect().isPostgres()) {
+    EXPECT_EQ(preenchimento(*conn, "chaveprimecran"), QStringLiteral("fillfactor=50"));
+    EXPECT_EQ(preenchimento(*conn, "ecran_pkey"), QStringLiteral("fillfactor=50"));
+    EXPECT_EQ(preenchimento(*conn, "ecran"), QString());
+  }
+  // A table made before keeps its columns where they stand; the step gives its
+  // indexes their half-filled pages and its own pages back to the engine's.
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Ecran"))) << conn->lastError().toStdString();
+  TableDef antiga = *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  antiga.fillFactor = 50;
+  antiga.keyFillFactor = 0;
+  antiga.indexes.first().fillFactor = 0;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
+  if (conn->dialect().isPostgres()) {
+    ASSERT_EQ(preenchimento(*conn, "ecran"), QStringLiteral("fillfactor=50"));
+    ASSERT_EQ(preenchimento(*conn, "chaveprimecran"), QString());
+  }
+  const SchemaStep passo = SchemaStep(123, QStringLiteral("índices dos ecrãs")).fillFactor(QStringLiteral("Ecran"));
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).applyStep(*conn, passo, erro)) << erro.toStdString();
+  if (conn->dialect().isPostgres()) {
+    EXPECT_EQ(preenchimento(*conn, "chaveprimecran"), QStringLiteral("fillfactor=50"));
+    EXPECT_EQ(preenchimento(*conn, "ecran_pkey"), QStringLiteral("fillfactor=50"));
+    EXPECT_EQ(preenchimento(*conn, "ecran"), QString());
   }
 }
 

@@ -708,7 +708,7 @@ TEST_P(PassosSerie2Test, Step33GivesTheSchedulesHoursPerDayAndPeriod) {
 // line written without its schedule or tolerance kind, an employee without
 // the end-of-contract warning and a rule line without its location hold
 // none; a work-plan day's marks start at 0; the holiday plan is indexed by
-// day and the screens' pages are half filled.
+// day and the screens' key index pages are half filled.
 TEST_P(PassosSerie2Test, TheTablesOfTheStepsTakeTheDefaultsTheyGiveAndNoOther) {
   exec(QStringLiteral("INSERT INTO HorarioDia (LinHDia) VALUES (1)"));
   exec(QStringLiteral("INSERT INTO Diario (DtDiario) VALUES ('2026-03-02')"));
@@ -735,7 +735,8 @@ TEST_P(PassosSerie2Test, TheTablesOfTheStepsTakeTheDefaultsTheyGiveAndNoOther) {
   ASSERT_TRUE(MotorActualizacao::indiceExiste(*conn, QStringLiteral("ChkMovDataPlanoFerias"), existe));
   EXPECT_TRUE(existe);
   if (!conn->dialect().isSQLite()) {
-    EXPECT_EQ(valor(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = 'ecran'")),
+    EXPECT_EQ(valor(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE relname = "
+                                   "'chaveprimecran'")),
               QStringLiteral("fillfactor=50"));
   }
 }

@@ -587,18 +587,24 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     case SchemaOperation::Kind::FillFactor:
       // Pages written from now on; the rows already there stay where they are.
       known = t != nullptr;
-      if (t && !d.fillFactorClause(t->fillFactor).isEmpty() && c.tableExists(t->name))
-        sql << QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)")
-                   .arg(d.quoteIdentifier(t->name))
-                   .arg(t->fillFactor);
-      // So are the pages of its key's index and of its indexes that declare theirs.
-      if (t && !d.fillFactorClause(t->keyFillFactor).isEmpty() && c.tableExists(t->name))
-        sql << QStringLiteral("ALTER INDEX IF EXISTS %1 SET (fillfactor = %2)")
-                   .arg((t->name + QStringLiteral("_pkey")).toLower())
-                   .arg(t->keyFillFactor);
-      for (const IndexDef &i : t ? t->indexes : QList<IndexDef>())
-        if (!d.fillFactorClause(i.fillFactor).isEmpty())
-          sql << QStringLiteral("ALTER INDEX IF EXISTS %1 SET (fillfactor = %2)").arg(i.name).arg(i.fillFactor);
+      if (t && !d.fillFactorClause(100).isEmpty() && c.tableExists(t->name)) {
+        const auto pagina = [](int percent) {
+          return percent > 0 ? QStringLiteral("SET (fillfactor = %1)").arg(percent)
+                             : QStringLiteral("RESET (fillfactor)");
+        };
+        sql << QStringLiteral("ALTER TABLE %1 %2").arg(d.quoteIdentifier(t->name), pagina(t->fillFactor));
+        const QString chave =
+            c.scalar(QStringLiteral("SELECT CAST(conindid::regclass AS TEXT) FROM pg_constraint WHERE conrelid = "
+                                    "to_regclass(?) AND contype = 'p'"),
+                     {d.quoteIdentifier(t->name)})
+                .toString();
+        if (!chave.isEmpty())
+          sql << QStringLiteral("ALTER INDEX %1 %2").arg(chave, pagina(t->keyFillFactor));
+        for (const IndexDef &i : t->indexes)
+          if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = to_regclass(?)"), {i.name.toLower()})
+                  .toInt() > 0)
+            sql << QStringLiteral("ALTER INDEX %1 %2").arg(i.name, pagina(i.fillFactor));
+      }
       break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;

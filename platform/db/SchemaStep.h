@@ -57,9 +57,11 @@ public:
   // a narrower width fails the step). SQLite keeps its rows in a table made
   // anew, with its other columns and indexes as they were.
   SchemaStep &redefineColumn(const QString &table, const QString &column);
-  // The table's pages filled as the catalogue now declares (TableDef::fill),
-  // and those of its key's index and of its indexes (keyFill, an index's
-  // fillFactor); nothing where the engine has no such setting.
+  // The pages of the table, of its key's index and of each of its declared
+  // indexes filled as the catalogue now declares them (TableDef::fill, keyFill,
+  // an index's fillFactor), a setting of 0 going back to the engine's own (the
+  // pages already written stay as they are); nothing where the engine has no
+  // such setting.
   SchemaStep &fillFactor(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
