@@ -41,11 +41,18 @@ void clsPlicAtalhos::guarda(bool gestao, int aplicacao, int pasta, const QString
     CV2004RotinasBase::Mensagem(TextoNaoConfigurada(), CV2004RotinasBase::TituloMensagem(), 0);
 }
 
+bool clsPlicAtalhos::semJanela() {
+  // A set-up that has keys to show finds none without its host: said as its failure too.
+  CV2004RotinasBase::Mensagem(QStringLiteral("FALHA AO PROCESSAR >ConfigInicial"), CV2004RotinasBase::TituloMensagem(),
+                              0);
+  return false;
+}
+
 bool clsPlicAtalhos::ConfigInicial(bool moduloActivo, bool utilizadorActivo, int aplicacao, int pasta,
                                    const QString &baseDocumentos, const QString &baseDestino) {
   guarda(moduloActivo && utilizadorActivo, aplicacao, pasta, baseDocumentos, baseDestino);
   if (!m_ecran)
-    return false;
+    return semJanela();
   escondeTeclas();
   if (!m_gestao)
     m_ecran->RemoveItem(kFicha, kTabDoc);
@@ -57,7 +64,7 @@ bool clsPlicAtalhos::ConfigInicialDoc(bool moduloActivo, int aplicacao, int past
   guarda(moduloActivo, aplicacao, pasta, baseDocumentos, baseDestino);
   m_bdArquivo = baseArquivo;
   if (!m_ecran)
-    return false;
+    return semJanela();
   escondeTeclas();
   setEstadoBarra(false);
   return true;
@@ -67,7 +74,7 @@ bool clsPlicAtalhos::ConfigInicialLista(bool moduloActivo, int aplicacao, int pa
                                         const QString &baseDestino, bool teclaDocumentos, bool teclaPdf) {
   guarda(moduloActivo, aplicacao, pasta, baseDocumentos, baseDestino);
   if (!m_ecran)
-    return false;
+    return semJanela();
   m_ecran->MostraTecla(kDocMais, m_gestao && teclaDocumentos);
   if (m_ecran->TemTecla(kPdf))
     m_ecran->MostraTecla(kPdf, m_gestao && teclaPdf);

@@ -153,6 +153,7 @@ private:
   void escondeTeclas();
   void escondePdf();
   void guarda(bool gestao, int aplicacao, int pasta, const QString &baseDocumentos, const QString &baseDestino);
+  bool semJanela();
   void mostraRegisto(int id, const QString &baseDados, bool icone, const char *falha);
 
   DbConnection *m_cn = nullptr;

@@ -1,5 +1,7 @@
 #include "frmArqAnexo.h"
 
+#include "platform/widgets/IconesTeclas.h"
+
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -64,10 +66,12 @@ frmArqAnexo::frmArqAnexo(QWidget *dono)
 void frmArqAnexo::Carregar() {
   Resposta = false;
   if (UsoVersao) {
+    setWindowIcon(IconesTeclas::Icone(QStringLiteral("DOCVERSAO")));
     setWindowTitle(QStringLiteral("Nova Versão"));
     m_titulo->setText(QStringLiteral("CRIAR NOVA VERSÃO DO DOCUMENTO"));
     m_frNome->hide();
   } else {
+    setWindowIcon(IconesTeclas::Icone(QStringLiteral("DOCANEXO")));
     setWindowTitle(QStringLiteral("Editar Notas"));
     m_titulo->setText(QStringLiteral("EDITAR DESCRITIVO DO ANEXO"));
     m_frNome->show();

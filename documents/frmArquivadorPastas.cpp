@@ -183,10 +183,15 @@ void constroiPastaVersoes(Estado &e) {
     e.btFile[6]->setIcon(IconesTeclas::Icone(versoes ? QStringLiteral("DOCVERSAO") : QStringLiteral("DOCANEXO")));
     e.btFile[6]->setToolTip(versoes ? QStringLiteral("Criar uma nova versão do documento")
                                     : QStringLiteral("Inserir um anexo ao documento"));
-    botoesDocumento(e);
+    // The list's own buttons follow the attach right while the document is open.
+    const bool anexa = !e.k.fechado.marcada(e.w) && e.direitoAnexar();
+    e.btFile[6]->setEnabled(anexa);
+    e.btFile[11]->setEnabled(anexa);
+    e.btFile[8]->setEnabled(anexa && !versoes);
   };
   QObject::connect(e.opt[0], &QRadioButton::toggled, &e, mostraLista);
   e.opt[1]->setChecked(true);
+  botoesDocumento(e);
   mostraLista();
   QObject::connect(e.anexos->Grelha()->tableView(), &QAbstractItemView::doubleClicked, &e, [&e] { notasAnexo(e); });
 }

@@ -10,6 +10,7 @@
 #include "platform/grid/GridDataModel.h"
 
 #include <QFrame>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -296,6 +297,11 @@ void ArquivadorJanela::leitorNemAlteraNemElimina(ScriptedDialogs &dialogos, cons
   // Nor the document's contents: they are only viewed.
   // Load, view, edit, version, add and remove an attachment.
   EXPECT_EQ(botoes(w, {0, 1, 2, 5, 6, 11}), "010000");
+  // Switching lists gives the list's own buttons by the attach right alone, which every user holds here.
+  c<QRadioButton>(*w, "OptLista_0")->click();
+  EXPECT_EQ(botoes(w, {6, 11, 8}), "110");
+  c<QRadioButton>(*w, "OptLista_1")->click();
+  EXPECT_EQ(botoes(w, {6, 11, 8}), "111");
   // The fields are locked: the texts take no typing, the boxes, dates and lists are off.
   auto *desc = c<QLineEdit>(*w, "EcrTxt_0");
   desc->setFocus();

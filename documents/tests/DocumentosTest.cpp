@@ -146,10 +146,20 @@ TEST(AtalhosDocumentos, TheBarsStateEnablesDocOnlyWithDocumentManagementOn) {
 
 TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
   clsPlicAtalhos o;
+  // Each set-up says it; those that show keys then say they failed; each still keeps its values.
+  const auto semJanela = [&] {
+    dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
+    dialogos.acknowledge(QStringLiteral("FALHA AO PROCESSAR >ConfigInicial"));
+  };
+  semJanela();
   EXPECT_FALSE(o.ConfigInicial(true, true, 3, 1, QString(), QString()));
-  // Each set-up says it, and still keeps its values.
+  semJanela();
+  EXPECT_FALSE(o.ConfigInicialDoc(true, 3, 2, QString(), QString(), QString()));
+  EXPECT_EQ(o.Pasta(), 2);
+  semJanela();
+  EXPECT_FALSE(o.ConfigInicialLista(true, 3, 1, QString(), QString(), true, true));
+  EXPECT_EQ(dialogos.pending(), 0);
   dialogos.acknowledge(QStringLiteral("CONSULTA DE DOCUMENTOS NÃO CONFIGURADA"));
   EXPECT_FALSE(o.ConfigInicialListaUSER(true, 3, 0, QString(), QStringLiteral("quorvent")));
   EXPECT_EQ(o.Pasta(), 0);
@@ -160,7 +170,7 @@ TEST(AtalhosDocumentos, WithoutAHostTheConsultationIsNotConfigured) {
   o.MostraRegistoActual(1, QString());
   o.MudaTipoEcra();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.shown().size(), 2);
+  ASSERT_EQ(dialogos.shown().size(), 7);
   // Plain boxes, without a sign.
   for (const ScriptedDialogs::Shown &m : dialogos.shown()) {
     EXPECT_EQ(m.kind, 0);

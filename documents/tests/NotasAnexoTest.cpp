@@ -1,6 +1,7 @@
 // The notes dialog of a new version and of an attachment, driven by keys.
 #include "documents/frmArqAnexo.h"
 #include "platform/testsupport/AspectoJanela.h"
+#include "platform/widgets/IconesTeclas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,8 @@ TEST(NotasAnexo, AVersionAsksForNotesOnlyAndEnterMovesOn) {
   d.Carregar();
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(d.windowTitle(), "Nova Versão");
+    EXPECT_FALSE(d.windowIcon().isNull());
+    EXPECT_EQ(d.windowIcon().cacheKey(), IconesTeclas::Icone("DOCVERSAO").cacheKey());
     EXPECT_FALSE(d.EcrNome()->isVisible());
     EXPECT_EQ(aspecto::verifica(&d, "frmArqAnexo"), QStringList());
     d.EcrNotas()->setFocus();
@@ -47,6 +50,8 @@ TEST(NotasAnexo, AnAttachmentEditsNotesAndNameAndCancelChangesNothing) {
   d.Carregar();
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(d.windowTitle(), "Editar Notas");
+    EXPECT_FALSE(d.windowIcon().isNull());
+    EXPECT_EQ(d.windowIcon().cacheKey(), IconesTeclas::Icone("DOCANEXO").cacheKey());
     EXPECT_TRUE(d.EcrNome()->isVisible());
     EXPECT_EQ(d.EcrNome()->text(), "bi.pdf");
     EXPECT_EQ(aspecto::verifica(&d, "frmArqAnexo"), QStringList());
