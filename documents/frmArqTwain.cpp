@@ -246,19 +246,21 @@ void frmArqTwain::adquirir() {
   m_abandonar->setEnabled(false);
   AppSettings::SaveSetting(kAplicacaoScanner, kSeccaoScanner, kChaveScanner, m_origens->currentItem()->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  const qsizetype antes = m_sane->Paginas().size();
   const bool ok = m_sane->Adquirir(m_origens->currentItem()->text(), {}, m_variasPaginas->isChecked());
   QApplication::restoreOverrideCursor();
   if (ok)
     m_estado->showMessage(QStringLiteral(">TRF:%1 OK").arg(m_sane->Contador()));
-  else
-    CV2004RotinasBase::Mensagem(m_sane->Mensagem(), kTitulo, 0, 0, this);
-  if (ok) {
+  // The pages received are shown, those of a batch that failed after them too.
+  if (m_sane->Paginas().size() > antes) {
     const QPixmap ultima(m_sane->Paginas().last());
     m_ultimaImagem->setPixmap(ultima.isNull() ? QPixmap()
                                               : ultima.scaled(m_ultimaImagem->width(), m_ultimaImagem->height(),
                                                               Qt::KeepAspectRatio, Qt::SmoothTransformation));
     reconstroi();
   }
+  if (!ok)
+    CV2004RotinasBase::Mensagem(m_sane->Mensagem(), kTitulo, 0, 0, this);
   m_obter->setEnabled(true);
   m_inserir->setEnabled(true);
   m_abandonar->setEnabled(true);
@@ -340,6 +342,9 @@ void frmArqTwain::RunReport(const ar06Twain *relatorio) {
   m_maxPag->setText(m_comRelatorio ? QString::number(n) : QString());
   m_pagina = n > 0 ? 0 : -1;
   mostraPagina();
+  // A report loaded: the page view takes the focus.
+  if (m_comRelatorio)
+    m_arv->setFocus();
 }
 
 int frmArqTwain::LeZoom(const QString &texto) {

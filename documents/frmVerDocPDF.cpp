@@ -2,6 +2,7 @@
 
 #include "ClsPlicEditSys.h"
 #include "VistaPagina.h"
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "mail/Cls07Email.h"
 #include "mail/ClsEnviaEmail.h"
@@ -149,6 +150,9 @@ frmVerDocPDF::frmVerDocPDF(QWidget *dono, bool documento)
     junta(m_barra1, c);
   for (const Chave &c : chaves2)
     junta(m_barra2, c);
+  // Each key's picture from the program's image list.
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_barra1);
+  CV2004RotinasBase::ConfiguraBotoesBarra(m_barra2);
   // The page box ("2/7") and the zoom box ("100%"): on the first toolbar of
   // the document viewer, the page box on the second of the plain one.
   m_txtPages = new QLineEdit(this);
@@ -201,6 +205,11 @@ void frmVerDocPDF::constroiPainelEmail() {
     m_txtrMail[i]->setMinimumWidth(220);
     fe->addRow(QString::fromUtf8(rotulos[i]), m_txtrMail[i]);
   }
+  for (QLineEdit *c : m_txtrMail)
+    m_caixasEmail << c;
+  m_caixasEmail << m_msgEmail;
+  for (QObject *c : m_caixasEmail)
+    c->installEventFilter(this);
   m_msgEmail->setObjectName(QStringLiteral("MsgEmail"));
   m_msgEmail->setParent(m_frEmail);
   fe->addRow(QStringLiteral(" Mensagem :"), m_msgEmail);
@@ -484,8 +493,8 @@ void frmVerDocPDF::Tecla(const QString &chave) {
   }
 }
 
-// The scroll keys move the page shown (the views' own handling of them
-// comes second), but not inside the e-mail panel's boxes.
+// The scroll keys move the page shown wherever the focus is (the views' and
+// the e-mail boxes' own handling of them comes second).
 bool frmVerDocPDF::teclaDeslocamento(QKeyEvent *e) {
   static const QHash<int, const char *> teclas{{Qt::Key_PageUp, "MTOP"}, {Qt::Key_Up, "MUP"},
                                                {Qt::Key_Down, "MDOWN"},  {Qt::Key_PageDown, "MBOTTOM"},
@@ -497,14 +506,13 @@ bool frmVerDocPDF::teclaDeslocamento(QKeyEvent *e) {
 }
 
 void frmVerDocPDF::keyPressEvent(QKeyEvent *e) {
-  const bool naCaixa = qobject_cast<QLineEdit *>(focusWidget()) || qobject_cast<QPlainTextEdit *>(focusWidget());
-  if (!naCaixa && teclaDeslocamento(e))
+  if (teclaDeslocamento(e))
     return;
   QDialog::keyPressEvent(e);
 }
 
 bool frmVerDocPDF::eventFilter(QObject *o, QEvent *e) {
-  if (e->type() == QEvent::KeyPress && (o == m_vista || o == m_rodada) &&
+  if (e->type() == QEvent::KeyPress && (o == m_vista || o == m_rodada || m_caixasEmail.contains(o)) &&
       teclaDeslocamento(static_cast<QKeyEvent *>(e)))
     return true;
   // A fit follows the page's room, and so does the zoom shown.

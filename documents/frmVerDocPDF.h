@@ -100,6 +100,7 @@ private:
   QLineEdit *m_txtrMail[4];
   QLineEdit *m_txtPages, *m_txtZoom;
   QPlainTextEdit *m_msgEmail, *m_writeMsg;
+  QList<QObject *> m_caixasEmail; // the mail panel's boxes, whose scroll keys move the page
   QPushButton *m_btSendMail[2];
   bool m_documento;
   int m_rotacao = 0;

@@ -6,6 +6,7 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,32 @@ TEST_F(DigitalizarJanela, AFailedTransferIsToldInAPlainBoxAndAddsNoPage) {
   EXPECT_EQ(dialogos.shown()[0].kind, 0);
   EXPECT_TRUE(dialogos.shown()[0].text.startsWith("Erro na aquisição de imagem:"));
   EXPECT_NE(w.findChild<QLineEdit *>("MaxPag")->text(), "1");
+}
+
+// A feeder batch that fails after some sheets: the sheets received are
+// shown, then the failure is told (the third image cannot be written).
+TEST_F(DigitalizarJanela, TheSheetsOfABatchThatFailsAreShownBeforeTheFailureIsTold) {
+  QV_SANE_TESTE_FORA_DOS_SANITIZADORES();
+  backends("test\n");
+  frmArqTwain w(tmp.path());
+  w.Carregar();
+  w.show();
+  carrega(w, "cmdSelectSource");
+  auto *maximo = w.findChild<QLineEdit *>("MaxPag");
+  ASSERT_EQ(maximo->text(), "1");
+  const QStringList primeira = QDir(tmp.path()).entryList({QStringLiteral("IMG*_1.jpg")});
+  ASSERT_EQ(primeira.size(), 1);
+  const QString base = primeira[0].chopped(int(qstrlen("1.jpg")));
+  for (const char *ext : {"3.jpg", "3.bmp"})
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(base + QLatin1String(ext)));
+  w.findChild<QCheckBox *>("Check2")->setChecked(true);
+  dialogos.acknowledge(QStringLiteral("Erro na aquisição de imagem:"));
+  carrega(w, "cmdSelectSource");
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.shown().size(), 1);
+  EXPECT_EQ(dialogos.shown()[0].kind, 0);
+  EXPECT_EQ(maximo->text(), "2") << "the batch's one sheet written is shown with the first";
+  EXPECT_EQ(w.Relatorio().NumPaginas(), 2);
 }
 
 // No source on the machine is no failure of the set-up: the list stays

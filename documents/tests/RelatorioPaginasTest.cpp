@@ -158,6 +158,9 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     EXPECT_EQ(w.Relatorio().Indice().last(), QStringLiteral("Pag.3"));
     EXPECT_EQ(w.Zoom(), frmArqTwain::ZoomLargura) << "the report opens at page width";
     EXPECT_EQ(numPag->text(), QStringLiteral("1")) << "the rebuilt report opens on its first page";
+    auto *vista = w.findChild<QWidget *>(QStringLiteral("arv"));
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(w.focusWidget(), vista) << "the loaded report takes the focus from the scan button";
     EXPECT_EQ(aspecto::verifica(&w, "frmArqTwain"), QStringList());
 
     tecla("FIRSTPAGE");
@@ -196,9 +199,11 @@ TEST_F(RelatorioPaginas, TheScanningWindowPreviewsItsPagesAndMovesZoomsAndDelete
     // The page in the page field is the one deleted; the report is rebuilt.
     numPag->setText(QStringLiteral("2"));
     emit numPag->editingFinished();
+    numPag->setFocus();
     dialogos.answer(true, QStringLiteral("Confirma a eliminação da página 2"));
     tecla("ELIMINAR");
     EXPECT_EQ(maxPag->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.focusWidget(), vista) << "and again once rebuilt after a deletion";
     EXPECT_EQ(w.Relatorio().Indice(), (QStringList{QStringLiteral("Pag.1"), QStringLiteral("Pag.2")}));
 
     // The label takes the ticks and notes at "Actualizar", and the PDF is what the viewer shows.

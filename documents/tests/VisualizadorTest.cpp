@@ -1,6 +1,7 @@
 // A filed PDF shown in the document viewer, driven through its toolbar keys
 // as the user does, on both engines; the viewer comes back where the user
 // left it.
+#include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "documents/ClsPlicEditSys.h"
 #include "documents/ClsPlicTabelas.h"
@@ -13,6 +14,7 @@
 #include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/StandardDialogs.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,7 +245,24 @@ protected:
 };
 
 TEST_F(VisualizadorEmail, ThePanelHandsTheFileToTheMailClientAndThePageTurnsByQuarters) {
+  // The program's image list, as the main window fills it.
+  auto &lista = CV2004RotinasBase::ListaImgGlobal();
+  const auto listaAntes = lista;
+  for (const QString &k : IconesTeclas::Chaves())
+    lista.insert(k, IconesTeclas::Icone(k));
   frmVerDocPDF v(nullptr, true);
+  lista = listaAntes;
+  // Every key of both toolbars shows its picture from the image list.
+  int teclas = 0;
+  for (const char *barra : {"TBar1", "TBar2"})
+    for (const QAction *a : v.findChild<QToolBar *>(barra)->actions()) {
+      if (a->isSeparator() || qobject_cast<const QWidgetAction *>(a))
+        continue;
+      ++teclas;
+      EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+      EXPECT_EQ(a->icon().cacheKey(), IconesTeclas::Icone(a->objectName()).cacheKey()) << a->objectName().toStdString();
+    }
+  EXPECT_EQ(teclas, 21);
   v.Signed = true;
   abre(v);
   EXPECT_EQ(v.windowTitle(), pdf);
@@ -268,6 +288,17 @@ TEST_F(VisualizadorEmail, ThePanelHandsTheFileToTheMailClientAndThePageTurnsByQu
   QTest::keyClick(vista, Qt::Key_PageUp);
   EXPECT_EQ(vista->verticalScrollBar()->value(), 0);
   EXPECT_EQ(v.PaginaActual(), 0);
+  // The same keys move the page while a box of the mail panel has the focus.
+  for (const char *caixa : {"txtrMail_0", "MsgEmail"}) {
+    auto *w = v.findChild<QWidget *>(caixa);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_PageDown);
+    EXPECT_EQ(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum()) << caixa;
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum() - 20) << caixa;
+    QTest::keyClick(w, Qt::Key_PageUp);
+    EXPECT_EQ(vista->verticalScrollBar()->value(), 0) << caixa;
+  }
 
   // A quarter turn: the portrait page lies on its side, its top left corner now top right.
   v.Tecla("RODAR");
