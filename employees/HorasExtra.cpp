@@ -102,8 +102,8 @@ bool Registo::carregaDias(DbConnection &cn, Linha &l, QString &erro) {
   };
   QSqlQuery q;
   if (!cn.query(q,
-                QStringLiteral("SELECT D.DtDiario, M.IdCCusto, COALESCE(CC.CodCCusto, ''), M.DuracaoDiaMov FROM "
-                               "DiarioMov M INNER JOIN Diario D ON M.IdDiario = D.IdDiario LEFT JOIN CCusto CC ON "
+                QStringLiteral("SELECT D.DtDiario, M.IdCCusto, CC.CodCCusto, M.DuracaoDiaMov FROM "
+                               "DiarioMov M INNER JOIN Diario D ON M.IdDiario = D.IdDiario INNER JOIN CCusto CC ON "
                                "CC.IdCCusto = M.IdCCusto WHERE M.TipoDiaMov = 1 AND D.IdPessoa = ? AND D.DtDiario >= "
                                "? AND D.DtDiario <= ?"),
                 p)) {
@@ -115,7 +115,8 @@ bool Registo::carregaDias(DbConnection &cn, Linha &l, QString &erro) {
     if (d < 0)
       continue;
     Dia &x = l.dias[d];
-    // Another centre's overtime blocks the day, and shows that centre's hours.
+    // Another centre's overtime blocks the day, and shows that centre's hours;
+    // a line whose centre is gone is not read.
     x.codigo = q.value(2).toString().trimmed();
     x.horas = Money::fromVariant(q.value(3));
     x.temHoras = true;

@@ -427,6 +427,7 @@ bool frmRHextras::Acrescentar() {
     return false;
   if (ComboFunc->currentIndex() < 0) {
     aviso(QStringLiteral("Funcionário não seleccionado ou código inválido."));
+    ComboFunc->setFocus();
     return false;
   }
   QString erro;

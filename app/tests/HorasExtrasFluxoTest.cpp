@@ -201,6 +201,30 @@ TEST_P(PlanosTrabalhoFluxo, TheOvertimeWindowsKeysFollowItsModes) {
   EXPECT_FALSE(activos->isEnabled());
   EXPECT_LT(pessoas->findText(QStringLiteral("9876 - Saído da Empresa")), 0);
   ASSERT_NO_FATAL_FAILURE(pesquisaSemCalendario(h, uteis, activos, pessoas));
+  // Adding with no employee chosen, or one already listed: the notice, the
+  // list unchanged, and the focus back on the employee picker either way.
+  {
+    const int antes = h->Grelha()->rowCount();
+    for (const int pessoa : {-1, kPessoa, kPessoa}) {
+      ScriptedDialogs dialogos;
+      if (pessoa < 0) {
+        pessoas->setCurrentIndex(-1);
+        dialogos.acknowledgeExactly(QStringLiteral("Funcionário não seleccionado ou código inválido."));
+      } else {
+        escolhe(h, "ComboFunc", pessoa);
+        if (linhaDe(h->Grelha(), pessoa) >= 0)
+          dialogos.acknowledgeExactly(QStringLiteral("Trabalhador já está na Lista."));
+      }
+      h->Grelha()->tableView()->setFocus();
+      QApplication::processEvents();
+      ASSERT_TRUE(h->Grelha()->tableView()->hasFocus());
+      clica(h, "btAdd");
+      EXPECT_EQ(dialogos.pending(), 0) << pessoa;
+      EXPECT_TRUE(pessoas->hasFocus()) << pessoa;
+    }
+    EXPECT_EQ(h->Grelha()->rowCount(), antes);
+    EXPECT_GE(linhaDe(h->Grelha(), kPessoa), 0);
+  }
 
   int linha = -1;
   for (int r = 0; r < h->Grelha()->rowCount(); ++r)

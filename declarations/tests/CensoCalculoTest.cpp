@@ -29,10 +29,10 @@ protected:
         *conn, CensoEmpresa::Identidade{QStringLiteral("Exemplo Lda"), {}, {}, {}, {}, {}}, QDate(2009, 4, 2), erro))
         << erro.toStdString();
   }
-  Censo::Resultado calcula(Regras r) {
+  Censo::Resultado calcula(Regras r, const QString &utilizador = QStringLiteral("ANA")) {
     Censo::Contexto ctx;
     ctx.periodo = CensoTeste::kPeriodo;
-    ctx.utilizador = QStringLiteral("ANA");
+    ctx.utilizador = utilizador;
     ctx.hoje = QDate(2009, 4, 2);
     ctx.idRuEmpresa = 4321;
     Censo::Resultado res;
@@ -240,6 +240,19 @@ TEST_P(CensoCalculoTest, TheHeadCountsStandInTheirColumnsOrderAndTheCensusTables
   // The next calculation writes the table as before.
   calcula(Regras::QuadroPessoal);
   EXPECT_EQ(linhas().size(), 3);
+}
+
+// A user's code runs longer than the census rows' ten-character stamp: under
+// both rule sets the rows are written, stamped with its first ten characters.
+TEST_P(CensoCalculoTest, AUserCodeLongerThanTheStampIsStampedByItsFirstTenCharacters) {
+  for (const Regras r : {Regras::QuadroPessoal, Regras::Bolsa2012}) {
+    const Censo::Resultado res = calcula(r, QStringLiteral("UTILIZADOR_LONGO_20"));
+    EXPECT_EQ(res.trabalhadores, 11);
+    const QMap<QString, QString> carimbos = coluna(QStringLiteral("ControloUser"));
+    ASSERT_EQ(carimbos.size(), 11);
+    for (const QString &c : carimbos)
+      EXPECT_EQ(c, QStringLiteral("UTILIZADOR"));
+  }
 }
 
 TEST_P(CensoCalculoTest, APeriodWithoutSlipsEmptiesTheCensusAndKeepsTheHeadCount) {

@@ -525,6 +525,25 @@ TEST_P(HorasExtraTest, RefusedHoursWriteNothing) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov")), 1);
 }
 
+// Overtime booked in a cost centre since deleted is not read: the day is
+// free, shows no code and no hours, and takes this centre's hours.
+TEST_P(HorasExtraTest, OvertimeOfADeletedCentreLeavesTheDayFree) {
+  constexpr int kApagado = 77;
+  overtime(1, dia(2), kPROD, 1);
+  overtime(1, dia(3), kApagado, 5);
+  HorasExtra::Registo r;
+  QString erro;
+  ASSERT_TRUE(r.pesquisa(*conn, kPROD, dia(2), erro)) << erro.toStdString();
+  const HorasExtra::Dia &livre = r.linhas().at(0).dias[1];
+  EXPECT_EQ(livre.estado, HorasExtra::EstadoDia::Inalterado);
+  EXPECT_TRUE(livre.codigo.isEmpty());
+  EXPECT_FALSE(livre.temHoras);
+  ASSERT_TRUE(r.defineHoras(0, 1, Money::fromInt(2), erro)) << erro.toStdString();
+  ASSERT_TRUE(r.grava(*conn, QStringLiteral("RUI"), erro, nullptr, testdb::relogio())) << erro.toStdString();
+  // The deleted centre's line stays as it was beside the new one.
+  EXPECT_EQ(linhas(1, dia(3), 1), QStringList({QStringLiteral("2:2.00h"), QStringLiteral("77:5.00h")}));
+}
+
 // Overtime is recorded whatever the state of the employee's pay slips: the
 // slip of March processed, or closed, the days are saved all the same.
 TEST_P(HorasExtraTest, OvertimeIsSavedOnTheDaysOfAProcessedSlip) {
