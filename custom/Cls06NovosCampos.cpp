@@ -70,9 +70,13 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   }
   const QString ecran = m_baseDados.isEmpty() ? QStringLiteral("Ecran")
                                               : m_cn->dialect().tableInDatabase(m_baseDados, QStringLiteral("Ecran"));
-  // A database without the screens' table has no screen.
-  if (!m_cn->tableExists(ecran))
+  // A database without the screens' table cannot be read: told as any failed load.
+  if (!m_cn->tableExists(ecran)) {
+    QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+    m_falha = true;
+    CV2004RotinasBase::MostraErro(m, 0, 0, QStringLiteral("A tabela %1 não existe.").arg(ecran));
     return false;
+  }
   QSqlQuery q;
   if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran),
                    {numero})) {
@@ -259,8 +263,8 @@ bool Cls06NovosCampos::paraGravar(int i, QVariant &v, QString &erro) const {
     const qlonglong n = ok ? 0 : valor.toLongLong(&ok);
     if (!ok)
       return recusa(QStringLiteral("tem de ser uma escolha da lista"));
-    // Nothing chosen writes NULL, never a number no item has.
-    v = valor.isNull() ? QVariant() : QVariant(n);
+    // A fixed list with nothing chosen writes NULL, never a number no item has; a look-up list writes 0.
+    v = valor.isNull() && c.Objecto == QLatin1String("LIST") ? QVariant() : QVariant(n);
   }
   return true;
 }

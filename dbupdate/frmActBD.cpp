@@ -678,10 +678,9 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Barra->setVisible(false);
-    // The 2006 census columns made: their lists are offered at once.
-    if (p.indice == 43 && !r.jaFeito &&
-        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), QStringLiteral("QPessoal 2006"), 3, 0,
-                                    this))
+    // The 2006 census columns there, made now or found on a repeat: their lists are offered at once.
+    if (p.indice == 43 && CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"),
+                                                      QStringLiteral("QPessoal 2006"), 3, 0, this))
       ActualizarTabelasQP2006();
   }
   QApplication::restoreOverrideCursor();

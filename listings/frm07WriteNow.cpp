@@ -92,9 +92,14 @@ void frm07WriteNow::constroi() {
       hide();
       return;
     }
+    // The listing's title is the caption while it is built.
+    setWindowTitle(prop.Titulo());
   }
+  // The hourglass from the listing's query on, until its pages are in.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   m_rpt = m_prepara ? m_prepara(m_pedido, erro) : nullptr;
   if (!m_rpt) {
+    QApplication::restoreOverrideCursor();
     setWindowTitle(QStringLiteral("ERRO"));
     m_mensagem = erro;
     hide();
@@ -111,7 +116,6 @@ void frm07WriteNow::constroi() {
     barra->setValue(std::min(barra->maximum(), barra->value() + valor));
   };
   m_rpt->Eventos.OnCloseBarra = [this] { barra->hide(); };
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   arv->show();
   arv->runReport(m_rpt);
   arv->setZoom(25);

@@ -38,6 +38,7 @@ protected:
   }
 };
 
+// Without a connection nothing is told; a year without the screens' table is a failed load, told.
 TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
   ScriptedDialogs dialogos;
   int falhas = 0;
@@ -47,6 +48,8 @@ TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
     EXPECT_FALSE(semLigacao.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
     inactivo(semLigacao);
   }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
   Cls06NovosCampos o;
   QObject::connect(&o, &Cls06NovosCampos::OnFalha, [&] { ++falhas; });
   o.setAdoCn(conn.get());
@@ -55,7 +58,8 @@ TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
   EXPECT_EQ(o.ChaveCampos(), QStringLiteral("IdPessoa"));
   inactivo(o);
   EXPECT_EQ(falhas, 0);
-  EXPECT_TRUE(dialogos.shown().isEmpty());
+  EXPECT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
 }
 
 // Screen 1 looked for among screens that are not it, or not active: inactive
@@ -296,6 +300,25 @@ TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Nota FROM u_Funcionario")).toString(), QStringLiteral("O´Neil"));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Inicio FROM u_Funcionario")).toString(), QStringLiteral("2024-03-15"));
   EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// Nothing chosen: a look-up list writes 0, a fixed list NULL.
+TEST_P(ValoresCampos, NothingChosenWritesZeroForALookUpAndNullForAFixedList) {
+  ScriptedDialogs dialogos;
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  o.IniciarDados();
+  o.setValor(5, QVariant());
+  o.setValor(6, QVariant());
+  ASSERT_TRUE(conn->begin());
+  ASSERT_TRUE(o.UpdateDados(2)) << o.Mensagem().toStdString();
+  ASSERT_TRUE(conn->commit());
+  const QVariant centro = conn->scalar(QStringLiteral("SELECT Centro FROM u_Funcionario WHERE IdPessoa = 2"));
+  EXPECT_FALSE(centro.isNull());
+  EXPECT_EQ(centro.toInt(), 0);
+  EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT Tamanho FROM u_Funcionario WHERE IdPessoa = 2")).isNull());
 }
 
 TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField) {

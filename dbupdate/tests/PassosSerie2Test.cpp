@@ -175,15 +175,14 @@ protected:
   }
   // Ticks the step in the update window and runs it; empty when it ended with
   // the closing message `fim`, else what went wrong with the log.
-  // A first run of step 43 offers the 2006 lists, answered No.
-  QString corre(frmActBD &w, int indice, bool primeira = true,
-                const QString &fim = QStringLiteral("Processo concluído com sucesso.")) {
+  // Every run of step 43, a repeat among them, offers the 2006 lists, answered No.
+  QString corre(frmActBD &w, int indice, const QString &fim = QStringLiteral("Processo concluído com sucesso.")) {
     QCheckBox *caixa = w.caixa(indice);
     if (!caixa || !caixa->isEnabled())
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(indice).arg(w.log());
     caixa->click();
     ScriptedDialogs dialogos;
-    if (indice == 43 && primeira)
+    if (indice == 43)
       dialogos.answer(false, QStringLiteral("Actualizar dados QP. 2006?"));
     // An older step's own notice, when it ran and committed here.
     if (const QString &aviso = passo(indice).concluido;
@@ -506,7 +505,7 @@ TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothin
       const auto depois = descreve(*conn);
       const QStringList linhas = retrato();
       w.Controlo_Click();
-      const QString outra = corre(w, c.indice, false);
+      const QString outra = corre(w, c.indice);
       EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
       EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
       EXPECT_EQ(diferencas(descreve(*conn), depois), "");
@@ -652,7 +651,7 @@ TEST_P(PassosSerie2Test, Step33RefusesASecondPlanOfOneEmployeeOnOneDay) {
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
-  const QString falha = corre(w, 33, true, QStringLiteral("Erros: Verifice os resultados do processo"));
+  const QString falha = corre(w, 33, QStringLiteral("Erros: Verifice os resultados do processo"));
   EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
   EXPECT_TRUE(w.log().contains(QStringLiteral("O FUNCIONÁRIO 1 TEM MAIS DO QUE UM NO DIA 2026-03-02")))
       << w.log().toStdString();

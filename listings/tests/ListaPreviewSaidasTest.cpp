@@ -6,6 +6,7 @@
 #include "core/RotinasFormato.h"
 #include "platform/sys/DialogService.h"
 
+#include <QCursor>
 #include <QMainWindow>
 
 using namespace lista_preview;
@@ -184,8 +185,22 @@ TEST_P(ListaPreview, TheWindowStandsByTheMainWindowsAreaAndFecharKeepsTheIssueDa
 // the listing's title, its bar follows the design's build, the pages go to
 // the file and the window goes; a listing that cannot be built names no title
 // and writes nothing.
+// The writer's caption and the pointer at each error dialog: what the clerk saw while the listing was built.
+class DialogosDoEscritor : public ScriptedDialogs {
+public:
+  QStringList legendas;
+  QList<bool> ampulheta;
+  bool error(const ErrorRequest &request) override {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *j = qobject_cast<frm07WriteNow *>(w); j && j->isVisible())
+        legendas << j->windowTitle();
+    ampulheta << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    return ScriptedDialogs::error(request);
+  }
+};
+
 TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
-  ScriptedDialogs dialogos;
+  DialogosDoEscritor dialogos;
   QTemporaryDir d;
   ContextoListagem c;
   c.utilizador = s("ANA");
@@ -281,6 +296,9 @@ TEST_P(ListaPreview, TheEntryWritesTheListingToItsFileInTheWritersWindow) {
   }
   EXPECT_FALSE(QFile::exists(semTabela));
   EXPECT_EQ(dialogos.pending(), 0) << "the build's failure told under the writer's own caption";
+  // The listing's query ran under its title and the hourglass.
+  EXPECT_EQ(dialogos.legendas.value(dialogos.legendas.size() - 1), s("Vendas do mês"));
+  EXPECT_TRUE(dialogos.ampulheta.value(dialogos.ampulheta.size() - 1));
   dialogos.clear();
 
   // A definition that cannot be read: no file, the reason given back.
