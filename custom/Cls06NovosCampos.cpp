@@ -70,13 +70,9 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   }
   const QString ecran = m_baseDados.isEmpty() ? QStringLiteral("Ecran")
                                               : m_cn->dialect().tableInDatabase(m_baseDados, QStringLiteral("Ecran"));
-  // A database without the screens' table cannot be read: told as any failed load.
-  if (!m_cn->tableExists(ecran)) {
-    QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
-    m_falha = true;
-    CV2004RotinasBase::MostraErro(m, 0, 0, QStringLiteral("A tabela %1 não existe.").arg(ecran));
+  // A database without the screens' table has no screen.
+  if (!m_cn->tableExists(ecran))
     return false;
-  }
   QSqlQuery q;
   if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran),
                    {numero})) {

@@ -482,7 +482,7 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
   }
   if (!CV2004RotinasBase::Mensagem(w.Config().textoConfirmaEliminar, kTitulo, 3, 0, &w))
     return true;
-  Ampulheta ampulheta;
+  Ampulheta ampulheta(true);
   DbConnection &cn = *w.Ligacao();
   DbTransaction t(cn);
   if (!t.isOpen()) {

@@ -23,7 +23,7 @@ QString caminhoTrabalho(const Estado &e, const QString &prefixo, qint32 id, cons
 void carregaVersoesAnexos(Estado &e) {
   e.versoesLidas = true;
   e.anexosAlterados = false;
-  Ampulheta ampulheta;
+  Ampulheta ampulheta(true);
   const qint32 id = e.idActual();
   QVector<QVariantMap> versoes, anexos;
   // A read that fails is told with its step (1 the versions, 3 the attachments); the lists keep what was read.
@@ -227,7 +227,7 @@ void carregaDocumento(Estado &e) {
   d.Carregar();
   d.exec();
   // The hourglass once the dialog is closed, until the contents are the card's.
-  Ampulheta ampulheta;
+  Ampulheta ampulheta(true);
   if (!d.Resposta)
     return;
   const int tipo = d.TipoResposta.toInt();
@@ -284,7 +284,7 @@ void adicionaAnexo(Estado &e) {
   d.Carregar();
   d.exec();
   // The hourglass once the dialog is closed, until the row is in the list and a model's file is open.
-  Ampulheta ampulheta;
+  Ampulheta ampulheta(true);
   if (!d.Resposta)
     return;
   const int tipo = d.TipoResposta.toInt();

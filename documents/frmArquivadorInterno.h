@@ -7,6 +7,7 @@
 #include "clsPlicPermiUsr.h"
 #include "core/RotinasMensagem.h"
 #include "custom/Cls06NovosCampos.h"
+#include "forms/Ampulheta.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/RecordWindow.h"
@@ -162,25 +163,6 @@ protected:
       return true;
     }
     return QObject::eventFilter(o, ev);
-  }
-};
-
-// The hourglass pointer while a command works, the normal one again when it is told or done.
-struct Ampulheta {
-  bool ligada = false;
-  Ampulheta() { liga(); }
-  ~Ampulheta() { desliga(); }
-  Ampulheta(const Ampulheta &) = delete;
-  Ampulheta &operator=(const Ampulheta &) = delete;
-  void liga() {
-    if (!ligada)
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ligada = true;
-  }
-  void desliga() {
-    if (ligada)
-      QGuiApplication::restoreOverrideCursor();
-    ligada = false;
   }
 };
 

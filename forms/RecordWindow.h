@@ -24,8 +24,8 @@
 class ButtonBar;
 struct ButtonBarItem;
 class DbConnection;
-namespace RecordWindowInterno {
 struct Ampulheta;
+namespace RecordWindowInterno {
 class FichaAposPintura;
 class ModeloPesquisa;
 // A handle asked for a control of another kind than the one it names: a
@@ -378,7 +378,7 @@ private:
   // What the rules collected, one notice each under its title.
   void mensagensRegras(int tipo);
   // The delete's rules for a record of no key; false when they refused or could not run (told).
-  bool regrasEliminarSemChave(const QString &utilizador, RecordWindowInterno::Ampulheta &ampulheta);
+  bool regrasEliminarSemChave(const QString &utilizador, Ampulheta &ampulheta);
   void regrasRecusaramEliminar();
   void regrasRecusaramGravar(); // a save the rules refused, told under their titles
   void poeEstado(const QString &painel, const QString &texto);

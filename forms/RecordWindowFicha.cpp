@@ -1,5 +1,7 @@
 #include "RecordWindow.h"
 
+#include "Ampulheta.h"
+
 #include "RegistoJanelas.h"
 #include "core/RotinasEsquema.h"
 #include "custom/Cls06NovosCampos.h"
@@ -590,26 +592,9 @@ void RecordWindow::NovoRegisto() {
   focaApos(m_cfg.focos.novo);
 }
 
-namespace RecordWindowInterno {
-// The hourglass of a confirmed delete, off on every way out.
-struct Ampulheta {
-  bool ligada = false;
-  void liga() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ligada = true;
-  }
-  void desliga() {
-    if (ligada)
-      QGuiApplication::restoreOverrideCursor();
-    ligada = false;
-  }
-  ~Ampulheta() { desliga(); }
-};
-} // namespace RecordWindowInterno
-
 // A record of no key: its delete names no row, but the delete's rules run for key 0 and no code, in a
 // transaction of their own; a refusal (told) leaves the card and the list as they are.
-bool RecordWindow::regrasEliminarSemChave(const QString &utilizador, RecordWindowInterno::Ampulheta &ampulheta) {
+bool RecordWindow::regrasEliminarSemChave(const QString &utilizador, Ampulheta &ampulheta) {
   if (!m_regras || !m_regras->Activa() || !m_cfg.avisosRegras.naEliminacao || !m_cn)
     return true;
   DbTransaction t(*m_cn);
@@ -704,7 +689,7 @@ bool RecordWindow::EliminarFicha() {
   if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloEliminar(), m_cfg.tipoConfirmaEliminar, 0, this))
     return false;
   // Once confirmed, the hourglass until the delete is told or the list read again.
-  RecordWindowInterno::Ampulheta ampulheta;
+  Ampulheta ampulheta;
   if (m_cfg.comp.ampulhetaAoEliminar)
     ampulheta.liga();
   if (limpa && !pelaChave) {
