@@ -498,14 +498,7 @@ bool eliminaSemLinhas(RecordWindow &w, Estado &e) {
     if (!regras->ValidarRegras(cls06Regra::Eliminar, 0, QString(), ServicosFicha::contexto().utilizador)) {
       t.rollback();
       ampulheta.desliga();
-      const QString titulo = QStringLiteral("Execução de Regras");
-      if (regras->OcorreuErro())
-        CV2004RotinasBase::Mensagem(regras->Mensagem(), titulo, 4, 0, &w);
-      else if (regras->NumeroMsg() > 0)
-        for (int i = 1; i <= regras->NumeroMsg(); ++i)
-          CV2004RotinasBase::Mensagem(regras->MsgErro(i), regras->MsgTitulo(i), 1, 0, &w);
-      else
-        CV2004RotinasBase::Mensagem(QStringLiteral("Regras impostas não cumpridas."), titulo, 4, 0, &w);
+      w.regrasRecusaramEliminar();
       return true;
     }
   }

@@ -73,6 +73,8 @@ public:
   Cls06NovosCampos *CamposExtra() const { return m_campos; }
   // The window's rules engine (null when the window names no location).
   cls06Regra *Regras() const { return m_regras; }
+  // A delete the register's rules refused, told under their titles.
+  void regrasRecusaramEliminar();
   // The register's store on the window's connection (null without a connection).
   const RecordStore *Loja() const { return m_loja.get(); }
 
@@ -379,7 +381,6 @@ private:
   void mensagensRegras(int tipo);
   // The delete's rules for a record of no key; false when they refused or could not run (told).
   bool regrasEliminarSemChave(const QString &utilizador, Ampulheta &ampulheta);
-  void regrasRecusaramEliminar();
   void regrasRecusaramGravar(); // a save the rules refused, told under their titles
   void poeEstado(const QString &painel, const QString &texto);
 
