@@ -3,6 +3,7 @@
 #include "PostosTrabalho.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/FormaData.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -305,8 +306,9 @@ Resultado Escreve(DbConnection &cn, const Contexto &ctx, Movimento &m, QString &
                              m.unidade};
   if (!m.id.isValid() || m.id.isNull()) {
     QVariantList v = valores;
-    // The creator's code as far as its column holds it (10 characters).
-    v << ctx.utilizador.left(10) << ctx.dataTrabalho;
+    // The creator's code as far as its column holds it (10 characters), and
+    // the working date as the card's label shows it.
+    v << ctx.utilizador.left(10) << FormaData::texto(ctx.dataTrabalho);
     const QVariant id = cn.insertReturningId(
         QStringLiteral("INSERT INTO Movimento (IdPessoa, ObsMov, DataMov, Registo, HoraMov, QtUniMov, ValUniMov, "
                        "SRAddMov, SRDelMov, ProcMov, IdCodRem, IdCCusto, IdCAnalitico, TpUniMov, ControloUser, "

@@ -99,7 +99,8 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   QSqlQuery q;
   ASSERT_TRUE(conn->query(q,
                           QStringLiteral("SELECT IdPessoa, DataMov, TpUniMov, QtUniMov, ValUniMov, ObsMov, HoraMov, "
-                                         "SRDelMov, SRAddMov, IdCCusto, ControloUser, Registo FROM Movimento WHERE "
+                                         "SRDelMov, SRAddMov, IdCCusto, ControloUser, Registo, ControloData FROM "
+                                         "Movimento WHERE "
                                          "IdMov = ?"),
                           {m.id}));
   ASSERT_TRUE(q.next());
@@ -115,16 +116,20 @@ TEST_P(MovimentosDiarioTest, ANewMovementIsSavedWithItsOwnIdAndAChangeKeepsItsCr
   EXPECT_EQ(q.value(9).toInt(), 4);
   EXPECT_EQ(q.value(10).toString(), QStringLiteral("RUI"));
   EXPECT_EQ(q.value(11).toDate(), QDate(2026, 3, 20)) << "the registration date is the calendar's";
+  EXPECT_EQ(q.value(12).toString(), QStringLiteral("02-03-2026")) << "the working date, as the card shows it";
 
   // Changed by another user: the creator stays, the values change.
   Contexto outro = ctx;
   outro.utilizador = QStringLiteral("ANA");
+  outro.dataTrabalho = QDate(2026, 3, 9);
   m.quantidade = Money::fromInt(5);
   m.unidade = Dia;
   ASSERT_EQ(Grava(*conn, outro, m, erro), Resultado::Feito) << erro.toStdString();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento"), 2);
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloUser FROM Movimento WHERE IdMov = ?"), {m.id}).toString(),
             QStringLiteral("RUI"));
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ControloData FROM Movimento WHERE IdMov = ?"), {m.id}).toString(),
+            QStringLiteral("02-03-2026"));
   EXPECT_EQ(conta("SELECT TpUniMov FROM Movimento WHERE IdMov = ?", {m.id}), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Movimento WHERE IdPessoa = 2"), 1);
 }
