@@ -522,6 +522,24 @@ bool eliminaDeclaracao(DbConnection &cn, const ContextoRegisto &, const QString 
   return false;
 }
 
+// Who changed it last, and when: a save stamps the working date, an update keeps the user loaded. A stored
+// declaration's last change is shown in the system's short date form (an empty one as today's), the working
+// date an update stamped as "dd-MM-yyyy".
+void declaraCarimbos(RecordWindowConfig &c) {
+  FichaDeclarada &f = c.ficha;
+  TabelaReferencia::PainelInfo info;
+  info.utilizador =
+      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(1, 1)).nome(QStringLiteral("lblUser_0")).soVigiado();
+  info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
+                         .nome(QStringLiteral("lblUser_1"))
+                         .soVigiado();
+  info.actualizadoDataSistema = true;
+  c.regras = TabelaReferencia::Regras(c, {}, true, false, false);
+  c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
+  c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
+  TabelaReferencia::DataTrabalhoAposActualizar(c, info);
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -589,16 +607,7 @@ RecordWindowConfig Configuracao() {
   e->processada = f.caixa(QStringLiteral("ProcDMR"), QStringLiteral("Processada"), acima(1, 0))
                       .nome(QStringLiteral("EcrFlag_0"))
                       .soLeitura();
-  // Who changed it last, and when: a save stamps the working date, an update keeps the user loaded.
-  TabelaReferencia::PainelInfo info;
-  info.utilizador =
-      f.rotulo(QString(), QStringLiteral("Utilizador :"), acima(1, 1)).nome(QStringLiteral("lblUser_0")).soVigiado();
-  info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 2))
-                         .nome(QStringLiteral("lblUser_1"))
-                         .soVigiado();
-  c.regras = TabelaReferencia::Regras(c, {}, true, false, false);
-  c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
-  c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
+  declaraCarimbos(c);
   declaraCampos(f, *e);
   c.detalhes << linhasDeclaracao();
   // The help key opens the window's topic in the program's help.

@@ -318,7 +318,9 @@ void exporta(RecordWindow &w, const Campos &c) {
   p.caminho = caminho;
   QString erro;
   QStringList avisos;
-  if (!FicheiroModelo10::Escreve(*w.Ligacao(), contexto(w), p, erro, nullptr, &avisos)) {
+  // The older versions name what the authority would refuse in the file written; version 10 writes it and ends.
+  if (!FicheiroModelo10::Escreve(*w.Ligacao(), contexto(w), p, erro, nullptr,
+                                 c.versao == Versao::V10 ? nullptr : &avisos)) {
     recusa(w, erro);
     return;
   }
@@ -515,8 +517,8 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
       .nome(QStringLiteral("EcrTxt_6"));
   f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
-      .limites(-999999999, 999999999) // a number box: what the file cannot carry, its notice names
-      .sufixo(versao == Versao::V10 ? QString() : QStringLiteral(" %"));
+      .limites(-999999999, 999999999) // a number box, without a range of its own
+      .sufixo(QStringLiteral(" %"));  // the share of the turnover, in percent
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));
@@ -821,14 +823,15 @@ void declaraCarimbos(RecordWindowConfig &c, Versao versao) {
   info->actualizado = c.ficha.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 3))
                           .nome(QStringLiteral("lblUser_1"))
                           .soVigiado();
-  // A declaration without the date of its last change shows today's.
+  // A stored declaration's last change is shown in the system's short date form, one never stamped as changed
+  // today; version 10's card shows the working date an update stamped as "dd-MM-yyyy".
   info->actualizadoVazioHoje = true;
-  // The older versions show a stored declaration's last change in the system's short date form, and a declaration
-  // never stamped as changed today.
-  info->actualizadoDataSistema = versao != Versao::V10;
+  info->actualizadoDataSistema = true;
   c.carregaFicha +=
       [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
+  if (versao == Versao::V10)
+    TabelaReferencia::DataTrabalhoAposActualizar(c, *info);
   c.dadosFicha += [info](RecordWindow &w, RegistoDados &r) {
     const auto texto = [&w](const Controlo<QWidget> &c) {
       const auto *l = qobject_cast<const QLabel *>(c.em(w));

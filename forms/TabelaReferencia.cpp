@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace TabelaReferencia {
 
@@ -74,6 +76,16 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, b
     }
     poeInfo(caixa, texto);
   }
+}
+
+void DataTrabalhoAposActualizar(RecordWindowConfig &c, const PainelInfo &p) {
+  auto actualizou = std::make_shared<bool>(false);
+  c.aposGravar += [actualizou](RecordWindow &, bool novo) { *actualizou = !novo; };
+  c.carregaFicha += [p, actualizou](RecordWindow &w, const QSqlRecord &) {
+    if (QWidget *a = p.actualizado.em(w); std::exchange(*actualizou, false) && a)
+      poeInfo(a, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+  };
+  c.limpaFicha += [actualizou](RecordWindow &, const QString &) { *actualizou = false; };
 }
 
 namespace {

@@ -5,10 +5,12 @@
 // reads H kept apart), is saved, its Quadro 4 recalculated and saved, a
 // holder line changed by hand, and the file written in versions 10, 09 and
 // 08, each by the window of its version; an older year typed by hand is
-// written in versions 04 and 06 by theirs, and in version 10 with its warning.
+// written in versions 04 and 06 by theirs, and in version 10 as it stands.
 #include "DeclaracaoAnualFluxo.h"
 #include "core/RotinasMensagem.h"
 #include "forms/tests/ImpressaoPrevia.h"
+
+#include <QLocale>
 
 // The fixture's steps and the tests share its namespace.
 namespace mainteste {
@@ -198,11 +200,10 @@ void DeclaracaoAnualFluxo::exportaAnoAntigoNasVersoes06E10() {
   ASSERT_EQ(v06.size(), 10);
   EXPECT_TRUE(v06.at(0).startsWith(QStringLiteral("001ASCII06")));
   EXPECT_EQ(v06.at(6).mid(49, 4).toStdString(), "A C ");
-  // Version 10 does not serve that year: the file is written, and the warning names the year.
+  // Version 10 writes the file of a year it does not serve and ends with its own notice alone.
   mostraNaVersao(DeclaracaoAnual::Versao::V10);
   proximo = QStringLiteral("DA_2003_v10.txt");
-  dialogos.acknowledge(QStringLiteral("campo AnoDA: a versão 10 do ficheiro só serve declarações de 2012 em diante"));
-  dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
+  dialogos.acknowledgeExactly(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
   QFile v10(pasta.filePath(proximo));
@@ -703,8 +704,8 @@ TEST_P(DeclaracaoAnualFluxo, TheHolderGridChoosesFromItsListsAndShowsTheManualMa
   }
 }
 
-// Amounts typed on a line whose NIF was forgotten are saved with it, and the file names the line, where dropping it
-// would lose them; a line left with no value is saved too.
+// Amounts typed on a line whose NIF was forgotten are saved with it, and the file carries the line, where dropping
+// it would lose them; a line left with no value is saved too.
 TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt) {
   abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-SEMNIF"));
@@ -739,10 +740,10 @@ TEST_P(DeclaracaoAnualFluxo, ALineWithoutItsNifKeepsItsAmountsAndTheFileNamesIt)
   EXPECT_EQ(Money::fromVariant(ligacao->scalar(
                 QStringLiteral("SELECT RecebidoAJDT FROM DAAnexoJDT WHERE COALESCE(NIFAJDT, '') = ''"))),
             Money::parse(QStringLiteral("1234.56")).value());
-  // The file is written with the line's number blank, and the clerk told the authority would refuse it.
+  // The file is written with the line's number blank and ends with its own notice alone: version 10 names no
+  // field the authority would refuse.
   proximo = QStringLiteral("semnif.txt");
-  dialogos.acknowledge(QStringLiteral("titular 2 (sem NIF), campo NIFAJDT: está em branco"));
-  dialogos.acknowledge(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
+  dialogos.acknowledgeExactly(QStringLiteral("FIM DE EXPORTAÇÃO DE DECLARAÇÃO ANUAL"));
   clica("btExport");
   EXPECT_EQ(dialogos.pending(), 0);
   QFile f(pasta.filePath(proximo));
@@ -842,7 +843,8 @@ TEST_P(DeclaracaoAnualFluxo, TextsAreKeptAsTypedAndTheLastDeleteLeavesABlankCard
 }
 
 // The card shows who prepared the declaration and its last change; the first save stores the date the new card
-// showed, a later one the working date of that save, the user left as stored.
+// showed and reads it back (the date then in the system's short form), a later one the working date of that save,
+// shown as "dd-MM-yyyy", the user left as stored.
 TEST_P(DeclaracaoAnualFluxo, TheCardShowsItsUserAndLastChangeAndTheSavesStoreThem) {
   const QDate dataAntes = std::exchange(Sessao::atual().DataTrabalho, QDate(2025, 12, 31));
   struct Repoe {
@@ -876,7 +878,8 @@ TEST_P(DeclaracaoAnualFluxo, TheCardShowsItsUserAndLastChangeAndTheSavesStoreThe
   const QString guardado =
       QStringLiteral("SELECT ControloUser || '|' || ControloData FROM DAnual WHERE CodDA = 'M10-QUEM'");
   EXPECT_EQ(ligacao->scalar(guardado).toString(), quem + QStringLiteral("|2025-12-31"));
-  EXPECT_EQ(alteracao->text(), QStringLiteral("31-12-2025"));
+  // Read back as stored: the date in the system's short form.
+  EXPECT_EQ(alteracao->text(), QLocale::system().toString(QDate(2025, 12, 31), QLocale::ShortFormat));
   // Another user's declaration saved again: its user stays, the date is this save's, shown on the card.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE DAnual SET ControloUser = 'OUTRO' WHERE CodDA = 'M10-QUEM'")));
   mostra(QStringLiteral("M10-QUEM"));
@@ -923,9 +926,11 @@ TEST_P(DeclaracaoAnualFluxo, TheKeysOfTheCardAndTheListFollowTheirModeAndRows) {
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
   EXPECT_EQ(teclas(), "00011");
-  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("07-01-2026"));
+  // A stored declaration's last change in the system's short date form.
+  const auto curta = [](const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); };
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), curta(QDate(2026, 1, 7)));
   mostra(QStringLiteral("B2"));
-  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), QStringLiteral("04-03-2025"));
+  EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), curta(QDate(2025, 3, 4)));
 
   barra("GERAL", "FICHA");
   ASSERT_EQ(tabela->Modo(), 2);

@@ -315,8 +315,8 @@ TEST_P(DeclaracaoAnualVersoes, TheHolderAmountsShowInEurosTakeNoLettersAndAnInse
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 2 AND NIFAJDT = '210000007'")), 1);
 }
 
-// The year and the business volume are plain number boxes: a volume past 100 or a five-digit year is taken as
-// typed and saved (the file then names or refuses it), not held to a range the card does not have.
+// The year and the business volume are plain number boxes (the volume followed by " %"): a volume past 100 or a
+// five-digit year is taken as typed and saved, not held to a range the card does not have.
 TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfTheirOwn) {
   abreVersao(DeclaracaoAnual::Versao::V10);
   QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-VOL"));
@@ -324,7 +324,7 @@ TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfT
   ASSERT_EQ(tabela->Modo(), 6);
   auto *volume = controlo<QDoubleSpinBox>("EcrValor_1");
   ASSERT_NE(volume, nullptr);
-  EXPECT_EQ(volume->suffix(), QString());
+  EXPECT_EQ(volume->suffix(), QStringLiteral(" %")) << "the box followed by its percent sign";
   escreveCaixa(volume, QStringLiteral("1250"));
   escreveCaixa(controlo<QSpinBox>("EcrValor_0"), QStringLiteral("12025"));
   carrega("GRAVAR");

@@ -6,6 +6,8 @@
 // a clerk who is no supervisor is refused the processing.
 #include "DeclaracaoMensalFluxo.h"
 
+#include <QLocale>
+
 using namespace mainteste;
 
 namespace {
@@ -646,9 +648,10 @@ TEST_P(DeclaracaoMensalFluxo, ThePeriodIsPickedAsAMonthAndTheDateOfTheFactAsADat
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The card tells who changed the declaration last and when: a stored declaration its stamps, a new one the
-// clerk and the working date; every save stamps the working date, an update keeps the user the declaration
-// was loaded with, a new one is stored with the clerk, and a new declaration gets no creation date from the
+// The card tells who changed the declaration last and when: a stored declaration its stamps, the date in the
+// system's short form (an empty one as today's), a new one the clerk and the working date; every save stamps
+// the working date, shown as "dd-MM-yyyy" after an update, an update keeps the user the declaration was loaded
+// with, a new one is stored with the clerk and read back, and a new declaration gets no creation date from the
 // card.
 TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSaveStampsIt) {
   const QDate trabalhoAntes = Sessao::atual().DataTrabalho;
@@ -656,6 +659,9 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
   const auto repoe = qScopeGuard([trabalhoAntes] { Sessao::atual().DataTrabalho = trabalhoAntes; });
   exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, ControloUser, ControloData) VALUES "
        "('JAN26', 'Janeiro', 1, 'ANA ', '2026-01-05')");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo, ControloUser, ControloData) VALUES "
+       "('MAR26', 'Marco', 3, 'ANA', NULL)");
+  const auto curta = [](const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); };
   const auto carimbo = [&](const char *codigo) {
     QSqlQuery q;
     EXPECT_TRUE(ligacao->query(q,
@@ -679,7 +685,10 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
       legendas << l->text();
   EXPECT_EQ(legendas, (QStringList{"Utilizador :", "Última Alteração :"}));
   EXPECT_EQ(quem->text(), QStringLiteral("ANA"));
-  EXPECT_EQ(quando->text(), QStringLiteral("05-01-2026"));
+  EXPECT_EQ(quando->text(), curta(QDate(2026, 1, 5)));
+  mostra(QStringLiteral("MAR26"));
+  EXPECT_EQ(quando->text(), curta(Sessao::atual().relogio->hoje())) << "an empty stamp reads as today";
+  mostra(QStringLiteral("JAN26"));
   EXPECT_TRUE(quem->textInteractionFlags() == Qt::NoTextInteraction &&
               quando->textInteractionFlags() == Qt::NoTextInteraction);
 
@@ -700,6 +709,7 @@ TEST_P(DeclaracaoMensalFluxo, TheCardShowsWhoChangedTheDeclarationLastAndEachSav
   escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Fevereiro"));
   carrega("GRAVAR");
   EXPECT_EQ(carimbo("FEV26"), "RUI|2026-02-10|null");
+  EXPECT_EQ(quando->text(), curta(QDate(2026, 2, 10))) << "read back as stored";
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
