@@ -1,12 +1,12 @@
 #include "frm06EditForm.h"
 
+#include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/SelEcra.h"
 #include "core/Sessao.h"
 #include "custom/ArquivoEcran.h"
 #include "custom/frm06BaseCfg.h"
-#include "custom/frm06EditTexto.h"
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
@@ -18,13 +18,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -61,8 +62,6 @@ constexpr TeclaControlo kTeclasControlo[] = {
     {"VALOR", "Numérico", "NUM", 900, 315},    {"COMBOBOX", "Lista", "LIST", 1500, 315},
     {"DATA", "Data", "DATA", 1200, 315},       {"COMBOCV", "Lista/Tabela", "COMBO", 4500, 315}};
 
-using P = PainelPropriedades;
-
 } // namespace
 
 QSize frm06EditForm::TamanhoNovo(const QString &tipo) {
@@ -87,6 +86,28 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   ligaBotoes();
   ligaDesenho();
   EscolheTipo(0);
+  // Once the main window has placed it as it places every child.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { CentrarJanela(); });
+}
+
+// In the normal state the window takes its least size, 11500 by 8000 twips
+// with its frame, its left and top half of what the main window's area has
+// to spare (whole twips, the half without remainder).
+void frm06EditForm::CentrarJanela() {
+  auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+  QWidget *moldura = sub ? static_cast<QWidget *>(sub) : this;
+  if (!ArrumacaoJanela::Normal(this))
+    return;
+  const QSize marco = sub ? (sub->size() - size()).expandedTo(QSize(0, 0)) : QSize(0, 0);
+  const QSize minimo(ArrumacaoJanela::ParaPixeis(11500), ArrumacaoJanela::ParaPixeis(8000));
+  setMinimumSize((minimo - marco).expandedTo(QSize(0, 0)));
+  ArrumacaoJanela::PoeTamanhoExterior(this, 11500, 8000);
+  const QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : moldura->parentWidget();
+  if (!area)
+    return;
+  const int esquerda = (area->width() * TelaDesenho::TwipsPorPixel - 11500) / 2;
+  const int topo = (area->height() * TelaDesenho::TwipsPorPixel - 8000) / 2;
+  moldura->move(ArrumacaoJanela::ParaPixeis(esquerda), ArrumacaoJanela::ParaPixeis(topo));
 }
 
 // The year's database, for reading and saving the screens; a failure is told and the designer opens without it.
@@ -365,6 +386,18 @@ void frm06EditForm::ligaDesenho() {
     mostraPropriedades();
     marcaAlteracao();
   });
+  // Tab and Shift+Tab take the controls in their tab order, those that are tab stops, as the focus would.
+  m_tela->setTabulacao([this](int actual, bool seguinte) {
+    const QVector<int> ordem = Cls06EFObjCampo::OrdemTabulacao(m_def.campos);
+    const int n = int(ordem.size());
+    const int k = int(ordem.indexOf(actual - 1));
+    for (int i = k < 0 ? (seguinte ? 0 : n - 1) : k + (seguinte ? 1 : -1); i >= 0 && i < n; i += seguinte ? 1 : -1)
+      if (m_def.campos.at(ordem.at(i)).TabStop)
+        return ordem.at(i) + 1;
+    return 0;
+  });
+  // A double click on the page hides the selection frame; the control stays current.
+  connect(m_tela, &TelaDesenho::DuploCliquePapel, m_tela, &TelaDesenho::EscondeMoldura);
   connect(m_painel, &PainelPropriedades::PropriedadeMudou, this, &frm06EditForm::MudaPropriedade);
   connect(m_listaCampos, &QComboBox::activated, this, [this](int i) {
     if (m_ocupado)
@@ -587,6 +620,15 @@ void frm06EditForm::poeCabecalho() {
   m_menu->setCurrentIndex(m_def.Menu >= 0 && m_def.Menu < m_menu->count() ? m_def.Menu : -1);
   m_detalhes->setChecked(m_def.DetalhesActivos);
   m_dim->setEnabled(false);
+  desenhaControlos();
+  // The first control read is the current one.
+  if (!m_def.campos.isEmpty())
+    m_tela->Selecciona({1});
+  mostraPropriedades();
+}
+
+// The page drawn again from the definition, no control current.
+void frm06EditForm::desenhaControlos() {
   m_tela->Limpa();
   // A free screen is drawn at its own size; extra fields at their host's.
   const TipoEcra &tipo = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
@@ -596,10 +638,6 @@ void frm06EditForm::poeCabecalho() {
     m_tela->Adiciona(i + 1, c.Objecto, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura),
                      c.Coluna.isEmpty() ? c.texto : c.Coluna);
   }
-  // The first control read is the current one.
-  if (!m_def.campos.isEmpty())
-    m_tela->Selecciona({1});
-  mostraPropriedades();
 }
 
 void frm06EditForm::leCabecalho() {
@@ -659,221 +697,17 @@ void frm06EditForm::EliminaControlo() {
   // Asked with "Não" first.
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a eliminação deste campo?"), kEmpresa, 5, 0, this))
     return;
+  // The others keep their stacking; none is current afterwards, so no row
+  // of the one deleted can be edited, until the clerk takes another.
+  QList<int> ordem;
+  for (int outro : m_tela->Ids())
+    if (outro != id)
+      ordem << (outro > id ? outro - 1 : outro);
   m_def.campos.removeAt(id - 1);
-  leCabecalho();
-  poeCabecalho();
+  desenhaControlos();
+  m_tela->setOrdem(ordem);
+  mostraPropriedades();
   marcaAlteracao();
-}
-
-namespace {
-
-// The names of the kinds, as the property list's first row shows them.
-QString nomeTipo(const QString &k) {
-  static const QHash<QString, QString> nomes{{QStringLiteral("LBL"), QStringLiteral("Etiqueta")},
-                                             {QStringLiteral("ETQ"), QStringLiteral("Etiqueta")},
-                                             {QStringLiteral("TXT"), QStringLiteral("Texto")},
-                                             {QStringLiteral("LIN"), QStringLiteral("Texto/Linhas")},
-                                             {QStringLiteral("NUM"), QStringLiteral("Numérico")},
-                                             {QStringLiteral("DATA"), QStringLiteral("Data")},
-                                             {QStringLiteral("FLAG"), QStringLiteral("Lógico")},
-                                             {QStringLiteral("LIST"), QStringLiteral("Lista")},
-                                             {QStringLiteral("COMBO"), QStringLiteral("Lista/Tabela")},
-                                             {QStringLiteral("COD"), QStringLiteral("Código")},
-                                             {QStringLiteral("DESC"), QStringLiteral("Descrição")}};
-  return nomes.value(k, k);
-}
-
-} // namespace
-
-QString frm06EditForm::NomeObjecto(const CampoEcra &c) {
-  if (!c.Coluna.trimmed().isEmpty())
-    return c.Coluna.trimmed();
-  static const QHash<QString, QString> vectores{
-      {QStringLiteral("LBL"), QStringLiteral("EcrLbl")},   {QStringLiteral("TXT"), QStringLiteral("EcrTxt")},
-      {QStringLiteral("LIN"), QStringLiteral("EcrLin")},   {QStringLiteral("NUM"), QStringLiteral("EcrNum")},
-      {QStringLiteral("DATA"), QStringLiteral("EcrData")}, {QStringLiteral("FLAG"), QStringLiteral("EcrFlag")},
-      {QStringLiteral("LIST"), QStringLiteral("EcrList")}, {QStringLiteral("COMBO"), QStringLiteral("EcrCombo")},
-      {QStringLiteral("COD"), QStringLiteral("EcrCod")},   {QStringLiteral("DESC"), QStringLiteral("EcrDesc")},
-      {QStringLiteral("ETQ"), QStringLiteral("EcrEtq")}};
-  return QStringLiteral("%1(%2)")
-      .arg(vectores.value(c.Objecto, c.Objecto).toUpper())
-      .arg(c.IndexObj, 2, 10, QLatin1Char('0'));
-}
-
-// One entry per control, its position (1 up) as the entry's data; the current control's entry chosen.
-void frm06EditForm::listaCampos() {
-  const QScopedValueRollback<bool> g(m_ocupado, true);
-  m_listaCampos->clear();
-  for (int i = 0; i < m_def.campos.size(); ++i)
-    m_listaCampos->addItem(NomeObjecto(m_def.campos.at(i)), i + 1);
-  m_listaCampos->setCurrentIndex(m_listaCampos->findData(m_tela->Principal()));
-}
-
-void frm06EditForm::mostraPropriedades() {
-  listaCampos();
-  m_painel->Limpa();
-  const int id = m_tela->Principal();
-  if (id < 1 || id > m_def.campos.size())
-    return;
-  const CampoEcra &c = m_def.campos.at(id - 1);
-  const QString &o = c.Objecto;
-  const auto e = [&o](std::initializer_list<const char *> tipos) {
-    for (const char *t : tipos)
-      if (o == QLatin1String(t))
-        return true;
-    return false;
-  };
-  auto p = [&](const char *chave, const char *rotulo, P::Tipo tipo, const QVariant &v) {
-    m_painel->Adiciona(P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), tipo, v));
-  };
-  // A yes/no row is the list "Não", "Sim"; its value the entry's index.
-  const auto simNao = [&](const char *chave, const char *rotulo, bool v) {
-    P::Propriedade a =
-        P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), P::Tipo::Lista, v ? 1 : 0);
-    a.opcoes = {QStringLiteral("Não"), QStringLiteral("Sim")};
-    m_painel->Adiciona(a);
-  };
-  const bool conhecido = e({"LBL", "ETQ", "TXT", "NUM", "DATA", "FLAG", "LIST", "LIN", "COMBO", "COD", "DESC"});
-  p("TIPO", "(Tipo)", P::Tipo::Texto, nomeTipo(o));
-  m_painel->setActivo(QStringLiteral("TIPO"), false);
-  if (conhecido) {
-    if (e({"LBL", "ETQ", "TXT", "NUM", "FLAG", "COD", "DESC"})) {
-      P::Propriedade a = P::Propriedade::de(QStringLiteral("ALINHAMENTO"), QStringLiteral("Alinhamento"),
-                                            P::Tipo::Lista, qBound(0, c.Alignment, 2));
-      a.opcoes = {QStringLiteral("0-Esquerda"), QStringLiteral("1-Direita"), QStringLiteral("2-Centrado")};
-      m_painel->Adiciona(a);
-    }
-    if (e({"LBL", "ETQ", "FLAG"}))
-      p("TEXTO", "Texto", P::Tipo::Texto, c.texto);
-    QFont letra;
-    if (!c.LetraName.isEmpty())
-      letra.setFamily(c.LetraName);
-    if (c.LetraSize > 0)
-      letra.setPointSizeF(c.LetraSize);
-    letra.setBold(c.LetraBold);
-    letra.setItalic(c.LetraItalic);
-    letra.setStrikeOut(c.LetraStrikethru);
-    letra.setUnderline(c.LetraUnderline);
-    p("LETRA", "Tipo Letra", P::Tipo::Letra, letra);
-    // The colours are the named system colours; any other shows "N/Definida".
-    const auto cor = [&](const char *chave, const char *rotulo, quint32 valor) {
-      P::Propriedade a =
-          P::Propriedade::de(QString::fromLatin1(chave), QString::fromUtf8(rotulo), P::Tipo::Lista, qint64(valor));
-      a.opcoes = NomesDasCores();
-      a.valores = ValoresDasCores();
-      a.semEscolha = NomeDaCor(valor);
-      m_painel->Adiciona(a);
-    };
-    if (!e({"NUM", "DATA"}))
-      cor("COR", "Cor da Letra", c.Cor);
-    if (!e({"DATA"}))
-      cor("CORFUNDO", "Cor do Fundo", c.CorFundo);
-    if (e({"DATA"}))
-      simNao("VISTO", "Visto", c.CheckBox);
-    if (!e({"LBL", "ETQ"})) {
-      p("CAMPO/COLUNA", "Campo/Coluna", P::Tipo::Texto, c.Coluna);
-      simNao("PODE EDITAR", "Pode Editar", c.Editavel);
-    }
-    if (e({"TXT", "NUM", "LIN", "COD", "DESC"}))
-      p("TAMANHO", "Tamanho", P::Tipo::Inteiro, c.MaxLength);
-    if (e({"NUM", "DATA"}))
-      p("FORMATO", "Formato", P::Tipo::Texto, c.Formato);
-    if (e({"LIST"}))
-      p("LISTA", "Lista", P::Tipo::Texto, c.Lista);
-    if (e({"COMBO"})) {
-      p("TABELA", "Tabela", P::Tipo::Texto, c.SQLTable);
-      p("COLUNA 1", "Coluna 1", P::Tipo::Texto, c.ListFieldBox1);
-      p("COLUNA 2", "Coluna 2", P::Tipo::Texto, c.ListFieldBox2);
-      p("COLUNA ID", "Coluna ID", P::Tipo::Texto, c.BoundField);
-      p("FILTRO", "Filtro", P::Tipo::Texto, c.SqlWHERE);
-      p("LARG.COL.1", "Larg.Col.1", P::Tipo::Inteiro, c.WidthBox1);
-    }
-    if (e({"TXT", "NUM", "DATA", "FLAG", "LIST", "LIN"}))
-      simNao("TABSTOP", "Tab Stop", c.TabStop);
-  }
-  p("ORDEM", "Ordem", P::Tipo::Inteiro, c.TabIndex);
-  p("TOPO", "Topo", P::Tipo::Inteiro, c.Topo);
-  p("ESQUERDA", "Esquerda", P::Tipo::Inteiro, c.Esquerda);
-  p("LARGURA", "Largura", P::Tipo::Inteiro, c.Largura);
-  p("ALTURA", "Altura", P::Tipo::Inteiro, c.Altura);
-  auto sql = P::Propriedade::de(QStringLiteral("FIELDSQL"), QStringLiteral("T-SQL"), P::Tipo::Ficheiro, c.FieldSQL);
-  sql.escolhe = [this](QString &texto, QWidget *) {
-    frm06EditTexto editor(this);
-    editor.VerEdicao(this, texto, false, true, QStringLiteral("T-SQL para obter valor"), 0);
-    if (editor.Resposta())
-      texto = editor.GetTextoEditado();
-    return editor.Resposta();
-  };
-  m_painel->Adiciona(sql);
-}
-
-void frm06EditForm::MudaPropriedade(const QString &chave, const QVariant &valor) {
-  const int id = m_tela->Principal();
-  if (id < 1 || id > m_def.campos.size())
-    return;
-  CampoEcra &c = m_def.campos[id - 1];
-  const QString k = chave.toUpper();
-  const QString t = valor.toString();
-  marcaAlteracao();
-  if (k == QLatin1String("CAMPO/COLUNA")) {
-    c.Coluna = t.trimmed();
-    // Its entry in ListaCampos takes the new name.
-    if (const int i = m_listaCampos->findData(id); i >= 0)
-      m_listaCampos->setItemText(i, NomeObjecto(c));
-  } else if (k == QLatin1String("TEXTO"))
-    c.texto = t;
-  else if (k == QLatin1String("ESQUERDA") || k == QLatin1String("TOPO") || k == QLatin1String("LARGURA") ||
-           k == QLatin1String("ALTURA")) {
-    int &alvo = k == QLatin1String("ESQUERDA")  ? c.Esquerda
-                : k == QLatin1String("TOPO")    ? c.Topo
-                : k == QLatin1String("LARGURA") ? c.Largura
-                                                : c.Altura;
-    alvo = valor.toInt();
-    m_tela->setGeometria(id, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura));
-  } else if (k == QLatin1String("TAMANHO"))
-    c.MaxLength = valor.toInt();
-  else if (k == QLatin1String("FORMATO"))
-    c.Formato = t;
-  else if (k == QLatin1String("VISTO"))
-    c.CheckBox = valor.toBool();
-  else if (k == QLatin1String("LISTA"))
-    c.Lista = t;
-  else if (k == QLatin1String("TABELA"))
-    c.SQLTable = t.trimmed();
-  else if (k == QLatin1String("COLUNA 1"))
-    c.ListFieldBox1 = t.trimmed();
-  else if (k == QLatin1String("COLUNA 2"))
-    c.ListFieldBox2 = t.trimmed();
-  else if (k == QLatin1String("COLUNA ID"))
-    c.BoundField = t.trimmed();
-  else if (k == QLatin1String("FILTRO"))
-    c.SqlWHERE = t;
-  else if (k == QLatin1String("PODE EDITAR"))
-    c.Editavel = valor.toBool();
-  else if (k == QLatin1String("ALINHAMENTO"))
-    c.Alignment = qBound(0, valor.toInt(), 2);
-  else if (k == QLatin1String("TABSTOP"))
-    c.TabStop = valor.toBool();
-  else if (k == QLatin1String("ORDEM"))
-    c.TabIndex = valor.toInt();
-  else if (k == QLatin1String("LARG.COL.1"))
-    c.WidthBox1 = valor.toInt();
-  else if (k == QLatin1String("COR") && IndiceDaCor(NomeDaCor(quint32(valor.toLongLong()))) >= 0)
-    c.Cor = quint32(valor.toLongLong());
-  else if (k == QLatin1String("CORFUNDO") && IndiceDaCor(NomeDaCor(quint32(valor.toLongLong()))) >= 0)
-    c.CorFundo = quint32(valor.toLongLong());
-  else if (k == QLatin1String("LETRA") && valor.canConvert<QFont>()) {
-    const QFont f = valor.value<QFont>();
-    c.LetraName = f.family();
-    c.LetraSize = f.pointSizeF() > 0 ? f.pointSizeF() : 0;
-    c.LetraBold = f.bold();
-    c.LetraItalic = f.italic();
-    c.LetraStrikethru = f.strikeOut();
-    c.LetraUnderline = f.underline();
-  } else if (k == QLatin1String("FIELDSQL"))
-    c.FieldSQL = t;
-  if (ItemTela *item = m_tela->Item(id))
-    item->setTexto(c.Coluna.isEmpty() ? c.texto : c.Coluna);
 }
 
 bool frm06EditForm::GravarEcran() {

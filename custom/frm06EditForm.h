@@ -76,7 +76,8 @@ public:
   static QVector<CampoEcra> CamposCodigo();
   // The columns of a definition the designer takes for its kind of screen: the
   // code frame's only on a free screen, one code, one description and two
-  // captions (numbered 0 and 1 in their order); the rest as they stand.
+  // captions (numbered 0 and 1 in their order); a column of no kind the
+  // designer draws is passed over; the rest as they stand.
   static QVector<CampoEcra> CamposDoTipo(const QVector<CampoEcra> &campos, bool livre);
   int TipoEcran() const;
   int NumEcran() const;
@@ -105,6 +106,7 @@ private:
   // The window's parts, built in this order: the toolbar, the header, the
   // design with its panel, the buttons; then their connections.
   void abreLigacao();
+  void CentrarJanela();
   void criaBarra(QVBoxLayout *raiz);
   void criaCabecalho(QVBoxLayout *raiz);
   void criaDesenho(QVBoxLayout *raiz);
@@ -114,6 +116,7 @@ private:
   void ligaDesenho();
   void leCabecalho();
   void poeCabecalho();
+  void desenhaControlos();
   void mostraPropriedades();
   void listaCampos();
   // A change of the design: "Gravar" and "Anular" open (not while a screen is being read).

@@ -3,6 +3,7 @@
 #include "frm06EditForm.h"
 
 #include <QHash>
+#include <QStringList>
 
 QVector<CampoEcra> frm06EditForm::CamposCodigo() {
   QVector<CampoEcra> r;
@@ -29,8 +30,15 @@ QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos,
   QVector<CampoEcra> r;
   int etiquetas = 0;
   bool codigo = false, descricao = false;
+  static const QStringList kinds{QStringLiteral("LBL"),  QStringLiteral("FLAG"),  QStringLiteral("NUM"),
+                                 QStringLiteral("TXT"),  QStringLiteral("DATA"),  QStringLiteral("LIST"),
+                                 QStringLiteral("LIN"),  QStringLiteral("COMBO"), QStringLiteral("COD"),
+                                 QStringLiteral("DESC"), QStringLiteral("ETQ")};
   for (CampoEcra c : campos) {
     const QString &o = c.Objecto;
+    // A column of a kind the designer has no control for is passed over; the rest still loads.
+    if (!kinds.contains(o))
+      continue;
     if (o == QLatin1String("COD") || o == QLatin1String("DESC") || o == QLatin1String("ETQ")) {
       // The code frame's controls are a free screen's, one code, one description and their two captions.
       if (!livre)

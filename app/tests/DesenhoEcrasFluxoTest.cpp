@@ -71,6 +71,12 @@ void RegrasFluxo::eliminaCampoPerguntando(ScriptedDialogs &dialogos, frm06EditFo
   d.Tecla(QStringLiteral("ELIMINAR"))->trigger();
   EXPECT_EQ(d.Definicao().campos.size(), n - 1);
   EXPECT_EQ(d.Definicao().campos.at(2).Objecto, QStringLiteral("LIN")) << "the text box went";
+  // None is current afterwards: no row of the one deleted is left to edit.
+  EXPECT_EQ(d.Tela()->Principal(), 0);
+  EXPECT_TRUE(d.Painel()->Chaves().isEmpty());
+  EXPECT_EQ(d.ListaCampos()->currentIndex(), -1);
+  d.Tela()->Selecciona({3});
+  EXPECT_EQ(d.Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Texto/Linhas"));
 }
 
 void RegrasFluxo::exportaEImportaEcra(ScriptedDialogs &dialogos, frm06EditForm &d, QTemporaryDir &pasta, int n) {
@@ -414,7 +420,7 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
 
 TEST(EcrasDesenho, TheCodeFramesColumnsAreAFreeScreensOnly) {
   QVector<CampoEcra> lidas;
-  for (const char *k : {"ETQ", "COD", "ETQ", "DESC", "ETQ", "COD", "TXT", "DESC"}) {
+  for (const char *k : {"ETQ", "COD", "ETQ", "DESC", "ETQ", "COD", "TXT", "OLE", "DESC"}) {
     CampoEcra c;
     c.Objecto = QString::fromLatin1(k);
     c.IndexObj = 7;
@@ -512,7 +518,8 @@ TEST_P(RegrasFluxo, TheDesignersToolbarKeysDeleteAndScreenFiles) {
 // Read into the design, a screen's controls are numbered again: the tab
 // order from 1 without gaps by the stored positions (equal ones in the
 // screen's order), each kind's index from 1 in reading order, the code
-// frame's boxes keeping theirs; saved at once, the screen keeps those numbers.
+// frame's boxes keeping theirs; a column of a kind the designer has no
+// control for is passed over; saved at once, the screen keeps those numbers.
 TEST_P(RegrasFluxo, AScreenReadIntoTheDesignIsNumberedAgain) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo def;
@@ -524,7 +531,8 @@ TEST_P(RegrasFluxo, AScreenReadIntoTheDesignIsNumberedAgain) {
   const struct {
     const char *tipo, *coluna;
     int indice, ordem;
-  } extra[] = {{"TXT", "CTB1Seccao", 7, 9}, {"LBL", "", 4, 2}, {"TXT", "CTB2Seccao", 3, 2}};
+  } extra[] = {
+      {"TXT", "CTB1Seccao", 7, 9}, {"OLE", "CTB3Seccao", 1, 1}, {"LBL", "", 4, 2}, {"TXT", "CTB2Seccao", 3, 2}};
   for (const auto &e : extra) {
     CampoEcra c;
     c.Objecto = QString::fromLatin1(e.tipo);

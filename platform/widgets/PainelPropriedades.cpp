@@ -1,5 +1,6 @@
 #include "PainelPropriedades.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -46,6 +48,41 @@ protected:
 private:
   QLineEdit *m_caixa;
   std::function<void()> m_repoe;
+};
+
+// A double click on a list, closed or open, takes its next entry, the first
+// after the last; the release that ends the double click is the gesture's.
+class SegueComDuploClique : public QObject {
+public:
+  SegueComDuploClique(QComboBox *lista, std::function<void(int)> escolhe)
+      : QObject(lista), m_lista(lista), m_escolhe(std::move(escolhe)) {
+    lista->installEventFilter(this);
+    lista->view()->viewport()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::MouseButtonPress)
+      m_engole = false;
+    if (e->type() == QEvent::MouseButtonRelease && m_engole) {
+      m_engole = false;
+      return true;
+    }
+    if (e->type() != QEvent::MouseButtonDblClick || static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton ||
+        !m_lista->isEnabled() || m_lista->count() == 0)
+      return QObject::eventFilter(o, e);
+    m_lista->hidePopup();
+    const int i = (m_lista->currentIndex() + 1) % m_lista->count();
+    m_lista->setCurrentIndex(i);
+    m_engole = true;
+    m_escolhe(i);
+    return true;
+  }
+
+private:
+  QComboBox *m_lista;
+  std::function<void(int)> m_escolhe;
+  bool m_engole = false;
 };
 
 } // namespace
@@ -161,10 +198,13 @@ QComboBox *PainelPropriedades::caixaLista(const Propriedade &p) {
   auto *c = new QComboBox(this);
   c->addItems(p.opcoes);
   c->setPlaceholderText(p.semEscolha);
-  connect(c, &QComboBox::activated, this, [this, chave](int i) {
+  const auto escolhe = [this, chave](int i) {
     const Entrada &en = m_props[chave];
     muda(chave, i >= 0 && i < en.p.valores.size() ? en.p.valores.at(i) : QVariant(i));
-  });
+  };
+  connect(c, &QComboBox::activated, this, escolhe);
+  if (p.duploCliqueSegue)
+    new SegueComDuploClique(c, escolhe);
   if (p.editavel) {
     c->setEditable(true);
     // A text typed in is the value once the box is left (or Enter pressed).

@@ -36,6 +36,9 @@ public:
     bool editavel = false;
     // Lista: the text the box shows while the value is none of its captions'.
     QString semEscolha;
+    // Lista: a double click on the box takes the next entry as the value, the
+    // first after the last (and after none).
+    bool duploCliqueSegue = false;
     double minimo = -2147483647, maximo = 2147483647;
     int decimais = 2;
     QString dica; // the editor's tool-tip

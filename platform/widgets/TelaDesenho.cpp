@@ -42,7 +42,7 @@ QRectF ItemTela::boundingRect() const {
 
 void ItemTela::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) {
   m_tela->paintItem(p, *this);
-  if (m_seleccionado) {
+  if (m_seleccionado && m_tela->MolduraVisivel()) {
     QPen pen(m_tela->CorSeleccao(), 0, Qt::DashLine);
     p->setPen(pen);
     p->setBrush(Qt::NoBrush);
@@ -214,8 +214,17 @@ void TelaDesenho::Selecciona(const QList<int> &ids) {
     return;
   m_seleccao = nova;
   m_grupo = grupo;
+  m_semMoldura = false;
   marca();
   emit SeleccaoMudou(m_seleccao);
+}
+
+void TelaDesenho::EscondeMoldura() {
+  m_semMoldura = true;
+  for (auto *it : std::as_const(m_itens))
+    if (it->m_seleccionado)
+      it->update();
+  viewport()->update();
 }
 
 void TelaDesenho::SeleccionaTodos() {
@@ -269,7 +278,7 @@ void TelaDesenho::paintItem(QPainter *p, const ItemTela &item) const {
 QVector<QRect> TelaDesenho::puxadores() const {
   QVector<QRect> v;
   auto *it = Item(Principal());
-  if (!it || !m_comPuxadores)
+  if (!it || !m_comPuxadores || m_semMoldura)
     return v;
   const QRect g = QRect(ParaVista(it->Geometria().topLeft()), ParaVista(it->Geometria().bottomRight()));
   const int l = g.left(), r = g.right(), t = g.top(), b = g.bottom(), cx = (l + r) / 2, cy = (t + b) / 2;
@@ -524,7 +533,25 @@ void TelaDesenho::mouseDoubleClickEvent(QMouseEvent *e) {
     emit DuploClique(id);
     return;
   }
+  if (id == 0 && e->button() == Qt::LeftButton && !m_colocar)
+    emit DuploCliquePapel();
   QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+bool TelaDesenho::focusNextPrevChild(bool seguinte) {
+  if (m_tabulacao && hasFocus())
+    if (const int id = m_tabulacao(Principal(), seguinte); id != 0 && m_itens.contains(id)) {
+      Selecciona({id});
+      return true;
+    }
+  return QGraphicsView::focusNextPrevChild(seguinte);
+}
+
+void TelaDesenho::focusInEvent(QFocusEvent *e) {
+  QGraphicsView::focusInEvent(e);
+  if (m_tabulacao && (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason))
+    if (const int id = m_tabulacao(0, e->reason() == Qt::TabFocusReason); id != 0 && m_itens.contains(id))
+      Selecciona({id});
 }
 
 void TelaDesenho::keyPressEvent(QKeyEvent *e) {
@@ -575,7 +602,9 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
 bool TelaDesenho::pressNaMoldura() {
   const int p = Principal();
   const int m = m_margemMoldura;
-  if (p != 0 && !Geometria(p).contains(m_inicio) && Geometria(p).adjusted(-m, -m, m, m).contains(m_inicio)) {
+  // A hidden frame is not there to be grabbed.
+  if (p != 0 && !m_semMoldura && !Geometria(p).contains(m_inicio) &&
+      Geometria(p).adjusted(-m, -m, m, m).contains(m_inicio)) {
     m_gesto = Gesto::Mover;
     m_pelaMoldura = true;
     m_soltaSozinho = 0;

@@ -142,6 +142,16 @@ public:
     m_passoModificador = passoTwips;
     m_setasAceita = std::move(aceita);
   }
+  // Tab and Shift+Tab within the canvas (unset: the focus moves on as in any
+  // widget): `seguinte` answers the element that takes the selection after
+  // the one in hand (0: none in hand; forward or back), 0 when the focus is to
+  // leave the canvas; the focus coming in by Tab or Shift+Tab takes the
+  // element it answers for none in hand.
+  void setTabulacao(std::function<int(int, bool)> seguinte) { m_tabulacao = std::move(seguinte); }
+  // Hides the outline of the selection, which stays as it is; the next
+  // selection of another element shows it again.
+  void EscondeMoldura();
+  bool MolduraVisivel() const { return !m_semMoldura; }
   // Which elements the mouse drags (unset: every one); a press on one it does
   // not drag selects that element alone.
   void setArrastavel(std::function<bool(int)> f) { m_arrastavel = std::move(f); }
@@ -175,6 +185,8 @@ signals:
   void GeometriaMudou(const QList<int> &ids);
   void AreaDesenhada(const QRect &twips);
   void DuploClique(int id);
+  // A double click on the paper where no element stands.
+  void DuploCliquePapel();
 
 protected:
   void mousePressEvent(QMouseEvent *e) override;
@@ -182,6 +194,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
   void mouseDoubleClickEvent(QMouseEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
+  bool focusNextPrevChild(bool seguinte) override;
+  void focusInEvent(QFocusEvent *e) override;
   void drawBackground(QPainter *p, const QRectF &rect) override;
   void drawForeground(QPainter *p, const QRectF &rect) override;
 
@@ -223,6 +237,8 @@ private:
   bool m_pelaMoldura = false; // the gesture under way drags the frame
   QString m_tipoLargada;
   std::function<bool(int)> m_setasAceita;
+  std::function<int(int, bool)> m_tabulacao;
+  bool m_semMoldura = false; // the selection's outline hidden
   QColor m_corSeleccao{0, 90, 200};
   int m_soltaSozinho = 0;       // the member a plain press took, selected alone when nothing moves
   QList<int> m_seleccaoInicial; // the rubber band adds to this with Ctrl
