@@ -3,6 +3,7 @@
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
+#include "platform/db/SchemaCatalogue.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CanalSenha.h"
 #include "platform/sys/CodePageText.h"
@@ -87,6 +88,32 @@ const QStringList &cabecalho() {
     return l;
   }();
   return c;
+}
+
+bool CriarTabelaBolsa(DbConnection &cn, QString &mensagem) {
+  const QString falha = QStringLiteral("FALHA ALTERAR TABELA:");
+  const TableDef *declarada = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("QPessoal_Trab"));
+  if (!declarada) {
+    mensagem = falha + QStringLiteral("a tabela QPessoal_Trab não está declarada");
+    return false;
+  }
+  // Its columns in their order and types, none refusing a null or holding a
+  // value of its own: what the calculation leaves unwritten stays empty.
+  TableDef t = *declarada;
+  for (ColumnDef &c : t.columns) {
+    c.notNull = false;
+    c.defaultSql.clear();
+    c.embeddedDefaultSql.clear();
+  }
+  DbTransaction tx(cn);
+  bool ok = tx.isOpen() && cn.exec(QStringLiteral("DROP TABLE QPessoal_Trab"));
+  for (const QString &sql : SchemaCatalogue::createStatements(t, cn.dialect()))
+    ok = ok && cn.exec(sql);
+  if (ok && tx.commit())
+    return true;
+  mensagem = falha + cn.lastError();
+  tx.rollback();
+  return false;
 }
 
 QString nomeFicheiro(const QString &nif) {

@@ -14,6 +14,13 @@ class QWidget;
 
 namespace BolsaTrabalhadores {
 
+// Lays QPessoal_Trab out anew in its worker-pool form, the columns the year's
+// schema declares in their order and types, with no default and no key, in
+// one transaction: the table is dropped, its rows with it, and made again.
+// False with the message "FALHA ALTERAR TABELA:" and the database's reason,
+// the table as it was.
+bool CriarTabelaBolsa(DbConnection &cn, QString &mensagem);
+
 // The columns of the file, in its order, as the header names them.
 const QStringList &cabecalho();
 

@@ -251,10 +251,14 @@ QString textoPeriodoNormal(Money horasSemana, Regras regras) {
   const Money h = periodoNormal(horasSemana, regras);
   if (regras == Regras::Bolsa2012)
     return QString::number(h.raw() / Money::Unit);
-  // The 2010 rules write the number as the Portuguese settings show it.
+  // The 2010 rules write the number as the workstation's number format shows
+  // it: the program's locale (37,5 under the Portuguese one, 37.5 under the
+  // English one), with no thousands separator.
   if (h.raw() % Money::Unit == 0)
     return QString::number(h.raw() / Money::Unit);
-  return QLocale(QLocale::Portuguese, QLocale::Portugal).toString(h.toDouble(), 'f', 1);
+  QLocale local;
+  local.setNumberOptions(local.numberOptions() | QLocale::OmitGroupSeparator);
+  return local.toString(h.toDouble(), 'f', 1);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "CensoEmpresa.h"
 #include "FicheiroQPessoal.h"
 #include "ListagensCenso.h"
+#include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
@@ -150,6 +151,9 @@ frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(pare
   setAttribute(Qt::WA_DeleteOnClose);
   pastaPrograma = Sessao::atual().PastaPrograma();
   MontarEcra();
+  // Placed once the main window has taken it among its child windows, its
+  // toolbar hidden for it.
+  ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { AjustarTamanho(); });
   vigia(this);
   // Counted with the main window's other child windows: its toolbar hidden while one is open.
   JanelaPrincipal::AcompanhaJanela(this, S(cfg.titulo), QString());
@@ -200,6 +204,22 @@ void frmQPessoal::MontarEcra() {
 
   MontarBotoes(raiz, baixo);
   LigarBotoes();
+
+  // The natural size: the window with its data form shown, as it stands once
+  // the data are prepared, the cover and Close's place under it put away.
+  FrForm->setVisible(true);
+  frTapa->setVisible(false);
+  lugarFecharCapa->setVisible(false);
+  natural_ = sizeHint();
+  FrForm->setVisible(false);
+  frTapa->setVisible(true);
+  lugarFecharCapa->setVisible(true);
+}
+
+void frmQPessoal::AjustarTamanho() {
+  // Centred at its natural size when that size, its frame with it, is
+  // smaller than the main window's area both ways; maximised otherwise.
+  ArrumacaoJanela::PosicionaNaArea(this, natural_, false, true);
 }
 
 // The toolbar: preview, print, help and leave.
@@ -506,9 +526,12 @@ void frmQPessoal::PrepararDados() {
     for (const ListagensCenso::Listagem &l : ListagensCenso::todas())
       ComboListagens->addItem(l.legenda);
   QString bloqueio;
-  if (!cn_ || !cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")) ||
-      (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out"))))
+  if (!cn_ || !cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")))
     bloqueio = S(cfg_.capaBloqueada);
+  // A worker table without the worker pool's columns is laid out anew (its rows lost).
+  else if (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out")) &&
+           !BolsaTrabalhadores::CriarTabelaBolsa(*cn_, bloqueio) && bloqueio.isEmpty())
+    bloqueio = QStringLiteral("FALHA ALTERAR TABELA:");
   if (bloqueio.isEmpty()) {
     CarregarPeriodos();
     CarregarDadosEmpresa();

@@ -81,6 +81,8 @@ private:
   // The progress area's two bars, as a run reports to them.
   Censo::Progresso progresso();
   void MontarEcra();
+  // The natural size centred in the main window's area, or the window maximised.
+  void AjustarTamanho();
   // The screen's blocks, in the order they are built (the tab order follows it).
   void MontarBarra(QVBoxLayout *raiz);
   void MontarTitulo(QVBoxLayout *raiz);
@@ -101,6 +103,7 @@ private:
   std::unique_ptr<DbConnection> cn_;
   bool carregado_ = false, alterado_ = false, bloqueada_ = false;
   QString nomeCsv_;
+  QSize natural_; // what the toolbar, the title and the data form ask, the form shown
 
   QToolBar *TBar;
   QLabel *lblTitulo, *Label2, *lblDistrito, *lblConcelho;

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <cstdlib>
 
 using namespace mainteste;
 
@@ -94,8 +95,9 @@ protected:
     desmontar();
   }
 
-  // The census window of the menu entry n, prepared.
-  frmQPessoal *abre(int n, const char *legenda, const char *classe) {
+  // The census window of the menu entry n, prepared (or, when it is to stay
+  // blocked, once it told why under its cover).
+  frmQPessoal *abre(int n, const char *legenda, const char *classe, bool bloqueada = false) {
     QAction *a = janela->item(QStringLiteral("mnuQPessoal"), n);
     EXPECT_NE(a, nullptr);
     if (!a)
@@ -113,9 +115,18 @@ protected:
       return nullptr;
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
     // The data are prepared 500 ms after the load, behind the cover.
+    if (bloqueada) {
+      EXPECT_TRUE(QTest::qWaitFor([w] { return w->Bloqueada(); }, 3000)) << classe;
+      return w;
+    }
     EXPECT_TRUE(QTest::qWaitFor([w] { return w->findChild<QWidget *>(QStringLiteral("FrForm"))->isVisible(); }, 3000));
     EXPECT_FALSE(w->Bloqueada());
     return w;
+  }
+  static void fecha(frmQPessoal *w) {
+    c<QPushButton>(w, QStringLiteral("botao_1"))->click();
+    QApplication::processEvents();
+    QTest::qWait(0);
   }
   template <class T = QWidget> static T *c(QWidget *w, const QString &nome) {
     T *x = w->findChild<T *>(nome);
@@ -441,9 +452,10 @@ TEST_P(CensoFluxo, TheFormsCaptionsButtonsAndTabOrderStandAsTheFormHasThem) {
   EXPECT_EQ(ano->text(), QStringLiteral("1987"));
 }
 
-// Each window opens, from its menu entry, as large as its frames ask once its
-// data are prepared: the whole data form shows, inside the main window.
-TEST_P(CensoFluxo, EachWindowOpensAsLargeAsItsContents) {
+// Each window opens, from its menu entry, at the size its frames ask, centred
+// in the main window's area when that size fits it (the whole data form shows
+// once its data are prepared), and maximised when it does not.
+TEST_P(CensoFluxo, EachWindowOpensCentredAsLargeAsItsContentsOrMaximisedWhenTheyDoNotFit) {
   ScriptedDialogs dialogos;
   const std::pair<const char *, const char *> janelas[] = {{"Anterior a 2010", "frmQPessoal"},
                                                            {"RU - Anexo a) em 2010", "frmQPBolsa"},
@@ -451,22 +463,122 @@ TEST_P(CensoFluxo, EachWindowOpensAsLargeAsItsContents) {
   auto *area = janela->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
   ASSERT_NE(area, nullptr);
   for (int n = 0; n < 3; ++n) {
-    frmQPessoal *w = abre(n, janelas[n].first, janelas[n].second);
+    const char *classe = janelas[n].second;
+    frmQPessoal *w = abre(n, janelas[n].first, classe);
     ASSERT_NE(w, nullptr);
     QApplication::processEvents();
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized()) << classe;
     const QSize minimo = w->minimumSizeHint();
-    EXPECT_GE(w->width(), minimo.width()) << janelas[n].second;
-    EXPECT_GE(w->height(), minimo.height()) << janelas[n].second;
+    EXPECT_GE(w->width(), minimo.width()) << classe;
+    EXPECT_GE(w->height(), minimo.height()) << classe;
     auto *form = w->findChild<QWidget *>(QStringLiteral("FrForm"));
-    EXPECT_TRUE(w->rect().contains(QRect(form->mapTo(w, QPoint(0, 0)), form->size()))) << janelas[n].second;
-    EXPECT_GE(form->height(), form->minimumSizeHint().height()) << janelas[n].second;
-    EXPECT_GE(form->width(), form->minimumSizeHint().width()) << janelas[n].second;
-    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry())) << janelas[n].second;
-    sub->close();
-    QApplication::processEvents();
+    EXPECT_TRUE(w->rect().contains(QRect(form->mapTo(w, QPoint(0, 0)), form->size()))) << classe;
+    EXPECT_GE(form->height(), form->minimumSizeHint().height()) << classe;
+    EXPECT_GE(form->width(), form->minimumSizeHint().width()) << classe;
+    const QRect espaco = area->viewport()->rect();
+    EXPECT_TRUE(espaco.contains(sub->geometry())) << classe;
+    // Centred: as much room on either side, to the pixel the halving drops.
+    const QRect g = sub->geometry();
+    EXPECT_LE(std::abs(g.left() - (espaco.width() - g.right() - 1)), 1) << classe;
+    EXPECT_LE(std::abs(g.top() - (espaco.height() - g.bottom() - 1)), 1) << classe;
+    fecha(w);
   }
+  // In the main window at its smallest the census window before 2010, the
+  // largest, does not fit: it opens maximised.
+  janela->resize(janela->minimumSize().expandedTo(QSize(1, 1)));
+  QApplication::processEvents();
+  frmQPessoal *qp = abre(0, janelas[0].first, janelas[0].second);
+  ASSERT_NE(qp, nullptr);
+  QApplication::processEvents();
+  auto *sub = qobject_cast<QMdiSubWindow *>(qp->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isMaximized()) << area->viewport()->width() << "x" << area->viewport()->height();
+  EXPECT_EQ(sub->geometry(), area->viewport()->rect());
+}
+
+// A worker-pool window that finds the worker table in the census layout lays
+// it out anew, as a new year has it, its rows lost, and works as usual; the
+// census window before 2010 keeps the table as it is. A table that cannot be
+// laid out anew leaves the window blocked with the database's reason, only
+// Close and the toolbar at hand, and the table untouched.
+TEST_P(CensoFluxo, TheWorkerPoolWindowsLayAnOlderWorkerTableOutAnewOrStayBlockedWithTheReason) {
+  ScriptedDialogs dialogos;
+  const auto censo = [this] {
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE QPessoal_Trab")));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral(
+        "CREATE TABLE QPessoal_Trab (IdEmp INTEGER, IdEstabTrab INTEGER, IdIRCTTrab INTEGER, IdTrab INTEGER, "
+        "RemBase NUMERIC(19,4), RemPremio NUMERIC(19,4), RemExtra NUMERIC(19,4), RemIrreg NUMERIC(19,4), "
+        "HorasNormais NUMERIC(19,4), HorasExtra NUMERIC(19,4), PTN NUMERIC(19,4), ControloBase SMALLINT, "
+        "NLinhaTrab INTEGER, Registo VARCHAR(10), ControloData VARCHAR(10), ControloUser VARCHAR(10))")));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO QPessoal_Trab (IdEmp, IdTrab, RemBase) VALUES (1, 1, 900)")));
+  };
+  const auto minusculas = [](QStringList l) {
+    for (QString &x : l)
+      x = x.toLower();
+    return l;
+  };
+  const TableDef *declarada = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("QPessoal_Trab"));
+  ASSERT_NE(declarada, nullptr);
+  QStringList colunasNovas;
+  for (const ColumnDef &col : declarada->columns)
+    colunasNovas << col.name.toLower();
+  const auto conta = [this] { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(); };
+
+  ASSERT_NO_FATAL_FAILURE(censo());
+  frmQPessoal *qp = abre(0, "Anterior a 2010", "frmQPessoal");
+  ASSERT_NE(qp, nullptr);
+  EXPECT_FALSE(ligacao->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out")));
+  EXPECT_EQ(conta(), 1);
+  fecha(qp);
+
+  const std::pair<const char *, const char *> pools[] = {{"RU - Anexo a) em 2010", "frmQPBolsa"},
+                                                         {"RU - Anexo a) em 2011", "frmQPBolsa12"}};
+  for (int n = 1; n <= 2; ++n) {
+    const char *classe = pools[n - 1].second;
+    ASSERT_NO_FATAL_FAILURE(censo());
+    const qsizetype vistas = dialogos.shown().size();
+    frmQPessoal *ru = abre(n, pools[n - 1].first, classe);
+    ASSERT_NE(ru, nullptr);
+    EXPECT_EQ(dialogos.shown().size(), vistas) << classe << ": the table is laid out without a word";
+    EXPECT_EQ(minusculas(ligacao->columns(QStringLiteral("QPessoal_Trab"))), colunasNovas) << classe;
+    EXPECT_EQ(conta(), 0) << classe;
+    // The calculation fills the table laid out anew.
+    periodo(ru, CensoTeste::kPeriodo);
+    dialogos.answer(true, QStringLiteral("Confirma o processamento da Bolsa Trabalhadores"));
+    dialogos.acknowledge(QStringLiteral("CALCULOS CONCLUÍDOS COM SUCESSO"));
+    c<QPushButton>(ru, QStringLiteral("botao_2"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << classe;
+    EXPECT_EQ(conta(), 11) << classe;
+    // The columns the pool leaves unwritten hold no value of their own.
+    EXPECT_EQ(ligacao
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab WHERE RemBase IS NULL AND "
+                                          "ControloBase IS NULL AND CodEstabTrab IS NULL"))
+                  .toInt(),
+              11)
+        << classe;
+    fecha(ru);
+  }
+
+  // Something the window cannot drop as a table stands under the worker table's name.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE QPessoal_Trab")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE VIEW QPessoal_Trab AS SELECT 1 AS IdEmp, 5 AS IdTrab")));
+  const qsizetype vistas = dialogos.shown().size();
+  frmQPessoal *ru = abre(1, "RU - Anexo a) em 2010", "frmQPBolsa", true);
+  ASSERT_NE(ru, nullptr);
+  const QString capa = c<QLabel>(ru, QStringLiteral("Label2"))->text();
+  EXPECT_TRUE(capa.startsWith(QStringLiteral("FALHA ALTERAR TABELA:"))) << capa.toStdString();
+  EXPECT_GT(capa.size(), QStringLiteral("FALHA ALTERAR TABELA:").size()) << "the database's reason follows";
+  EXPECT_EQ(dialogos.shown().size(), vistas) << "told under the cover only";
+  EXPECT_FALSE(c(ru, QStringLiteral("FrForm"))->isVisible());
+  EXPECT_FALSE(c(ru, QStringLiteral("FrForm"))->isEnabled());
+  EXPECT_TRUE(c(ru, QStringLiteral("frTapa"))->isVisible());
+  auto *fechar = c<QPushButton>(ru, QStringLiteral("botao_1"));
+  EXPECT_TRUE(fechar->isVisible() && fechar->isEnabled());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT IdTrab FROM QPessoal_Trab")).toInt(), 5);
+  fecha(ru);
+  EXPECT_TRUE(janela->findChildren<frmQPessoal *>().isEmpty());
 }
 
 // The right is the menu entry's: the window's operations ask none of their own, so a clerk whose right is

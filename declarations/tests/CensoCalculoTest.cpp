@@ -11,6 +11,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -288,19 +289,30 @@ TEST_P(CensoCalculoTest, AFailedCalculationLeavesThePreviousCensusWhole) {
 
 QV_INSTANTIATE_DB_TEST(CensoCalculoTest);
 
-// Weekly hours as each rule set writes them.
+// Weekly hours as each rule set writes them: the 2010 rules in the number
+// format of the workstation's settings (a decimal comma under the Portuguese
+// ones, a point under the English ones), the later rules in tenths.
 TEST(PeriodoNormal, AFractionCountsAsHalfAnHour) {
   const struct {
-    const char *horas, *qp, *ru2010, *ru2012;
-  } casos[] = {{"37.25", "37.5", "37,5", "375"}, {"37.75", "37.5", "37,5", "375"}, {"37.9", "37.5", "37,5", "375"},
-               {"37.5", "37.5", "37,5", "375"},  {"40", "40", "40", "400"},        {"0", "0", "0", "0"}};
+    const char *horas, *qp, *ru2010, *ru2010Ingles, *ru2012;
+  } casos[] = {{"37.25", "37.5", "37,5", "37.5", "375"}, {"37.75", "37.5", "37,5", "37.5", "375"},
+               {"37.9", "37.5", "37,5", "37.5", "375"},  {"37.5", "37.5", "37,5", "37.5", "375"},
+               {"40", "40", "40", "40", "400"},          {"0", "0", "0", "0", "0"}};
+  const QLocale antes;
   for (const auto &c : casos) {
     const Money h = *Money::parse(QString::fromLatin1(c.horas));
     EXPECT_EQ(Censo::periodoNormal(h, Regras::QuadroPessoal).toString(1).remove(QStringLiteral(".0")),
               QString::fromLatin1(c.qp))
         << c.horas;
-    EXPECT_EQ(Censo::textoPeriodoNormal(h, Regras::Bolsa2010), QString::fromLatin1(c.ru2010)) << c.horas;
-    EXPECT_EQ(Censo::textoPeriodoNormal(h, Regras::Bolsa2012), QString::fromLatin1(c.ru2012)) << c.horas;
+    for (const auto &[local, ru2010] : {std::pair{QLocale(QLocale::Portuguese, QLocale::Portugal), c.ru2010},
+                                        std::pair{QLocale(QLocale::English, QLocale::UnitedKingdom), c.ru2010Ingles}}) {
+      QLocale::setDefault(local);
+      EXPECT_EQ(Censo::textoPeriodoNormal(h, Regras::Bolsa2010), QString::fromLatin1(ru2010))
+          << c.horas << " " << local.name().toStdString();
+      EXPECT_EQ(Censo::textoPeriodoNormal(h, Regras::Bolsa2012), QString::fromLatin1(c.ru2012))
+          << c.horas << " " << local.name().toStdString();
+    }
+    QLocale::setDefault(antes);
   }
 }
 

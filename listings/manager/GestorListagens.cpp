@@ -28,7 +28,6 @@ namespace GestorListagens {
 
 namespace {
 
-const QString FormatoListagem = QStringLiteral("qv-listagem");
 const QString FormatoDefinicao = QStringLiteral("qv-definition");
 const QString FormatoDesenho = QStringLiteral("qv-desenho-listagem");
 const QString FormatoGrelha = QStringLiteral("qv-grid-layout");
@@ -91,9 +90,8 @@ TipoFicheiro TipoDe(const QByteArray &conteudo) {
   if (!doc.isObject())
     return TipoFicheiro::Desconhecido;
   const QString formato = doc.object().value(QStringLiteral("format")).toString();
-  // The definition container as it writes itself, or the envelope around it
-  // that files of this program's earlier releases carry.
-  if (formato == FormatoDefinicao || formato == FormatoListagem)
+  // The definition container as it writes itself.
+  if (formato == FormatoDefinicao)
     return TipoFicheiro::Listagem;
   if (formato == FormatoDesenho)
     return TipoFicheiro::Desenho;
@@ -120,15 +118,9 @@ std::optional<FicheiroListagem> Le(const QByteArray &conteudo, QString &erro) {
     erro = QStringLiteral("FICHEIRO NÃO LEGÍVEL/OU DE OUTRA APLICAÇÃO");
     return std::nullopt;
   }
-  QByteArray bloco = conteudo.trimmed();
-  const QJsonObject root = QJsonDocument::fromJson(bloco).object();
-  // An earlier release's file: the definition inside its envelope, whatever
-  // else the envelope says.
-  if (root.value(QStringLiteral("format")).toString() == FormatoListagem)
-    bloco = QJsonDocument(root.value(QStringLiteral("definicao")).toObject()).toJson(QJsonDocument::Compact);
   FicheiroListagem f;
   QString porque;
-  auto def = DefinitionContainer::fromBlock(bloco, &porque);
+  auto def = DefinitionContainer::fromBlock(conteudo.trimmed(), &porque);
   if (!def) {
     erro = porque;
     return std::nullopt;

@@ -168,23 +168,16 @@ TEST(GestorListagens, TheListingFileIsTheDefinitionAloneAndRefusesOtherKindsAndD
   EXPECT_EQ(lido->definicao, f.definicao);
   EXPECT_EQ(TipoDe(Escreve(f)), TipoFicheiro::Listagem);
 
-  // Files this program wrote in its earlier releases (the definition inside an
-  // envelope with its own version and rights) still read, whatever version.
-  for (const char *versao : {"1", "2"}) {
-    const QByteArray antigo =
-        "{\"format\": \"qv-listagem\", \"version\": " + QByteArray(versao) +
-        ", \"paraTodos\": false, \"autorizados\": [\"RUI\"], \"definicao\": " + f.definicao.toBlock() + "}";
-    erro.clear();
-    auto velho = Le(antigo, erro);
-    ASSERT_TRUE(velho) << versao << ": " << erro.toStdString();
-    EXPECT_EQ(velho->definicao, f.definicao);
-  }
-
-  // The other ".CFS" files: a page design and a grid view.
+  // The other ".CFS" files: a page design and a grid view; and a definition
+  // wrapped in anything else, which is no listing file.
   GridLayout vista;
+  const QByteArray embrulhada = "{\"format\": \"qv-listagem\", \"version\": 1, \"paraTodos\": false, "
+                                "\"autorizados\": [\"RUI\"], \"definicao\": " +
+                                f.definicao.toBlock() + "}";
   const std::pair<QByteArray, const char *> maus[] = {
       {QByteArray("{\"format\": \"qv-desenho-listagem\", \"version\": 1}"), "desenho de página"},
       {vista.toJson().toUtf8(), "configuração de grelha"},
+      {embrulhada, "NÃO LEGÍVEL"},
       {Escreve(f).left(120), "NÃO LEGÍVEL"},
       {QByteArray("\x00\x01garbage", 9), "NÃO LEGÍVEL"},
   };
