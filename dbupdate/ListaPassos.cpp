@@ -38,6 +38,15 @@ SchemaStep listagens2006() {
     o.addColumn(s("Listagens"), s(c));
   return o;
 }
+// The columns of the listings that the main database's later steps bring:
+// the printer (step 2), the form (step 4) and the 2006 form (step 6).
+QStringList listagensDepois() {
+  QStringList l{s("ImpressoraListagem"), s("FormListagem")};
+  const SchemaStep de2006 = listagens2006();
+  for (const SchemaOperation &op : de2006.operations())
+    l << op.name;
+  return l;
+}
 // The chart definitions and the charts granted to each user.
 SchemaStep graficos() {
   return ops().addTable(s("Graficos")).addTable(s("UserGraf"));
@@ -104,8 +113,7 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
       PassosSerie1::passos() + PassosSerie2::passos() +
       QList<PassoActualizacao>{
           semRotina(passo(8, "Controlo de Recibos Adicionais", 0, grupoEmpresa(8), ops()), "Recibos", "IdRemUnica"),
-          passo(39, "Características das Vistas", 2, grupoEmpresa(39),
-                vistas().addIndex(s("Layout"), s("IdxLayoutForm"))),
+          passo(39, "Características das Vistas", 2, grupoEmpresa(39), vistas()),
           listagens(passo(40, "Estruturas das Listagens", 2, grupoEmpresa(40), listagens2006()),
                     DatabaseKind::CompanyYear),
           passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
@@ -114,7 +122,7 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
       passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,
-            ops().addTable(s("Listagens")).addTable(s("UserLista"))),
+            ops().addTableWithout(s("Listagens"), listagensDepois()).addTable(s("UserLista"))),
       passo(1, "Permissões de Utilizadores", 0, 0, ops().addTable(s("UsersEmp"))),
       passo(2, "Gestão de Impressoras (v5.1.30)", 0, 0, ops().addColumn(s("Listagens"), s("ImpressoraListagem"))),
       passo(3, "Gestão de Empresas (v6.1.0)", 0, 0, empresas()),

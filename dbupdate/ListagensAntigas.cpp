@@ -174,16 +174,6 @@ QList<Anuncio> anuncios(DbConnection &c) {
   return l;
 }
 
-QStringList linhas(const QList<Anuncio> &a) {
-  QStringList l;
-  for (const Anuncio &t : a) {
-    l << QStringLiteral("Actualizar tabela:") + t.tabela + QStringLiteral("Ok!");
-    l << (t.antigas > 0 ? QStringLiteral("Converter:") + t.tabela + QStringLiteral("Ok!") : QStringLiteral("Ok!"));
-    l << QStringLiteral("Ok!");
-  }
-  return l;
-}
-
 bool converte(DbConnection &c, const SchemaCatalogue &cat, QString &erro, PassoActualizacao::FalhaMovimento *falha) {
   PassoActualizacao::FalhaMovimento semRelato;
   PassoActualizacao::FalhaMovimento &f = falha ? *falha : semRelato;

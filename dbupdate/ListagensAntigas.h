@@ -39,9 +39,5 @@ struct Anuncio {
   int antigas = 0;
 };
 QList<Anuncio> anuncios(DbConnection &c);
-// The lines the update window's log gets for them: "Actualizar tabela:T" and
-// "Ok!", "Converter:T" and "Ok!" when it had older listings (else "Ok!"
-// alone), then "Ok!" for the table done.
-QStringList linhas(const QList<Anuncio> &a);
 
 } // namespace ListagensAntigas

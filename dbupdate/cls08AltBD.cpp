@@ -78,6 +78,26 @@ const SchemaCatalogue &cls08AltBD::catalogoItens() {
   return cat;
 }
 
+const SchemaCatalogue &cls08AltBD::catalogoUtilizadores() {
+  static const SchemaCatalogue cat = [] {
+    SchemaCatalogue c = SchemaCatalogue::of(DatabaseKind::Main);
+    // The columns as this step brings them: notes 500 wide, both flags on by default.
+    if (const TableDef *u = c.table(s("Users"))) {
+      TableDef t = *u;
+      for (ColumnDef &col : t.columns)
+        if (col.name == QLatin1String("ObsUsr"))
+          col.size = 500;
+        else if (col.name == QLatin1String("ActivoUsr") || col.name == QLatin1String("LivrePwdUsr")) {
+          col.defaultSql = s("1");
+          col.embeddedDefaultSql.clear();
+        }
+      c.add(t);
+    }
+    return c;
+  }();
+  return cat;
+}
+
 PassoActualizacao cls08AltBD::utilizadores() {
   PassoActualizacao p;
   p.legenda = s("Dados de Utilizadores");
@@ -121,11 +141,9 @@ PassoActualizacao cls08AltBD::contaItem() {
 }
 
 DbConnection *cls08AltBD::prepara(QString &erro) {
-  if (AdoCn)
-    return AdoCn;
-  proprio_.reset();
-  proprio_ = DbConnection::open(ConnectionString, DbTimeouts{TempoConn(), TempoConn()}, &erro);
-  return proprio_.get();
+  AdoCn.reset();
+  AdoCn = DbConnection::open(ConnectionString, DbTimeouts{TempoConn(), TempoConn()}, &erro);
+  return AdoCn.get();
 }
 
 bool cls08AltBD::corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
@@ -258,7 +276,7 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
 }
 
 bool cls08AltBD::FazActUtilizadores(const QString &designacao) {
-  return corre(SchemaCatalogue::of(DatabaseKind::Main), utilizadores(), designacao, 6, false);
+  return corre(catalogoUtilizadores(), utilizadores(), designacao, 6, false);
 }
 
 bool cls08AltBD::FazActItensMaster(const QString &designacao) {

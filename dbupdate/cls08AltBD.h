@@ -2,7 +2,7 @@
 // The update steps both update windows share, as one object with the common
 // frame of the update objects (connection string, time-out, message, events):
 // the grid views, listings, charts and e-mail lists (the windows' own steps,
-// run here on the object's connection), the users' columns and the accounting
+// run on the object's own connection), the users' columns and the accounting
 // items, each with the check that tells whether a database still needs it.
 // A step runs whole in one transaction under the database's lock
 // (MotorActualizacao), adds only what is missing and never drops a column or
@@ -29,9 +29,11 @@ public:
   // Time-out of the object's own connection; read back never below 120 seconds, and kept so.
   int TempoConn();
   void setTempoConn(int segundos) { tempoConn_ = segundos; }
-  // The connection the steps work on: a caller's, or (null) one the object
-  // opens on ConnectionString before each step.
-  DbConnection *AdoCn = nullptr;
+  // The connection the steps work on, made with the object and not open
+  // (null). A caller may put one in its place; each step, and each item check
+  // given no connection, closes it and opens it anew on ConnectionString with
+  // TempoConn's time-outs. It stays open after the step.
+  std::unique_ptr<DbConnection> AdoCn;
 
   std::function<void(int maximo, const QString &mensagem)> OnBegin;
   std::function<void()> OnExecute;
@@ -46,8 +48,9 @@ public:
   // converted; true with no notice when it holds none of them. A connection
   // that cannot be prepared is shown in the error dialog.
   bool FazActListagens(const QString &designacao);
-  // The users' active and free-password flags (1 on every user), e-mail
-  // address and notes. The stored passwords are not touched: they are salted
+  // The users' active and free-password flags (1 on every user, and 1 by
+  // default), e-mail address and notes (500 wide), where the table lacks
+  // them. The stored passwords are not touched: they are salted
   // hashes, and one still in the older ciphered form becomes a hash at its
   // user's next log-in.
   bool FazActUtilizadores(const QString &designacao);
@@ -73,6 +76,8 @@ public:
   static PassoActualizacao contaItem();
   // The company-year catalogue with the accounting items, which only these steps bring.
   static const SchemaCatalogue &catalogoItens();
+  // The main database's catalogue with the users' columns as the users step adds them.
+  static const SchemaCatalogue &catalogoUtilizadores();
 
 private:
   DbConnection *prepara(QString &erro);
@@ -87,5 +92,4 @@ private:
   bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes);
   DatabaseKind kind_;
   int tempoConn_ = 0;
-  std::unique_ptr<DbConnection> proprio_;
 };

@@ -1,9 +1,9 @@
 #include "frmActBD.h"
 
 #include "ListaPassos.h"
-#include "ListagensAntigas.h"
 #include "PassosSerie2.h"
 #include "ReferenciasQP.h"
+#include "cls08AltBD.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/JanelaPrincipal.h"
@@ -79,8 +79,6 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     default:
       return 12;
     }
-  if (p.indice == 39 || p.indice == 40 || p.indice == 48 || p.indice == 62)
-    return 12;
   // The second tab's later steps and the third's first ones have their own.
   if (p.indice >= 28 && p.indice <= 31)
     return 15;
@@ -92,26 +90,20 @@ int maximoBarra(DatabaseKind kind, const PassoActualizacao &p) {
     return p.barra;
   return int(p.operacoes.operations().size()) + ((p.preenche || p.dados) ? 1 : 0);
 }
-// The steps the shared update object runs (views, listings, charts, e-mail lists):
-// their log is the object's events'.
-bool doObjecto(int indice) {
+// The steps the shared update object runs: the year's views, listings,
+// charts and e-mail lists, the main database's views, listings and charts.
+bool doObjecto(DatabaseKind kind, int indice) {
+  if (kind == DatabaseKind::Main)
+    return indice >= 5 && indice <= 7;
   return indice == 39 || indice == 40 || indice == 48 || indice == 62;
 }
-// The log lines of a failed step: the window's error reporter's or, for the
-// object's steps, its error and stop events'. The declaration steps (57, 58)
-// hand their failure over as the update's message: it stands for the
-// statement and gives the reason.
+// The log lines of a failed step: the window's error reporter's. The
+// declaration steps (57, 58) hand their failure over as the update's message:
+// it stands for the statement and gives the reason.
 QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Resultado &r) {
-  QStringList l;
   if (p.indice == 57 || p.indice == 58)
-    l = MotorActualizacao::relato(MotorActualizacao::Fase::Entregue, r.erro, r.erro, true).linhas;
-  else if (doObjecto(p.indice))
-    l << QStringLiteral("Erro!")
-      << MotorActualizacao::textoFase(r.fase, true) + (r.instrucao.isEmpty() ? p.legenda : r.instrucao)
-      << QStringLiteral("--->") + r.erro << QString();
-  else
-    l = MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
-  return l;
+    return MotorActualizacao::relato(MotorActualizacao::Fase::Entregue, r.erro, r.erro, true).linhas;
+  return MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
 }
 // A label in the colours of an active window's caption.
 void coresTitulo(QLabel *l) {
@@ -163,6 +155,8 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   l->addWidget(Barra);
   PastaReferencias = Sessao::atual().PastaPrograma();
   criaTeclas(l, empresa);
+  obAct = std::make_unique<cls08AltBD>(kind);
+  escutaObjecto();
   // Enter moves to the next control; Escape closes as "Sair".
   cls2004Keyboard::EnterComoTab(this);
 }
@@ -311,8 +305,9 @@ void frmActBD::setVisible(bool visivel) {
 void frmActBD::done(int r) {
   QDialog::done(r);
   descontaJanela();
-  // Closed: its own connection goes with it.
+  // Closed: its own connection and the update object's go with it.
   m_cn.reset();
+  obAct->AdoCn.reset();
 }
 
 // The last window to close gives the main window its toolbar back; its background panel is filled again.
@@ -326,13 +321,17 @@ void frmActBD::descontaJanela() {
 }
 
 DbConnection *frmActBD::ligacao(QString *porque) {
-  if (AdoCn)
+  if (AdoCn) {
+    // The update object opens its own on the same database.
+    if (obAct->ConnectionString.isEmpty())
+      obAct->ConnectionString = AdoCn->info().toString();
     return AdoCn;
+  }
   if (!m_cn) {
     QString erro;
     const Sessao &s = Sessao::atual();
-    m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal,
-                              Qvt2004Principal::TemposLigacao(), &erro);
+    const QString &cadeia = m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal;
+    m_cn = DbConnection::open(cadeia, Qvt2004Principal::TemposLigacao(), &erro);
     if (!m_cn) {
       if (porque)
         *porque = erro;
@@ -340,8 +339,65 @@ DbConnection *frmActBD::ligacao(QString *porque) {
         CV2004RotinasBase::Mensagem(erro, kCaption, 4, 0, this);
       return nullptr;
     }
+    if (obAct->ConnectionString.isEmpty())
+      obAct->ConnectionString = cadeia;
   }
   return m_cn.get();
+}
+
+void frmActBD::escutaObjecto() {
+  const bool empresa = m_kind == DatabaseKind::CompanyYear;
+  obAct->OnBegin = [this, empresa](int maximo, const QString &mensagem) {
+    if (empresa)
+      escreve(mensagem);
+    Barra->setRange(0, std::max(1, maximo));
+    Barra->setValue(0);
+    Barra->setVisible(true);
+    Barra->repaint();
+  };
+  obAct->OnExecute = [this] {
+    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+    Barra->repaint();
+  };
+  obAct->OnStop = [this, empresa](bool status) {
+    if (empresa)
+      escreveLinha(status ? QStringLiteral("Ok!") : QString());
+    Barra->setVisible(false);
+  };
+  obAct->OnError = [this, empresa](const QString &info, const QString &msgErro) {
+    m_erroObjecto = msgErro;
+    if (empresa) {
+      escreveLinha(QStringLiteral("Erro!"));
+      escreveLinha(info);
+      escreveLinha(QStringLiteral("--->") + msgErro);
+      return;
+    }
+    // What failed and, in brackets, why, over the main window.
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera)
+      QApplication::restoreOverrideCursor();
+    CV2004RotinasBase::Mensagem(info + QStringLiteral("\r\n(") + msgErro + QLatin1Char(')'), kTituloAviso, 1, 0,
+                                JanelaPrincipal::atual());
+    if (espera)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+  };
+}
+
+bool frmActBD::correObjecto(const PassoActualizacao &p) {
+  m_erroObjecto.clear();
+  switch (p.indice) {
+  case 5:
+  case 39:
+    return obAct->FazActLayout(p.legenda);
+  case 6:
+  case 40:
+    return obAct->FazActListagens(p.legenda);
+  case 7:
+  case 48:
+    return obAct->FazActCriarGraficos(p.legenda);
+  default:
+    return obAct->FazActCriarListaEmial(p.legenda);
+  }
 }
 
 QString frmActBD::log() const {
@@ -632,12 +688,15 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
     const PassoActualizacao passo = PassosSerie2::carimbado(
         PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()), Sessao::atual().CodUtilizador,
         p.indice == 57 ? RegistoDias::DiaCarimbo(cn, relogio) : relogio.hoje());
-    // The object's steps begin by giving their designation to the log; the
-    // listings step announces each listings table instead, once they are done.
-    const QStringList tabelasListagens =
-        p.indice == 40 ? ListagensAntigas::linhas(ListagensAntigas::anuncios(cn)) : QStringList();
-    if (doObjecto(p.indice) && p.indice != 40)
-      escreve(p.legenda);
+    // The shared object's steps write their log through its events.
+    if (doObjecto(m_kind, p.indice)) {
+      if (correObjecto(p))
+        continue;
+      falhas += (falhas.isEmpty() ? QString() : QStringLiteral("\n")) +
+                QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, m_erroObjecto);
+      Barra->setVisible(false);
+      break;
+    }
     // A step shows its statements on the bar, against the length it gives
     // (the first series' and the second's older steps); an older step
     // without a length shows no bar.
@@ -663,11 +722,7 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    if (tabelasListagens.isEmpty() || r.jaFeito)
-      escreveLinha(QStringLiteral("Ok!"));
-    else
-      for (const QString &linha : tabelasListagens)
-        escreveLinha(linha);
+    escreveLinha(QStringLiteral("Ok!"));
     if (r.jaFeito)
       escreveLinha(QStringLiteral("Já estava feito."));
     // An older step's own notice, once what it did is committed, over its
@@ -734,6 +789,12 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
         r.erro = porque;
       }
     }
+    if (doObjecto(m_kind, p.indice)) {
+      // The view, list and chart steps tell a failure through the object's error event.
+      todos = correObjecto(p) && todos;
+      QApplication::restoreOverrideCursor();
+      continue;
+    }
     if (passo)
       r = corre(*passo, p);
     QApplication::restoreOverrideCursor();
@@ -746,13 +807,6 @@ bool frmActBD::actualizaPrincipal(DbConnection &cn) {
       continue;
     }
     todos = false;
-    if (p.indice >= 5) {
-      // The view, list and chart steps: what failed and, in brackets, why, over the main window.
-      CV2004RotinasBase::Mensagem(MotorActualizacao::textoFase(r.fase, true) + r.instrucao + QStringLiteral("\r\n(") +
-                                      r.erro + QLatin1Char(')'),
-                                  kTituloAviso, 1, 0, JanelaPrincipal::atual());
-      continue;
-    }
     // Steps 0 and 1 tell a failure of their indexes in a notice of their own.
     if (p.indice < 2 && r.fase == MotorActualizacao::Fase::Modificar) {
       CV2004RotinasBase::Mensagem(QStringLiteral("Problemas ao modificar a estrutura das Tabelas."),

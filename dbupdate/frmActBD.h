@@ -17,6 +17,7 @@
 
 class DbConnection;
 struct DbTimeouts;
+class cls08AltBD;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -57,6 +58,10 @@ public:
   bool ligacaoPropria() const { return m_cn != nullptr; }
   // The connection the window works on now: the caller's, or its own as last (re)opened.
   DbConnection *ligacaoActual() const { return AdoCn ? AdoCn : m_cn.get(); }
+  // The shared update object that runs the views', listings', charts' and
+  // e-mail lists' steps on a connection of its own, opened for each step on
+  // the connection string of the window's database.
+  cls08AltBD &objecto() const { return *obAct; }
   QString log() const;
 
   // Neither opens when the window's database cannot be opened.
@@ -104,6 +109,14 @@ private:
   QPushButton *ImptabQp2006 = nullptr;
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
+  std::unique_ptr<cls08AltBD> obAct;
+  // The reason the object's last error event gave.
+  QString m_erroObjecto;
+  // The object's events: the year's window writes them to its log, the main
+  // database's shows its bar and an error in a notice over the main window.
+  void escutaObjecto();
+  // Runs the object's step of that index with its caption; true when it committed.
+  bool correObjecto(const PassoActualizacao &p);
   bool m_mostrada = false; // shown and evaluated once
   // Counted among the main window's open windows while shown.
   bool m_contada = false;

@@ -148,9 +148,15 @@ TEST_F(MainComandosTest, HelpButtonOffersTheEuroConversionOnlyToTheBuiltInCodes)
     int moeda;
     bool direito;
     const char *resultado; // "euro", "ajuda" or "recusa"
-  } casos[] = {{"zavad", 1, true, "euro"},  {"iciib", 1, true, "euro"}, {"ICIIB", 0, false, "euro"},
-               {"VIRI", 0, true, "euro"},   {"VIRI", 1, true, "ajuda"}, {"ANA", 0, true, "ajuda"},
-               {"ZAVAD", 1, false, "euro"}, {"VIRI", 0, false, "euro"}}; // no right is asked of them
+  } casos[] = {{"iciib", 1, true, "euro"},
+               {"ICIIB", 0, false, "euro"},
+               {"VIRI", 0, true, "euro"},
+               {"VIRI", 1, true, "ajuda"},
+               {"ANA", 0, true, "ajuda"},
+               {"VIRI", 0, false, "euro"},
+               // The installation's service code is no conversion code: the help, in either currency.
+               {"ZAVAD", 0, true, "ajuda"},
+               {"zavad", 1, true, "ajuda"}}; // no right is asked of them
   for (const auto &c : casos) {
     SCOPED_TRACE(c.codigo);
     ScriptedDialogs dialogos;

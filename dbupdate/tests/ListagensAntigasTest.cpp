@@ -207,7 +207,7 @@ TEST_P(ListagensAntigasTest, AFailureIsToldByItsPhaseAndTheTablesStatement) {
     EXPECT_EQ(descreve(*conn), antes);
     // What the shared object's error tells: the phase's text and the statement.
     cls08AltBD a;
-    a.AdoCn = conn.get();
+    a.ConnectionString = testdb::connectionString(engine(), dbName);
     QString info;
     a.OnError = [&](const QString &i, const QString &) { info = i; };
     EXPECT_FALSE(a.FazActListagens(QStringLiteral("Estruturas das Listagens")));
@@ -234,7 +234,7 @@ TEST_P(ListagensAntigasTest, TheSharedStepConvertsTheOlderTablesBesideOrWithoutT
          {numero, QStringLiteral("SELECT %1").arg(numero)});
   };
   cls08AltBD a;
-  a.AdoCn = conn.get();
+  a.ConnectionString = testdb::connectionString(engine(), dbName);
   QStringList eventos;
   a.OnBegin = [&](int m, const QString &t) { eventos << QStringLiteral("begin %1 %2").arg(m).arg(t); };
   a.OnStop = [&](bool ok) { eventos << (ok ? QStringLiteral("stop ok") : QStringLiteral("stop falhou")); };

@@ -251,6 +251,26 @@ TEST_P(MotorActualizacaoTest, AnOlderMainDatabaseNeedsItsStepsAndComesToANewOnes
   EXPECT_EQ(velha->scalar(QStringLiteral("SELECT DescListagem FROM Listagens WHERE NumListagem = 7")).toString(),
             QStringLiteral("Mapa de férias"));
   EXPECT_EQ(velha->scalar(QStringLiteral("SELECT FormListagem FROM Listagens WHERE NumListagem = 7")).toInt(), 0);
+
+  // Without the listings tables: the first step makes them with the listings' own columns, and the
+  // printer's, the form's and the 2006 steps each bring theirs after it.
+  for (const char *sql : {"DROP TABLE UserLista", "DROP TABLE Listagens"})
+    ASSERT_TRUE(velha->exec(QString::fromUtf8(sql))) << sql << velha->lastError().toStdString();
+  const auto &passos = PassosActualizacao::de(DatabaseKind::Main);
+  EXPECT_EQ(MotorActualizacao::sonda(*velha, principal, passos.first()).estado, Estado::Necessario);
+  const auto r0 = MotorActualizacao::executa(*velha, principal, passos.first());
+  ASSERT_TRUE(r0.ok) << r0.erro.toStdString();
+  EXPECT_EQ(precisa(), (QList<int>{2, 4, 6}));
+  for (const char *coluna : {"NumListagem", "NomeMenuListagem", "TodosListagem", "TemListagem", "Registo"})
+    EXPECT_TRUE(velha->columnExists(QStringLiteral("Listagens"), QString::fromUtf8(coluna))) << coluna;
+  for (const char *coluna : {"ImpressoraListagem", "FormListagem", "MsgListagem", "VersaoListagem"})
+    EXPECT_FALSE(velha->columnExists(QStringLiteral("Listagens"), QString::fromUtf8(coluna))) << coluna;
+  for (const PassoActualizacao &p : passos) {
+    const auto r = MotorActualizacao::executa(*velha, principal, p);
+    ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
+  }
+  EXPECT_TRUE(precisa().isEmpty());
+  EXPECT_EQ(descreve(*velha).value(QStringLiteral("listagens")), esperado.value(QStringLiteral("listagens")));
   velha.reset();
   testdb::dropDatabase(engine(), velhaBase);
 }

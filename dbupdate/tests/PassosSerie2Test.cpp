@@ -573,15 +573,17 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
-  // The first series' own defaults and holiday and absence indexes, and the
-  // establishments' postcode as wide as the older layout had it: there the
-  // year differs from a new one.
+  // The first series' own defaults and holiday and absence indexes, the
+  // establishments' postcode as wide as the older layout had it, and the saved
+  // views without the grids' index by window and usage (the views' step brings
+  // their four columns alone): there the year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
-    for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
-                          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
-                          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento "})
+    for (const char *p :
+         {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
+          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
+          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento ", "layout: index idxlayoutform "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;

@@ -31,9 +31,9 @@ protected:
   QVariant valor(const QString &sql, const QVariantList &v = {}) { return conn->scalar(sql, v); }
   // Records the object's events as one line each.
   QStringList eventos;
-  // The object on the test's connection, its events recorded.
+  // The object on the test's database (its own connection), its events recorded.
   void liga(cls08AltBD &a) {
-    a.AdoCn = conn.get();
+    a.ConnectionString = testdb::connectionString(engine(), dbName);
     escuta(a);
   }
   void escuta(cls08AltBD &a) {
@@ -89,6 +89,17 @@ TEST_P(cls08AltBDTest, TheUsersStepAddsTheFlagsOnForEveryUserAndKeepsAddressesAn
             QStringLiteral("ana@alfa.pt"));
   EXPECT_EQ(valor(QStringLiteral("SELECT LivrePwdUsr FROM Users WHERE CodUsr = 'ANA'")).toInt(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Users WHERE ActivoUsr = 1")).toInt(), 2);
+
+  // The columns as the step brings them: notes of 500 characters, both flags on for a user added later
+  // without them.
+  for (const char *c : {"ActivoUsr", "LivrePwdUsr", "ObsUsr"})
+    exec(QStringLiteral("ALTER TABLE Users DROP COLUMN %1").arg(QString::fromUtf8(c)));
+  ASSERT_TRUE(a.FazActUtilizadores(QStringLiteral("Utilizadores")));
+  exec(QStringLiteral("INSERT INTO Users (CodUsr, NomeUsr, ObsUsr) VALUES ('EVA', 'Eva', ?)"), {QString(500, 'n')});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Users WHERE CodUsr = 'EVA' AND ActivoUsr = 1 AND "
+                                 "LivrePwdUsr = 1 AND LENGTH(ObsUsr) = 500"))
+                .toInt(),
+            1);
 }
 
 TEST_P(cls08AltBDTest, TheItemStepsMakeTheItemsAndGiveEveryAccountNoItem) {
@@ -169,6 +180,10 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
   EXPECT_FALSE(a.NecessitaActLayout(*conn));
   EXPECT_FALSE(a.NecessitaActGraficos(*conn));
   EXPECT_FALSE(a.NecessitaActListaEmail(*conn));
+  // The views' step brings their four columns and nothing else: no index of its own.
+  bool indice = true;
+  ASSERT_TRUE(MotorActualizacao::indiceExiste(*conn, QStringLiteral("IdxLayoutForm"), indice));
+  EXPECT_FALSE(indice);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Layout WHERE DescLayout = 'Por nome' AND UsoLayout = 0 AND "
                                  "PrivLayout = 0 AND OffLayout = 0 AND FiltroLayout IS NULL"))
                 .toInt(),
@@ -212,6 +227,21 @@ TEST_P(cls08AltBDTest, TheObjectsOwnConnectionFailsAStepAtItsStructureAndOpensAn
   ASSERT_TRUE(a.FazActContaItem(QStringLiteral("Contas"))) << a.Mensagem.toStdString();
   EXPECT_FALSE(a.NecessitaActContaItem());
   EXPECT_TRUE(conn->columnExists(QStringLiteral("Conta"), QStringLiteral("IdQ4Conta")));
+
+  // A connection put in the object's place, open on another database, is closed by the next step, which
+  // opens it anew on ConnectionString: the step changes the database named there, not the other one.
+  QString outraBase;
+  a.AdoCn = testdb::openFresh(engine(), &outraBase);
+  ASSERT_TRUE(a.AdoCn);
+  cria(DatabaseKind::CompanyYear, "Layout");
+  exec(QStringLiteral("DROP INDEX IdxLayoutForm"));
+  exec(QStringLiteral("ALTER TABLE Layout DROP COLUMN OffLayout"));
+  ASSERT_TRUE(a.FazActLayout(QStringLiteral("Vistas")));
+  ASSERT_TRUE(a.AdoCn);
+  EXPECT_EQ(a.AdoCn->databaseName(), conn->databaseName());
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Layout"), QStringLiteral("OffLayout")));
+  a.AdoCn.reset();
+  testdb::dropDatabase(engine(), outraBase);
 }
 
 // The grants table cannot be made (its name is taken): the charts table made

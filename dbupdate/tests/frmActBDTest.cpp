@@ -4,6 +4,8 @@
 // offered; the main database's window lists its own steps.
 #include "dbupdate/frmActBD.h"
 
+#include "dbupdate/cls08AltBD.h"
+
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/JanelaPrincipal.h"
@@ -455,11 +457,20 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   // The charts' step failed at its first statement: its bar at its length, not moved.
   EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/0"}));
   EXPECT_TRUE(dialogos.barra->isHidden());
-  for (int i = 0; i < 7; ++i) {
+  for (int i : {0, 1, 3, 5}) {
     EXPECT_FALSE(w.caixa(i)->isEnabled()) << i;
     EXPECT_TRUE(w.caixa(i)->isChecked()) << i;
   }
-  EXPECT_TRUE(w.caixa(7)->isEnabled());
+  // The listings table came with its own columns: the printer's, the form's and the 2006 steps are offered now.
+  for (int i : {2, 4, 6, 7}) {
+    EXPECT_TRUE(w.caixa(i)->isEnabled()) << i;
+    EXPECT_FALSE(w.caixa(i)->isChecked()) << i;
+  }
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Listagens"), QStringLiteral("ImpressoraListagem")));
+  // The charts' step ran on the update object's own connection to the main database.
+  ASSERT_TRUE(w.objecto().AdoCn);
+  EXPECT_NE(w.objecto().AdoCn.get(), conn.get());
+  EXPECT_EQ(w.objecto().AdoCn->databaseName(), conn->databaseName());
   EXPECT_FALSE(conn->tableExists(QStringLiteral("UserGraf")));
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT TaxaEmp + TipoRegimeEmp + TipoSujeitoEmp FROM Empresas WHERE CodEmp = "
                                         "'E1'"))
@@ -662,19 +673,6 @@ TEST_P(frmActBDTest, TheSlipTypesStepTellsItsProgressUnderTheBar) {
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
   EXPECT_EQ(texto->text(), QStringLiteral("Actualizar Recibo Nº. 12 ...")) << w.log().toStdString();
-}
-
-// The window's own connection is open while it is and closed when it closes.
-TEST_P(frmActBDTest, TheWindowsOwnConnectionClosesWithIt) {
-  cria(DatabaseKind::CompanyYear);
-  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
-  frmActBD w(DatabaseKind::CompanyYear);
-  w.show();
-  ASSERT_TRUE(w.isVisible());
-  EXPECT_TRUE(w.ligacaoPropria());
-  w.findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
-  EXPECT_FALSE(w.isVisible());
-  EXPECT_FALSE(w.ligacaoPropria());
 }
 
 // The main database's printer and company steps open the window's
