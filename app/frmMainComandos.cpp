@@ -27,6 +27,9 @@ namespace {
 QString chaveSistema() {
   return AppSettings::installationKey(QStringLiteral("UtilizadorSistema"), QStringLiteral("VIRI")).toUpper();
 }
+QString chaveServico() {
+  return AppSettings::installationKey(QStringLiteral("UtilizadorServico"), QStringLiteral("ZAVAD")).toUpper();
+}
 
 } // namespace
 
@@ -256,8 +259,8 @@ void frmMain::clicaBotao(const QString &chave) {
 
 void frmMain::ajudaOuConversao(const Estado &e) {
   const QString codigo = e.Codigo.toUpper();
-  // The euro conversion's own code, in any year.
-  const bool servico = codigo == QLatin1String("ICIIB");
+  // The installation's service code, in any year.
+  const bool servico = !codigo.isEmpty() && codigo == chaveServico();
   const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
   // The built-in codes name who is offered the conversion; the window asks no right.
   if (servico || dono)

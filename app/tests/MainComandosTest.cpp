@@ -148,15 +148,15 @@ TEST_F(MainComandosTest, HelpButtonOffersTheEuroConversionOnlyToTheBuiltInCodes)
     int moeda;
     bool direito;
     const char *resultado; // "euro", "ajuda" or "recusa"
-  } casos[] = {{"iciib", 1, true, "euro"},
-               {"ICIIB", 0, false, "euro"},
+  } casos[] = {{"zavad", 1, true, "euro"},
+               {"ZAVAD", 0, false, "euro"},
                {"VIRI", 0, true, "euro"},
                {"VIRI", 1, true, "ajuda"},
                {"ANA", 0, true, "ajuda"},
                {"VIRI", 0, false, "euro"},
-               // The installation's service code is no conversion code: the help, in either currency.
-               {"ZAVAD", 0, true, "ajuda"},
-               {"zavad", 1, true, "ajuda"}}; // no right is asked of them
+               // Only the installation's service code is offered it in a year kept in euros.
+               {"ICIIB", 1, true, "ajuda"},
+               {"iciib", 0, true, "ajuda"}}; // no right is asked of them
   for (const auto &c : casos) {
     SCOPED_TRACE(c.codigo);
     ScriptedDialogs dialogos;
