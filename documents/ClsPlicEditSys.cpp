@@ -309,7 +309,7 @@ bool ClsPlicEditSys::escreveConteudo(DbConnection &cn, int tipo, const QString &
   if (n.toInt() > 0)
     return cn.exec(QStringLiteral("UPDATE %1 SET %2 = ?, Zipado = ? WHERE %3 = ?").arg(tabela, coluna, chave),
                    {dados, zipado ? 1 : 0, id});
-  if (tipo == TipoAnexo)
+  if (tipo == TipoAnexo || tipo == TipoVersao)
     return cn.exec(
         QStringLiteral("INSERT INTO %1 (IdPlic, %2, %3, Zipado) VALUES (?, ?, ?, ?)").arg(tabela, chave, coluna),
         {idPlic, id, dados, zipado ? 1 : 0});

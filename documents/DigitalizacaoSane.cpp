@@ -2,6 +2,7 @@
 
 #include "ClsPlicEditSys.h"
 #include "ar06Twain.h"
+#include "core/RotinasMensagem.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,9 +191,18 @@ bool DigitalizacaoSane::Adquirir(const QString &origem, const QMap<QString, QStr
   // Several sheets in one acquisition through the source's feeder; a source
   // without one gives one page.
   QString antes;
-  const QString feeder = ok && variasPaginas ? alimentador(h, antes) : QString();
-  if (!feeder.isEmpty())
-    ok = defineOpcao(h, QStringLiteral(SANE_NAME_SCAN_SOURCE), feeder, erro);
+  QString feeder = ok && variasPaginas ? alimentador(h, antes) : QString();
+  if (!feeder.isEmpty()) {
+    // A feeder that cannot be chosen is told, and the acquisition goes on with one page.
+    QString falha = RecusaAlimentador();
+    if (falha.isEmpty())
+      defineOpcao(h, QStringLiteral(SANE_NAME_SCAN_SOURCE), feeder, falha);
+    if (!falha.isEmpty()) {
+      CV2004RotinasBase::MostraErro(falha, 0);
+      feeder.clear();
+      antes.clear();
+    }
+  }
   for (int lidas = 0; ok;) {
     QImage imagem;
     bool semFolhas = false;
@@ -231,6 +241,11 @@ bool DigitalizacaoSane::Adquirir(const QString &origem, const QMap<QString, QStr
     return false;
   }
   return true;
+}
+
+QString &DigitalizacaoSane::RecusaAlimentador() {
+  static QString recusa;
+  return recusa;
 }
 
 void DigitalizacaoSane::AdicionaPagina(const QString &ficheiro) {

@@ -33,6 +33,10 @@ public:
   // the next page (a sheet that fails stops there, the pages before it kept);
   // a source without one gives one page.
   bool Adquirir(const QString &origem, const QMap<QString, QString> &opcoes = {}, bool variasPaginas = false);
+  // A source's feeder that cannot be chosen is told in the error dialog and
+  // the acquisition goes on with one page. For tests: a refusal put in place
+  // of the library's answer when the feeder is chosen (empty: none).
+  static QString &RecusaAlimentador();
   // Adds an image file as the next page.
   void AdicionaPagina(const QString &ficheiro);
   // Deletes page n (1-based); the pages after it move up one.

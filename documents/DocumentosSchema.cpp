@@ -236,12 +236,16 @@ TableDef codigoDescricao(const QString &nome, const QString &id, const QString &
   return t;
 }
 
-// The content tables: one row per metadata row, keyed by its id.
-TableDef conteudo(const QString &nome, const QString &chave, const QString &coluna, bool comDocumento = false) {
+// The content tables: one row per metadata row, keyed by its id; those of a
+// document's versions and attachments name the document too (a version's
+// content stored before the column came holds none).
+enum class Documento { Nenhum, Opcional, Obrigatorio };
+TableDef conteudo(const QString &nome, const QString &chave, const QString &coluna,
+                  Documento documento = Documento::Nenhum) {
   TableDef t;
   t.name = nome;
-  if (comDocumento)
-    t.col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), true);
+  if (documento != Documento::Nenhum)
+    t.col(QStringLiteral("IdPlic"), ColumnType::Integer, 0, QString(), documento == Documento::Obrigatorio);
   t.col(chave, ColumnType::Integer, 0, QString(), true)
       .col(coluna, ColumnType::Blob)
       .col(QStringLiteral("Zipado"), ColumnType::SmallInt, 0, QStringLiteral("0"))
@@ -277,8 +281,10 @@ void registerSchema() {
   c.add(configBase());
   c.add(configParam());
   c.add(conteudo(QStringLiteral("Documento"), QStringLiteral("IdPlic"), QStringLiteral("ObjPlic")));
-  c.add(conteudo(QStringLiteral("Versao"), QStringLiteral("IdVersao"), QStringLiteral("ObjVersao")));
-  c.add(conteudo(QStringLiteral("Anexo"), QStringLiteral("IdAnexo"), QStringLiteral("ObjAnexo"), true));
+  c.add(
+      conteudo(QStringLiteral("Versao"), QStringLiteral("IdVersao"), QStringLiteral("ObjVersao"), Documento::Opcional));
+  c.add(
+      conteudo(QStringLiteral("Anexo"), QStringLiteral("IdAnexo"), QStringLiteral("ObjAnexo"), Documento::Obrigatorio));
   c.add(conteudo(QStringLiteral("Linha"), QStringLiteral("IdLin"), QStringLiteral("ObjLin")));
   // The models a load dialog offers (every model already there stays offered).
   c.addStep(SchemaStep(2, QStringLiteral("modelos de documentos activos"))
@@ -296,6 +302,9 @@ void registerSchema() {
                 .addColumn(QStringLiteral("PlicLiga"), QStringLiteral("Registo"))
                 .redefineColumn(QStringLiteral("PlicLiga"), QStringLiteral("Registo"))
                 .redefineColumn(QStringLiteral("PlicModelo"), QStringLiteral("VersaoModelo")));
+  // A version's content names its document.
+  c.addStep(SchemaStep(127, QStringLiteral("documento dos conteúdos das versões"))
+                .addColumn(QStringLiteral("Versao"), QStringLiteral("IdPlic")));
 }
 
 } // namespace DocumentosSchema

@@ -80,8 +80,10 @@ frmArqLoad::frmArqLoad(QWidget *dono)
   m_modelos->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ordenaPeloCabecalho(m_modelos);
   m_modelos->installEventFilter(this);
+  constroiNavegador();
   auto *p1 = new QFormLayout(m_pagina[1]);
   p1->addRow(m_modelos);
+  p1->addRow(m_navegador);
   p1->addRow(m_nome[1]);
   p1->addRow(QStringLiteral(" Descritivo"), m_info[1]);
 
@@ -242,6 +244,24 @@ void frmArqLoad::carregaModelos() {
     focusNextChild();
   mostraPagina(1);
   TipoResposta = QStringLiteral("1");
+}
+
+void frmArqLoad::constroiNavegador() {
+  // The record navigator under the list: "Linha:" the current row, "de" the count of rows.
+  m_navegador = new QLabel(m_pagina[1]);
+  m_navegador->setObjectName(QStringLiteral("RecordNavigator"));
+  m_navegador->setContentsMargins(4, 2, 4, 2);
+  connect(m_modelos, &QTableWidget::currentCellChanged, this, &frmArqLoad::actualizaNavegador);
+  connect(m_modelos->model(), &QAbstractItemModel::modelReset, this, &frmArqLoad::actualizaNavegador);
+  connect(m_modelos->model(), &QAbstractItemModel::layoutChanged, this, &frmArqLoad::actualizaNavegador);
+  connect(m_modelos->model(), &QAbstractItemModel::rowsInserted, this, &frmArqLoad::actualizaNavegador);
+  connect(m_modelos->model(), &QAbstractItemModel::rowsRemoved, this, &frmArqLoad::actualizaNavegador);
+  actualizaNavegador();
+}
+
+void frmArqLoad::actualizaNavegador() {
+  const int actual = m_modelos->currentRow();
+  m_navegador->setText(QStringLiteral("Linha: %1 de %2").arg(actual < 0 ? 0 : actual + 1).arg(m_modelos->rowCount()));
 }
 
 void frmArqLoad::confirma() {

@@ -42,6 +42,9 @@ private:
   void escolheFicheiro();
   void digitaliza();
   void carregaModelos();
+  // "Linha: n de m" under the model list.
+  void constroiNavegador();
+  void actualizaNavegador();
   void mostraPagina(int p);
   void confirma();
   void actualizaConfirmar();
@@ -53,6 +56,7 @@ private:
   QLineEdit *m_nome[2], *m_info[2];
   QCheckBox *m_flag[2];
   QTableWidget *m_modelos;
+  QLabel *m_navegador = nullptr;
   QPushButton *m_confirmar, *m_cancelar;
   bool m_copia = false;
 };

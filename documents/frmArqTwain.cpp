@@ -55,8 +55,8 @@ frmArqTwain::frmArqTwain(const QString &pastaTmp, QWidget *dono)
       m_actualizar(new QPushButton(QStringLiteral("Actualizar"), this)), m_estado(new QStatusBar(this)) {
   setObjectName(QStringLiteral("frmArqTwain"));
   setWindowTitle(QStringLiteral("Digitalizar Documentos para PDF"));
-  // The tag of this window's files: the thread's identifier, as every file of it carries.
-  const QString etiqueta = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()) % 100000);
+  // The tag of this window's files: the decimal identifier of the thread, as every file of it carries.
+  const QString etiqueta = QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
   m_sane = new DigitalizacaoSane(pastaTmp, etiqueta, m_apagar);
   m_origens->setObjectName(QStringLiteral("lstSource"));
   m_notas->setObjectName(QStringLiteral("EcrNotas"));

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfPageRenderer>
@@ -237,11 +238,31 @@ void frmVerDocPDF::constroiPainelEmail() {
   m_frSign->setObjectName(QStringLiteral("frSign"));
   m_frSign->setFrameShape(QFrame::Box);
   auto *ls = new QVBoxLayout(m_frSign);
-  auto *img = new QLabel(QStringLiteral("Documento assinado"), m_frSign);
+  auto *img = new QLabel(m_frSign);
   img->setObjectName(QStringLiteral("imgSign"));
+  img->setPixmap(ImagemAssinatura());
   ls->addWidget(img);
   m_frSign->hide();
   m_frEmail->setVisible(false);
+}
+
+QPixmap frmVerDocPDF::ImagemAssinatura() {
+  // A hand-written stroke over the line it is signed on.
+  QPixmap p(96, 48);
+  p.fill(Qt::white);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(QColor(0, 0, 128), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath traco(QPointF(8, 30));
+  traco.cubicTo(14, 6, 24, 6, 22, 30);
+  traco.cubicTo(20, 42, 34, 12, 40, 26);
+  traco.cubicTo(44, 36, 50, 14, 56, 28);
+  traco.cubicTo(60, 38, 70, 10, 76, 24);
+  traco.cubicTo(80, 32, 86, 26, 90, 20);
+  g.drawPath(traco);
+  g.setPen(QPen(Qt::gray, 1));
+  g.drawLine(QPointF(6, 40), QPointF(90, 40));
+  return p;
 }
 
 void frmVerDocPDF::AlternaPainelEmail() {

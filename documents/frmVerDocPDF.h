@@ -8,6 +8,7 @@
 // by the page's top, up, down, bottom, left and right. A turned page is shown
 // as an image of the page drawn turned (the PDF view cannot turn it).
 #include <QDialog>
+#include <QPixmap>
 #include <QStringList>
 #include <functional>
 
@@ -61,6 +62,8 @@ public:
   static std::function<bool(const QStringList &argumentos)> &FilaImpressao();
   // The zoom box's text for a zoom factor: its hundredfold, cut to a whole number, and "%".
   static QString TextoZoom(qreal factor);
+  // The signature mark's fixed picture.
+  static QPixmap ImagemAssinatura();
   // The turn of the pages shown, in degrees (0, 90, 180, 270).
   int Rotacao() const { return m_rotacao; }
   // Shows the e-mail panel when hidden, hides it when shown.

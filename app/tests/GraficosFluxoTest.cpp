@@ -393,9 +393,12 @@ void GraficosFluxo::exportaEliminaEImportaOsGraficos(ScriptedDialogs &dialogos, 
 
   // "Para Todos" stays with the installation: the imported chart 202 is left at the table's default.
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TodosGraf FROM Graficos WHERE NumGraf = 202")).toInt(), 0);
+  // The grants stay with the installation too: the imported charts are granted to nobody.
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 0);
+  exec("INSERT INTO UserGraf (NumGraf, CodUser, Registo) VALUES (201, 'RUI', '')");
   comoUtilizador("RUI", false);
   frm08GrafVer *v = abreDaBarra(201, 1);
-  ASSERT_NE(v, nullptr) << "the grant travels with the chart";
+  ASSERT_NE(v, nullptr);
   v->findChild<QLineEdit *>(QStringLiteral("pNum_1"))->setText(QStringLiteral("3"));
   ASSERT_TRUE(v->VerGrafico());
   EXPECT_EQ(serie(v), bruto);

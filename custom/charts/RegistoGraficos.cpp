@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -223,7 +222,6 @@ bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &err
   // The definition goes out as it is stored: its SQL enciphered.
   o[QStringLiteral("definicao")] = QString::fromUtf8(l.def.SaveDadosGrafico());
   o[QStringLiteral("formGraf")] = l.formGraf;
-  o[QStringLiteral("utilizadores")] = QJsonArray::fromStringList(l.utilizadores);
   o[QStringLiteral("aspecto")] = QFileInfo(FicheiroAspecto(ficheiro)).fileName();
   return escreve(FicheiroAspecto(ficheiro), a.Guarda(), erro) &&
          escreve(ficheiro, QJsonDocument(o).toJson(QJsonDocument::Indented), erro);
@@ -265,9 +263,6 @@ Leitura LeFicheiro(const QString &f, Linha &l, QString &erro) {
     return Leitura::Desconhecido;
   }
   l.formGraf = o.value(QStringLiteral("formGraf")).toInt();
-  for (const QJsonValue &u : o.value(QStringLiteral("utilizadores")).toArray())
-    if (const QString c = u.toString().trimmed().left(10); !c.isEmpty() && !l.utilizadores.contains(c))
-      l.utilizadores << c;
   QFile g0f(FicheiroAspecto(f));
   if (!g0f.open(QIODevice::ReadOnly)) {
     erro = s("Falta o ficheiro do aspecto \"%1\" do gráfico \"%2\".").arg(QFileInfo(g0f).fileName(), nome);
@@ -293,18 +288,16 @@ bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString
     erro = cn.lastError();
     return false;
   }
+  // The grants (UserGraf) are not touched: a chart replaced keeps the users
+  // granted its number, a new one has none until they are granted.
   for (const Linha &l : linhas) {
     const int numero = l.def.Numero();
-    if (Existe(cn, numero)) {
-      if (!cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
-        erro = cn.lastError();
-        return false;
-      }
-      if (!insere(cn, l, utilizador, hoje, erro, true))
-        return false;
-    } else if (!insere(cn, l, utilizador, hoje, erro, true) || !GravaUtilizadores(cn, numero, l.utilizadores, erro)) {
+    if (Existe(cn, numero) && !cn.exec(s("DELETE FROM Graficos WHERE NumGraf = ?"), {numero})) {
+      erro = cn.lastError();
       return false;
     }
+    if (!insere(cn, l, utilizador, hoje, erro, true))
+      return false;
   }
   if (!t.commit()) {
     erro = cn.lastError();

@@ -48,7 +48,7 @@ bool GravaUtilizadores(DbConnection &cn, int numero, const QStringList &utilizad
 bool Exporta(DbConnection &cn, int numero, const QString &ficheiro, QString &erro);
 // Reads each .GRF (with its .G0F) in turn and stores its chart on its own
 // (GravaImportado); a number that exists is replaced only when `substitui`
-// says so (its grants kept; a new one takes the grants the file carries). A
+// says so (the grants of its number kept; a new one has none). A
 // bad file or a failed write: its message, the charts stored before it kept
 // (counted in `importados`).
 bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function<bool(int, const QString &)> &substitui,
@@ -60,7 +60,7 @@ bool Importa(DbConnection &cn, const QStringList &ficheiros, const std::function
 enum class Leitura { Lido, Ilegivel, Desconhecido, SemAspecto };
 Leitura LeFicheiro(const QString &ficheiro, Linha &linha, QString &erro);
 // The charts read stored in one transaction: a number that exists is replaced
-// with its grants kept; a new one takes the grants the file carries.
+// with its grants kept; a new one has none (UserGraf is not touched).
 bool GravaImportados(DbConnection &cn, const QList<Linha> &linhas, const QString &utilizador, const QDate &hoje,
                      QString &erro);
 // One chart read stored in a transaction of its own, as GravaImportados does it.

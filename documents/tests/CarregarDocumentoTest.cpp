@@ -212,9 +212,16 @@ TEST_P(CarregarDocumento, TheModelListIsInTheQuerysOrderUntilAHeaderIsClicked) {
     ASSERT_EQ(lista->rowCount(), 2);
     EXPECT_EQ(lista->item(0, 0)->text(), "Contrato");
     EXPECT_EQ(lista->columnWidth(0), 267);
+    // The record navigator under the list tells the current row and the count.
+    auto *navegador = c<QLabel>(d, "RecordNavigator");
+    EXPECT_TRUE(navegador->isVisible());
+    EXPECT_EQ(navegador->text(), "Linha: 1 de 2");
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(navegador->text(), "Linha: 2 de 2");
     QHeaderView *h = lista->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
     EXPECT_EQ(lista->item(0, 1)->text(), "(DOC)2");
+    EXPECT_EQ(navegador->text(), QStringLiteral("Linha: %1 de 2").arg(lista->currentRow() + 1));
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
     EXPECT_EQ(lista->item(0, 1)->text(), "(PDF)3");
     QTest::mouseClick(c<QPushButton>(d, "botao_1"), Qt::LeftButton);

@@ -169,6 +169,7 @@ TEST_P(Conteudos, ALinkKeepsItsDayAndAModelItsVersionTextNewOrUpdated) {
     return r;
   };
   EXPECT_EQ(colunas("PlicLiga"), (QStringList{"idliga", "idplic", "idatalho", "idref", "registo"}));
+  EXPECT_EQ(colunas("Versao"), (QStringList{"idplic", "idversao", "objversao", "zipado"}));
   ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdREf, IdAtalho) VALUES (1, 2, 3)"));
   EXPECT_EQ(conn->scalar("SELECT Registo FROM PlicLiga WHERE IdRef = 2").toString(), hoje());
   ASSERT_TRUE(conn->exec("INSERT INTO PlicModelo (DescModelo, TipoModelo, VersaoModelo) VALUES ('A', 'PDF', '2.1')"));
@@ -192,6 +193,12 @@ TEST_P(Conteudos, ALinkKeepsItsDayAndAModelItsVersionTextNewOrUpdated) {
       << conn->lastError().toStdString();
   ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (1, 5, 3)"));
   ASSERT_TRUE(conn->exec("INSERT INTO PlicModelo (DescModelo, TipoModelo, VersaoModelo) VALUES ('B', 'DOC', 3)"));
+  // A version's content without its document.
+  ASSERT_TRUE(conn->exec("DROP TABLE Versao"));
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE Versao (IdVersao INTEGER NOT NULL PRIMARY KEY, ObjVersao %1, "
+                                        "Zipado SMALLINT DEFAULT 0)")
+                             .arg(conn->dialect().isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"))));
+  ASSERT_TRUE(conn->exec("INSERT INTO Versao (IdVersao, Zipado) VALUES (7, 0)"));
   ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 93, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::Documents).upgrade(*conn, &erro, testdb::relogio()))
@@ -202,6 +209,8 @@ TEST_P(Conteudos, ALinkKeepsItsDayAndAModelItsVersionTextNewOrUpdated) {
   EXPECT_EQ(conn->scalar("SELECT VersaoModelo FROM PlicModelo WHERE DescModelo = 'B'").toString(), "3");
   ASSERT_TRUE(conn->exec("UPDATE PlicModelo SET VersaoModelo = 'B2' WHERE DescModelo = 'B'"));
   EXPECT_EQ(conn->scalar("SELECT VersaoModelo FROM PlicModelo WHERE DescModelo = 'B'").toString(), "B2");
+  EXPECT_EQ(colunas("Versao"), (QStringList{"idversao", "objversao", "zipado", "idplic"}));
+  EXPECT_TRUE(conn->scalar("SELECT IdPlic FROM Versao WHERE IdVersao = 7").isNull());
 }
 
 TEST_P(Conteudos, AFiledFileIsADocumentLinkedByItsShortcutsAndReadsBackWhole) {
@@ -442,6 +451,8 @@ TEST_P(Conteudos, AReplacedContentKeepsNoCopyAndEachVersionIsNumberedAboveTheHig
     EXPECT_EQ(q.value(7).toString(), "ANA");
   }
   ASSERT_EQ(versoes.size(), 2);
+  // Each version's content in the archive names its document.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM " + arq("Versao") + " WHERE IdPlic = " + QString::number(id)), 2);
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[0], lido, false, false));
   EXPECT_EQ(lido, segundo);
   ASSERT_TRUE(s.GetDocumento(*conn, ClsPlicEditSys::TipoVersao, arquivo, versoes[1], lido, false, false));

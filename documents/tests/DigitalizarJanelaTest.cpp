@@ -1,4 +1,5 @@
 // The scanning window driven as the user does, against SANE's test backend.
+#include "documents/DigitalizacaoSane.h"
 #include "documents/frmArqTwain.h"
 #include "documents/tests/SaneTeste.h"
 #include "platform/sys/AppSettings.h"
@@ -8,12 +9,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -61,8 +64,16 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
     ASSERT_NE(varias, nullptr);
     EXPECT_EQ(varias->text(), QStringLiteral("Múltiplas Páginas"));
     varias->setChecked(true);
+    // A feeder that cannot be chosen is told in the error dialog, and the acquisition goes on with one sheet.
+    DigitalizacaoSane::RecusaAlimentador() = QStringLiteral("source: Invalid argument");
+    dialogos.answerError(false, QStringLiteral("source: Invalid argument"));
     carrega(w, "cmdSelectSource");
-    ASSERT_EQ(maximo->text(), "12");
+    DigitalizacaoSane::RecusaAlimentador().clear();
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(maximo->text(), "3");
+    EXPECT_EQ(w.Estado(), ">TRF:4 OK");
+    carrega(w, "cmdSelectSource");
+    ASSERT_EQ(maximo->text(), "13");
     // The image received last is shown beside the sources.
     auto *ultima = w.findChild<QLabel *>("imgAcquiredImage");
     ASSERT_NE(ultima, nullptr);
@@ -74,9 +85,12 @@ TEST_F(DigitalizarJanela, PagesAreScannedOneDeletedAndTheRestInserted) {
     EXPECT_TRUE(w.Resposta);
     pdf = w.FicheiroPDF;
   }
+  // Every file of the window carries the decimal identifier of its thread.
+  EXPECT_EQ(QFileInfo(pdf).fileName(),
+            QStringLiteral("PDF_%1.PDF").arg(reinterpret_cast<quintptr>(QThread::currentThreadId())));
   QPdfDocument doc;
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-  EXPECT_EQ(doc.pageCount(), 12); // the PDF outlives the window, the pages do not
+  EXPECT_EQ(doc.pageCount(), 13); // the PDF outlives the window, the pages do not
   EXPECT_EQ(dialogos.pending(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -268,6 +269,12 @@ TEST_F(VisualizadorEmail, ThePanelHandsTheFileToTheMailClientAndThePageTurnsByQu
   EXPECT_EQ(v.windowTitle(), pdf);
   EXPECT_TRUE(v.PainelEmailVisivel());
   EXPECT_TRUE(v.findChild<QWidget *>("frSign")->isVisible());
+  // The signature mark is its fixed picture.
+  const auto *assinatura = v.findChild<QLabel *>("imgSign");
+  ASSERT_NE(assinatura, nullptr);
+  EXPECT_TRUE(assinatura->text().isEmpty());
+  EXPECT_EQ(assinatura->pixmap().toImage(), frmVerDocPDF::ImagemAssinatura().toImage());
+  EXPECT_FALSE(assinatura->pixmap().isNull());
   EXPECT_EQ(v.findChild<QLineEdit *>("txtrMail_3")->text(), QStringLiteral("Enviar documento"));
   EXPECT_FALSE(v.findChild<QPushButton *>("btSendMail_0")->isEnabled()) << "no direct sending configured";
   EXPECT_EQ(aspecto::verifica(&v, "frmVerDocPDF (email)"), QStringList());

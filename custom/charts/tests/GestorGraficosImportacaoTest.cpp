@@ -327,7 +327,8 @@ TEST_P(GestorGraficos, TheImportWindowJudgesEachSelectedFileAndSumsUpTheRun) {
             s("2031-03-03"));
   EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 301 AND CodUser = 'ANA'")).toInt(), 1)
       << "the grants stay";
-  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302 AND CodUser = 'ANA'")).toInt(), 1);
+  EXPECT_EQ(conn->scalar(s("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 302")).toInt(), 0)
+      << "a chart new to the year is granted to nobody by its import";
 }
 
 // Whoever reached the manager opens the import window.

@@ -149,11 +149,16 @@ void GestorGraficos::exportaEliminaEImporta(const QTemporaryDir &dir) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// ANA opens the chart imported again: its grants and its look came with it.
+// The chart imported again is granted to nobody: ANA is refused until she is
+// granted it again; then its look came with it.
 void GestorGraficos::abreGraficoImportado() {
   comoUtilizador(s("ANA"), false);
+  dialogos.acknowledge(s("Gráfico Nº 101: não autorização para o visualizar."));
+  EXPECT_FALSE(frm08GrafAbre::Abre(nullptr, 101)) << "an import grants nothing";
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser, Registo) VALUES (101, 'ANA', '')")));
   frm08GrafVer *v = frm08GrafAbre::Abre(nullptr, 101);
-  ASSERT_TRUE(v) << "the grants travel with the chart";
+  ASSERT_TRUE(v);
   v->findChild<QLineEdit *>(s("pNum_1"))->setText(s("2"));
   ASSERT_TRUE(v->VerGrafico());
   EXPECT_EQ(barras(v), (QList<double>{2000.75, 1000.0, 1500.01}));

@@ -160,9 +160,9 @@ TEST_P(GraficosDb, ImportedChartsAreStoredTogetherAndAFailedOneLosesNothing) {
   Linha substituta = barras();
   substituta.def.setTitulo(s("Substituta"));
   Linha nova = tarte();
-  nova.utilizadores = {s("ANA")};
-  // The grants of the new chart cannot be written.
-  ASSERT_TRUE(conn->exec(s("DROP TABLE UserGraf")));
+  nova.def.setTitulo(s("Substituta"));
+  // The new chart cannot be written: its title is the one just stored, which an index refuses.
+  ASSERT_TRUE(conn->exec(s("CREATE UNIQUE INDEX Graficos_Titulo ON Graficos (DescGraf)")));
   EXPECT_FALSE(GravaImportados(*conn, {substituta, nova}, s("IMP"), Hoje, erro));
   EXPECT_EQ(conn->scalar(s("SELECT DescGraf FROM Graficos WHERE NumGraf = 101")).toString(), s("Bruto por secção"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM Graficos"), 1);
@@ -314,8 +314,8 @@ TEST_P(GraficosDb, ExportDeleteImportGivesTheSameChartsAndBadFilesStoreNothing) 
 
   // A number that exists asks: No keeps the chart, Yes replaces it and keeps its grants.
   ASSERT_TRUE(conn->exec(s("UPDATE Graficos SET DescGraf = 'Mudado' WHERE NumGraf = 101")));
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101 AND CodUser = 'ANA'"), 1)
-      << "a new chart takes the grants its file carries";
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM UserGraf WHERE NumGraf = 101"), 0)
+      << "an import grants nothing: a new chart has no users until they are granted";
   ASSERT_TRUE(conn->exec(s("INSERT INTO UserGraf (NumGraf, CodUser) VALUES (101, 'RUI')")));
   QList<int> perguntados;
   ASSERT_TRUE(Importa(
