@@ -68,11 +68,13 @@ using Movimento = PassoActualizacao::Movimento;
 // recoded from what it was is recoded once; `extra` (reference rows the
 // statements of `depois` may read) before `depois`, on every run.
 // The table as the step makes it: without the columns (and the indexes over
-// them) a later step brings.
+// them) or the indexes a later step brings.
 TableDef semAsDeDepois(const TableDef &t, const QStringList &sem) {
   TableDef r = t;
   r.columns.removeIf([&](const ColumnDef &c) { return sem.contains(c.name, Qt::CaseInsensitive); });
   r.indexes.removeIf([&](const IndexDef &i) {
+    if (sem.contains(i.name, Qt::CaseInsensitive))
+      return true;
     for (const QString &n : i.columns)
       if (sem.contains(n, Qt::CaseInsensitive))
         return true;
@@ -332,6 +334,29 @@ void semPredefinido(PassoActualizacao &p, const char *tabela, const char *coluna
                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                        .arg(d.quoteIdentifier(t), SchemaCatalogue::columnSql(nova, d, false)),
                    erro);
+  };
+}
+
+// The screens' and rules' steps show a bar of 5 and move it five times: once
+// where the earlier table would be dropped (it is kept, or there is none),
+// then for the table, its defaults and its two indexes once the statements
+// that make them ran.
+void barraDeCinco(PassoActualizacao &p) {
+  p.barra = 5;
+  const Movimento antes = p.antes;
+  p.antes = [antes](DbConnection &c, const QStringList &faltava, QString &erro) {
+    if (antes && !antes(c, faltava, erro))
+      return false;
+    PassosActualizacao::barraAvanca();
+    return true;
+  };
+  const Dados dados = p.dados;
+  p.dados = [dados](DbConnection &c, QString &erro) {
+    if (dados && !dados(c, erro))
+      return false;
+    for (int i = 0; i < 4; ++i)
+      PassosActualizacao::barraAvanca();
+    return true;
   };
 }
 
@@ -629,10 +654,11 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     // Cost centres already there are active; a leftover day-places table,
-    // which nothing reads, goes.
+    // which nothing reads, goes. The plans come without their indexes, which
+    // are step 33's, but for the one that keeps a plan per employee and day.
     PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
-    tabela(p.operacoes, cat, s("Diario"));
-    tabela(p.operacoes, cat, s("DiarioMov"));
+    tabelaSem(p.operacoes, cat, s("Diario"), {s("IX_Diario_Dia")});
+    tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("IX_DiarioMov_Diario")});
     colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"});
     colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"});
     colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"});
@@ -692,12 +718,14 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     PassoActualizacao p = passo(41, "Campos adiccionais em tabelas", "Ecran", "IdEcran");
     tabela(p.operacoes, cat, s("Ecran"));
     movimenta(p, {s("Ecran")});
+    barraDeCinco(p);
     r << p;
   }
   {
     PassoActualizacao p = passo(42, "Controlo de tabelas / Regras", "Regra", "SNRegra");
     tabela(p.operacoes, cat, s("Regra"));
     movimenta(p, {s("Regra")});
+    barraDeCinco(p);
     r << p;
   }
   {

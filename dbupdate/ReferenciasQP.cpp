@@ -329,17 +329,16 @@ int PaisesActualizados2006(DbConnection &c) {
 
 namespace {
 
+struct Pedida {
+  const char *tabela, *texto;
+  QStringList colunas;
+};
+
 // The six lists of the 2006 census file, in the order the update takes them
 // (activity codes, legal natures, employers' associations, education levels,
-// countries, professions); what failed, and where to look, when one cannot be read.
-bool leListas2006(const QString &pasta, const QString &barra, QStringList &log, QList<Lista> &listas, QString &mensagem,
-                  QString *titulo) {
-  QString erro;
-  struct Pedida {
-    const char *tabela, *texto;
-    QStringList colunas;
-  };
-  const QList<Pedida> pedidas = {
+// countries, professions).
+const QList<Pedida> &pedidas2006() {
+  static const QList<Pedida> pedidas = {
       {"Z_TABCAE", "CAE'S...", kCodDescritivo},
       {"Z_NATJURIDICA", "NAT.JURIDICAS...", kCodDescritivo},
       {"Z_ASSOCIACAO", "ASSOCIAÇÕES PATRONAIS...", kCodDescritivo},
@@ -347,21 +346,33 @@ bool leListas2006(const QString &pasta, const QString &barra, QStringList &log, 
       {"Z_PAISES", "PAISES...", kCodDescritivo + QStringList{QStringLiteral("BS"), QStringLiteral("ForaCEE")}},
       {"Z_PROFISSOES", "PROFISSÕES...", kCodDescritivo},
   };
-  for (const Pedida &p : pedidas) {
+  return pedidas;
+}
+
+// Whether the lists can be read at all: the census file, or a list of it
+// exported beside it.
+bool haListas2006(const QString &pasta) {
+  const QDir d(pasta);
+  if (QFileInfo(d.filePath(QStringLiteral("DadosQP2006.mdb"))).isFile())
+    return true;
+  for (const Pedida &p : pedidas2006())
+    if (QFileInfo(d.filePath(s(p.tabela) + QStringLiteral(".csv"))).isFile())
+      return true;
+  return false;
+}
+
+// The six lists, each told in the log as it is read; at the first that cannot
+// be read (its table missing or damaged), the reader's own message, told in
+// the log too.
+bool leListas2006(const QString &pasta, QStringList &log, QList<Lista> &listas, QString &mensagem, QString *titulo) {
+  QString erro;
+  for (const Pedida &p : pedidas2006()) {
     Lista l;
     if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro)) {
-      log << s(p.texto) + QStringLiteral("Falha!") << erro << barra;
-      // The lists' file is there, its table missing or damaged: the
-      // reader's own message; no file at all: where to look.
-      const QDir d(pasta);
-      if (QFileInfo(d.filePath(QStringLiteral("DadosQP2006.mdb"))).isFile() ||
-          QFileInfo(d.filePath(s(p.tabela) + QStringLiteral(".csv"))).isFile()) {
-        mensagem = erro;
-        if (titulo)
-          *titulo = QStringLiteral("Falha a Importar os dados");
-      } else {
-        mensagem = QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS\n") + erro;
-      }
+      log << s(p.texto) + QStringLiteral("Falha!") << erro;
+      mensagem = erro;
+      if (titulo)
+        *titulo = QStringLiteral("Falha a Importar os dados");
       return false;
     }
     log << s(p.texto) + QStringLiteral("Ok!");
@@ -411,9 +422,18 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
                               "(falta o passo 43, \"Q.Pessoal 2006\").");
     return false;
   }
-  log << barra << QStringLiteral("         Copiar Tabelas") << barra << QStringLiteral("IMPORTAR DADOS:");
+  log << barra << QStringLiteral("         Copiar Tabelas") << barra;
+  // Neither the file nor any of its lists: where to look, before anything is read.
   QList<Lista> listas;
-  if (!leListas2006(pasta, barra, log, listas, mensagem, titulo)) {
+  const bool ha = haListas2006(pasta);
+  if (!ha)
+    mensagem = QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS\n") +
+               QStringLiteral("Não existe o ficheiro %1 nem as suas listas em CSV.")
+                   .arg(QDir(pasta).filePath(QStringLiteral("DadosQP2006.mdb")));
+  else
+    log << QStringLiteral("IMPORTAR DADOS:");
+  if (!ha || !leListas2006(pasta, log, listas, mensagem, titulo)) {
+    log << barra;
     if (naCopia)
       *naCopia = true;
     return false;

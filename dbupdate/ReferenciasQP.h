@@ -46,10 +46,12 @@ int PaisesActualizados2006(DbConnection &c);
 // The 2006 lists: the rows of each code updated and the codes missing added,
 // stamped 'SYS06' on `hoje` and marked 2006; the activity codes not in the
 // list no longer in force; the education levels no employee uses removed and
-// the others recoded from their former code. The log's lines in `log`. A
-// list whose file is there but whose table is missing or damaged is told
-// under the title "Falha a Importar os dados" (in `titulo`); `naCopia` tells
-// a list that could not be read (nothing written) from a merge that failed.
+// the others recoded from their former code. The log's lines in `log`. With
+// the census file or any of its lists there, a list missing or damaged is
+// told under the title "Falha a Importar os dados" (in `titulo`); with
+// neither, where to look, and the log holds no line of the import; `naCopia`
+// tells a list that could not be read (nothing written) from a merge that
+// failed.
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
                      QString *titulo = nullptr, bool *naCopia = nullptr);
 

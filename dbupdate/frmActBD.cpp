@@ -656,7 +656,7 @@ bool frmActBD::Actualiza() {
   return m_kind == DatabaseKind::CompanyYear ? actualizaAno(*cn) : actualizaPrincipal(*cn);
 }
 
-bool frmActBD::actualizaAno(DbConnection &cn) {
+bool frmActBD::actualizaAno(DbConnection &primeira) {
   const Relogio &relogio = *Sessao::atual().relogio;
   InfoTexto->clear();
   escreveLinha(relogio.agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
@@ -668,11 +668,22 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
   });
   const auto semEvolucao = qScopeGuard([] { PassosActualizacao::defineEvolucao({}); });
   QString falhas;
+  DbConnection *actual = &primeira;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || !c->isChecked())
       continue;
+    // The printers' step opens the window's connection anew with 120 s
+    // time-outs, which it keeps from then on; one that cannot be opened
+    // leaves the connection the window had, and the step runs on it.
+    if (p.indice == 19) {
+      repaint();
+      QString porque;
+      if (DbConnection *nova = reabre(DbTimeouts{120, 120}, porque))
+        actual = nova;
+    }
+    DbConnection &cn = *actual;
     mostraEmCurso(c, true);
     const auto repoe = qScopeGuard([this, c] { mostraEmCurso(c, false); });
     escreveLinha(kSeparador);
@@ -754,9 +765,13 @@ bool frmActBD::actualizaAno(DbConnection &cn) {
 DbConnection *frmActBD::reabre(const DbTimeouts &tempos, QString &porque) {
   if (AdoCn)
     return AdoCn;
-  m_cn.reset();
+  // The connection there goes only once the new one is open.
   const Sessao &s = Sessao::atual();
-  m_cn = DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal, tempos, &porque);
+  std::unique_ptr<DbConnection> nova =
+      DbConnection::open(m_kind == DatabaseKind::CompanyYear ? s.LigacaoAno : s.LigacaoPrincipal, tempos, &porque);
+  if (!nova)
+    return nullptr;
+  m_cn = std::move(nova);
   return m_cn.get();
 }
 

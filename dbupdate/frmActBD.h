@@ -74,13 +74,13 @@ private:
   // The window's connection, opened at its first use; null when it cannot be
   // opened, with the reason in `porque` (told in a notice when not asked).
   DbConnection *ligacao(QString *porque = nullptr);
-  // The main database's printer, company and listing-form steps close the
-  // window's own connection and open it again with these time-outs (a
-  // caller's connection is used as it stands); null, with the reason, when it
-  // cannot be opened.
+  // The main database's printer, company and listing-form steps, and the
+  // year's printer step, close the window's own connection and open it again
+  // with these time-outs (a caller's connection is used as it stands); null,
+  // with the reason, when it cannot be opened, the connection there kept.
   DbConnection *reabre(const DbTimeouts &tempos, QString &porque);
   bool podeAbrir();
-  bool actualizaAno(DbConnection &cn);
+  bool actualizaAno(DbConnection &primeira);
   bool actualizaPrincipal(DbConnection &cn);
   // Runs one step with the progress bar showing its statements.
   MotorActualizacao::Resultado corre(DbConnection &cn, const PassoActualizacao &p);

@@ -139,6 +139,8 @@ QString literal(const QString &t) {
   return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// The print models in the order the table was first made with; the printer,
+// which came later, after the stamps. The model's block is kept as its text.
 TableDef modelos() {
   TableDef t;
   t.name = QStringLiteral("Modelos");
@@ -146,16 +148,16 @@ TableDef modelos() {
       .col(QStringLiteral("CodModelo"), ColumnType::Text, 10)
       .notEmpty()
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
-      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
-      .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("MInfModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("MEsqModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("MDirModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
-      .col(QStringLiteral("ImpressoraModelo"), ColumnType::Text, 100)
+      .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("MInfModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
       .col(QStringLiteral("ConfModelo"), ColumnType::Memo)
       .col(QStringLiteral("ObsModelo"), ColumnType::Text, 250)
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
-      .control()
+      .control({QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")})
+      .col(QStringLiteral("ImpressoraModelo"), ColumnType::Text, 100)
       .index(QStringLiteral("ChkPrim_Modelos"), {QStringLiteral("IdModelo")}, true)
       .index(QStringLiteral("ChkSeg_Modelos"), {QStringLiteral("CodModelo")}, true);
   // The kind has its default 0 on the file database only; every reader takes an empty kind as 0.

@@ -120,8 +120,10 @@ TableDef agenciaBanco() {
 }
 
 // The company's bank accounts, from which employees are paid
-// (Funcionario.IdContaB, IdContaRef; the slips' copies of them). TpFileConta
-// is the position in the window's list of transfer-file formats.
+// (Funcionario.IdContaB, IdContaRef; the slips' copies of them), with their
+// stamps in the order the accounts were first made with and the columns the
+// later steps add after them. TpFileConta is the position in the window's
+// list of transfer-file formats.
 TableDef conta() {
   TableDef t;
   t.name = QStringLiteral("Conta");
@@ -132,11 +134,11 @@ TableDef conta() {
       .col(QStringLiteral("NIBConta"), ColumnType::Text, 30)
       .col(QStringLiteral("IdBancoConta"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("ContaPOC"), ColumnType::Text, 20)
+      .control({QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")})
       .col(QStringLiteral("TpFileConta"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("CodMovConta"), ColumnType::Text, 10)
       .col(QStringLiteral("IBANConta"), ColumnType::Text, 30)
       .col(QStringLiteral("SwiftConta"), ColumnType::Text, 10)
-      .control()
       .index(QStringLiteral("IX_Conta_Cod"), {QStringLiteral("CodConta")}, true);
   return t;
 }

@@ -49,8 +49,9 @@ protected:
   }
 };
 
-// A new year's schedules, work plans, screens, rules, e-mail definitions and
-// prize classes stand in the order the steps first made them.
+// A new year's schedules, work plans, screens, rules, e-mail definitions,
+// prize classes, accounts and print models stand in the order the steps first
+// made them.
 TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrder) {
   const struct {
     const char *tabela, *colunas;
@@ -73,6 +74,10 @@ TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrd
                   "registo"},
       {"ClasseFLin", "idlinclf idclassef nlinhaclf idremclf notasclf idccusto punitclf controlodata controlouser "
                      "registo"},
+      {"Conta", "idconta codconta descconta nibconta idbancoconta contapoc controlodata controlouser registo "
+                "tpfileconta codmovconta ibanconta swiftconta ctb1conta ctb2conta"},
+      {"Modelos", "idmodelo codmodelo descmodelo mesqmodelo mdirmodelo mtopmodelo minfmodelo tipomodelo confmodelo "
+                  "obsmodelo flagsmodelo controlodata controlouser registo impressoramodelo"},
   };
   for (const auto &c : casos) {
     QStringList colunas = conn->columns(QLatin1String(c.tabela));
@@ -124,6 +129,37 @@ TEST_P(EsquemaPassosTest, TheSchedulesStepLeavesTheViewsOfTheirHoursToTheWorkPla
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
   }
   EXPECT_EQ(vistas(), QStringLiteral("HorarioPer HorarioRes"));
+}
+
+// The work plans' step makes them with the one index that keeps a plan per
+// employee and day; their other indexes are the indexes step's.
+TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheIndexesStep) {
+  for (const char *sql : {"DROP TABLE DiarioMov", "DROP TABLE Diario", "ALTER TABLE Faltas DROP COLUMN IdDiaMov"})
+    ex(QLatin1String(sql));
+  auto indices = [&] {
+    QStringList r;
+    for (const char *i : {"IX_Diario_Dia", "UX_Diario_PessoaDia", "IX_DiarioMov_Diario"}) {
+      bool existe = false;
+      EXPECT_TRUE(MotorActualizacao::indiceExiste(*conn, QLatin1String(i), existe));
+      if (existe)
+        r << QLatin1String(i);
+    }
+    return r.join(QLatin1Char(' '));
+  };
+  for (int i : {32, 33}) {
+    ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(i)).estado, MotorActualizacao::Estado::Necessario) << i;
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(i));
+    ASSERT_TRUE(r.ok) << i << " " << r.erro.toStdString();
+    EXPECT_EQ(indices(), i == 32 ? QStringLiteral("UX_Diario_PessoaDia")
+                                 : QStringLiteral("IX_Diario_Dia UX_Diario_PessoaDia IX_DiarioMov_Diario"));
+    if (i == 32) {
+      // A second plan of one employee and day is refused from the first.
+      ex(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)"));
+      EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)")));
+      // Step 33 is offered by its views' marker.
+      ex(QStringLiteral("DROP VIEW HorarioPer"));
+    }
+  }
 }
 
 // A year whose accounts, transfers and print models took an empty code: its

@@ -97,6 +97,13 @@ public:
                  .arg(tabela, coluna));
   }
   Money dinheiro(const QString &sql) { return Money::fromVariant(v(sql)); }
+  // A table's columns as the engine keeps them, in their order, in lower case.
+  std::string colunas(const QString &tabela) {
+    QStringList r = conn->columns(tabela);
+    for (QString &c : r)
+      c = c.toLower();
+    return r.join(QLatin1Char(' ')).toStdString();
+  }
   void semCodigoVazio(const QString &tabela, const QString &coluna, const QString &antes = {},
                       const QString &valores = {}) {
     semTextoVazio(*conn, tabela, coluna, antes, valores);
@@ -189,13 +196,9 @@ QList<Caso> casosDasPrimeirasTabelas() {
        {"Funcionario"},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.v("SELECT IdContaB FROM Funcionario").toInt(), 0);
-         // The accounts as the step makes them: the later steps bring the rest.
-         QStringList colunas = f.cn().columns(QStringLiteral("Conta"));
-         for (QString &c : colunas)
-           c = c.toLower();
-         colunas.sort();
-         EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(),
-                   "codconta contapoc controlodata controlouser descconta idbancoconta idconta nibconta registo");
+         // The accounts as the step makes them, in its order: the later steps bring the rest.
+         EXPECT_EQ(f.colunas(QStringLiteral("Conta")), "idconta codconta descconta nibconta idbancoconta contapoc "
+                                                       "controlodata controlouser registo");
          f.semCodigoVazio(QStringLiteral("Conta"), QStringLiteral("CodConta"));
        }},
       {2,
@@ -266,7 +269,9 @@ QList<Caso> casosDasPrimeirasTabelas() {
        {},
        [](PassosSerie1Test &f) {
          EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo IN ('RECBASE', 'ESPECIAL')").toInt(), 2);
-         EXPECT_FALSE(f.existe(QStringLiteral("Modelos.ImpressoraModelo")));
+         EXPECT_EQ(f.colunas(QStringLiteral("Modelos")), "idmodelo codmodelo descmodelo mesqmodelo mdirmodelo "
+                                                         "mtopmodelo minfmodelo tipomodelo confmodelo obsmodelo "
+                                                         "flagsmodelo controlodata controlouser registo");
          f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
          bool chk = false;
          EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("ChkPrim_Modelos"), chk) && chk);

@@ -487,14 +487,16 @@ TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothin
       }
       for (const QString &t : c.anteriores)
         EXPECT_EQ(guardada(t), QStringLiteral("1")) << t.toStdString();
-      // The columns a later step brings to the tables this one makes are
-      // still missing.
+      // The columns and indexes a later step brings to the tables this one
+      // makes are still missing.
       QStringList resto =
           QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
       for (const SchemaOperation &op : p.operacoes.operations())
         for (const QString &col : op.without)
           resto.removeIf([&](const QString &x) {
-            return x.mid(2).startsWith(op.table.toLower() + QStringLiteral(": ") + col.toLower() + QLatin1Char(' '));
+            const QString tabela = op.table.toLower() + QStringLiteral(": ");
+            return x.mid(2).startsWith(tabela + col.toLower() + QLatin1Char(' ')) ||
+                   x.mid(2).startsWith(tabela + QStringLiteral("index ") + col + QLatin1Char(' '), Qt::CaseInsensitive);
           });
       const std::string r = resto.join(QLatin1Char('\n')).toStdString();
       // Step 31's day lines come without the views of their hours, which are step 33's.
@@ -556,8 +558,8 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
     feitos << p.indice;
   }
-  // The work plans' indexes come with the table step 32 makes as declared
-  // today; step 33 makes the views of the schedules' hours. Step 25 leaves
+  // Step 33 makes the work plans' indexes (step 32 only the one of a plan
+  // per employee and day) and the views of the schedules' hours. Step 25 leaves
   // the movements' hour to step 37.
   QList<int> todosIndices;
   for (const PassoActualizacao &p : todos)

@@ -197,6 +197,25 @@ TEST_P(ReferenciasQPTest, The2006UpdateWithoutItsColumnsOrItsFileChangesNothing)
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS")))
       << msg.toStdString();
   EXPECT_EQ(linhas("TabCAE"), 0);
+  // No lists to read: the copy's headings and the closing line, nothing of the import between them.
+  const QString barra = QStringLiteral("========================================");
+  EXPECT_EQ(log, (QStringList{barra, QStringLiteral("         Copiar Tabelas"), barra, barra}))
+      << log.join(QLatin1Char('\n')).toStdString();
+  // The lists there but one: that list's own failure, after the ones read.
+  for (const char *t : {"Z_TABCAE", "Z_NATJURIDICA", "Z_ASSOCIACAO", "Z_HABILLITERARIAS", "Z_PAISES"})
+    escreve(QLatin1String(t) + QStringLiteral(".csv"), "Codigo;Descritivo;OldCod;BS;ForaCEE\n01;Um;1;0;0\n");
+  log.clear();
+  QString titulo;
+  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg, &titulo));
+  EXPECT_EQ(titulo, QStringLiteral("Falha a Importar os dados"));
+  EXPECT_TRUE(msg.contains(QStringLiteral("Z_PROFISSOES"))) << msg.toStdString();
+  ASSERT_EQ(log.size(), 12) << log.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(log.at(3), QStringLiteral("IMPORTAR DADOS:"));
+  EXPECT_EQ(log.at(8), QStringLiteral("PAISES...Ok!"));
+  EXPECT_EQ(log.at(9), QStringLiteral("PROFISSÕES...Falha!"));
+  EXPECT_EQ(log.at(10), msg);
+  EXPECT_EQ(log.at(11), barra);
+  EXPECT_EQ(linhas("TabCAE"), 0);
   exec(QStringLiteral("ALTER TABLE Paises DROP COLUMN AnoActPais"));
   EXPECT_EQ(ReferenciasQP::PaisesActualizados2006(*conn), -1);
   EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));

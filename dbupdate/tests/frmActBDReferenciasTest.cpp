@@ -2,7 +2,8 @@
 // would: "Imp./Actualizar Tabelas para  QP2003" waits for step 20 and asks
 // first; "Act. Tabelas QP2006" waits for the 2006 columns (step 43, whose
 // run offers the update at once) and asks before a second run; a missing
-// list is told and changes nothing. The older steps' bars.
+// list is told and changes nothing. The older steps' bars, and the printers'
+// step's connection.
 #include "dbupdate/frmActBD.h"
 
 #include "core/Sessao.h"
@@ -199,6 +200,82 @@ TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirO
   EXPECT_EQ(passosNaBarra, (QSet<int>{16, 7, 10}));
   EXPECT_FALSE(escondida);
   EXPECT_FALSE(barra->isVisible());
+}
+
+// The screens' and rules' steps each show a bar of 5 and move it five times,
+// one table made anew, the other rebuilt from an earlier form with its rows.
+TEST_P(frmActBDReferenciasTest, TheScreensAndRulesStepsMoveTheirBarsFiveTimesOfFive) {
+  exec(QStringLiteral("DROP TABLE Ecran"));
+  exec(QStringLiteral("DROP TABLE Regra"));
+  exec(QStringLiteral("CREATE TABLE Regra (LocalRegra INTEGER, OrdemRegra INTEGER, DescRegra VARCHAR(50))"));
+  exec(QStringLiteral("INSERT INTO Regra (LocalRegra, OrdemRegra, DescRegra) VALUES (1, 1, 'Antiga')"));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QStringList passos;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    // The window's count of the steps it probes (63 of them) aside.
+    if (v > 0 && barra->maximum() != 63)
+      passos << QStringLiteral("%1/%2").arg(v).arg(barra->maximum());
+  });
+  for (int i : {41, 42}) {
+    SCOPED_TRACE(i);
+    passos.clear();
+    ASSERT_TRUE(w.caixa(i)->isEnabled());
+    w.caixa(i)->click();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("1/5 2/5 3/5 4/5 5/5"));
+    EXPECT_FALSE(barra->isVisible());
+  }
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescRegra FROM Regra WHERE LocalRegra = 1")).toString(),
+            QStringLiteral("Antiga"));
+}
+
+// The year's printer step opens the window's connection anew with 120 s
+// time-outs, which the connection keeps for the steps run after it; the
+// steps before it keep the connection as it was opened.
+TEST_P(frmActBDReferenciasTest, TheYearsPrinterStepOpensTheWindowsConnectionWith120sTimeOutsForTheRestOfTheWindow) {
+  exec(QStringLiteral("ALTER TABLE Modelos DROP COLUMN ImpressoraModelo"));
+  exec(QStringLiteral("ALTER TABLE Listagens DROP COLUMN ImpressoraListagem"));
+  exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
+  exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN FotoPessoa"));
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  sessao.TempoLigacao = 30;
+  sessao.TempoComando = 40;
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const auto tempo = [pg](DbConnection *c) {
+    return c->scalar(pg ? QStringLiteral("SHOW statement_timeout") : QStringLiteral("PRAGMA busy_timeout")).toString();
+  };
+  const QString configurado = pg ? QStringLiteral("40s") : QStringLiteral("30000");
+  const QString doPasso = pg ? QStringLiteral("2min") : QStringLiteral("120000");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.show();
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  const auto corre = [&](int passo, const QString &aviso) {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(aviso);
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    ASSERT_TRUE(w.caixa(passo)->isEnabled()) << passo;
+    w.caixa(passo)->click();
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    ASSERT_TRUE(w.ligacaoActual());
+  };
+  // A step run before the printers' keeps the connection as it was opened.
+  corre(27, QStringLiteral("Actualização (Fotos (v7.1.3)) Concluída"));
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  corre(19, QStringLiteral("ACTUALIZAÇÃO CONCLUÍDA"));
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Modelos"), QStringLiteral("ImpressoraModelo")));
+  corre(21, QStringLiteral("Actualização (Nº SS por CRSS (v6.1.1)) Concluída"));
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("CRSS"), QStringLiteral("NumCRSS")));
 }
 
 // The accounting integration moves its bar once per table it makes or whose

@@ -222,12 +222,14 @@ QString indexSql(const TableDef &t, const IndexDef &i, const DbDialect &d, bool 
            i.name, d.quoteIdentifier(t.name), ic.join(QStringLiteral(", ")), d.fillFactorClause(i.fillFactor));
 }
 
-// A table as declared but for some of its columns, and the indexes and key over them.
+// A table as declared but for some of its columns, and the indexes and key
+// over them, or for some of its indexes, named.
 TableDef withoutColumns(const TableDef &t, const QStringList &without) {
   TableDef r = t;
   const auto left = [&](const QString &c) { return without.contains(c, Qt::CaseInsensitive); };
   r.columns.removeIf([&](const ColumnDef &c) { return left(c.name); });
-  r.indexes.removeIf([&](const IndexDef &i) { return std::any_of(i.columns.begin(), i.columns.end(), left); });
+  r.indexes.removeIf(
+      [&](const IndexDef &i) { return left(i.name) || std::any_of(i.columns.begin(), i.columns.end(), left); });
   if (std::any_of(r.primaryKey.begin(), r.primaryKey.end(), left))
     r.primaryKey.clear();
   return r;

@@ -26,7 +26,7 @@ struct SchemaOperation {
   QString from; // a renamed column's former name
   QString sql;  // a data statement for both engines (an added column's: run only when it is added)
   // A table made without these of its declared columns (and the indexes and
-  // key over them), which later steps add.
+  // key over them) or of its declared indexes, which later steps add.
   QStringList without;
 };
 
@@ -38,8 +38,9 @@ public:
 
   // The table as the catalogue declares it, with its indexes.
   SchemaStep &addTable(const QString &table);
-  // The table as declared but for the columns named, which later steps add
-  // (a table made this way is found made by those steps only without them).
+  // The table as declared but for the columns or indexes named, which later
+  // steps add (a table made this way is found made by those steps only
+  // without them).
   SchemaStep &addTableWithout(const QString &table, const QStringList &columns);
   // A column as the catalogue declares it in its table. On SQLite a default
   // that is an expression cannot be added: the column comes without it, and a
