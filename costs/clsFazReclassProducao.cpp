@@ -317,13 +317,20 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
         e.OnStop();
     }
   } fim{e};
-  const auto passo = [&](int n) {
+  // A step announced; what its computation logged, and whether it failed there.
+  const auto anuncia = [&](int n) {
     if (e.OnExecute)
       e.OnExecute(QString::fromUtf8(kPassos[n - 1]));
+  };
+  const auto conclui = [&](int n) {
     for (const auto &[p, dito] : r.ditos)
       if (p == n)
         e.mensagem(dito);
     return r.passo != n;
+  };
+  const auto passo = [&](int n) {
+    anuncia(n);
+    return conclui(n);
   };
   const auto falha = [&](const QString &erro) {
     m = erro;
@@ -351,9 +358,10 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   passo(PassoDadosFuncionario);
   if (e.OnMessage)
     e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+  anuncia(PassoDiasHoras);
   if (porFuncionario)
     leUm(i);
-  if (!passo(PassoDiasHoras) || !passo(PassoCalculos))
+  if (!conclui(PassoDiasHoras) || !passo(PassoCalculos))
     return falha(r.erro);
   passo(PassoCabecalho);
   if (!pedido.bNovo && !aberto)
