@@ -10,12 +10,16 @@
 // Set-based reading: one run reads its inputs in a fixed number of statements,
 // in one transaction begun with the period held against other workstations and
 // found open, and computes every employee in memory. Then each employee is
-// written in a transaction of his own, one after another: the period held again,
-// and whether he still wants producing found again, so that two workstations
-// never produce him twice. One refused is committed and logged; one whose hours
-// or lines cannot be made, or whose write fails, is rolled back (his slip number
-// given back) and logged after "ATENÇÃO:"; the run goes on with the next, and
-// what was committed before an interruption stays.
+// produced in a transaction of his own, one after another, through the eleven
+// steps of his run (OnBegin, OnExecute for each step, OnStop): the period held
+// again, and whether he still wants producing found again, so that two
+// workstations never produce him twice; his header, and his lines. One refused
+// is committed and logged; one whose hours or lines cannot be made, or whose
+// write fails, is rolled back (his slip number given back) and logged after
+// "ATENÇÃO:"; the run goes on with the next, and what was committed before an
+// interruption stays. When the reading for all of them fails, each employee
+// reads his own inputs in his own transaction instead, and one whose reading
+// fails is rolled back and logged like any other failure.
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -34,7 +38,8 @@ public:
     int numPeriodo = 0;
     bool bNovo = true;               // "Gerar ": new slips; else "Refazer" the open ones
     qint64 funcInf = 0, funcSup = 0; // employee numbers, inclusive
-    int idCentroAnalitico = 0;       // only the employees of this analytic centre; 0 all
+    bool porCentroAnalitico = false; // only the employees of the analytic centre idCentroAnalitico
+    int idCentroAnalitico = 0;       // 0 when none is chosen: the employees without one
     int VBaseID = 0;                 // pay code of the base salary
     int FeriasID = 0;                // holiday cost centre chosen (holiday hours go to the contract's)
     int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
@@ -43,16 +48,23 @@ public:
   // Runs the production. True when the run ended (every employee produced,
   // refused or logged as left out, or nobody to produce: Vazio(), and
   // Messagem() says so); false with Messagem() when the run was refused
-  // (period closed or held) or the database failed while reading, and then
+  // (period closed or held, or the employees could not be chosen), and then
   // nothing is written.
   bool Processa(const Pedido &pedido);
 
-  // Events of the run: the number of employees selected; one more employee
-  // done; a line for the log; the end of the run.
+  // Events of an employee's run: its number of steps (11); before each step,
+  // the step's text; a line for the log; the end of his run, whatever its
+  // outcome. A refused employee sees two steps.
   std::function<void(int maximo)> OnBegin;
-  std::function<void(int feitos)> OnExecute;
+  std::function<void(const QString &mensagem)> OnExecute;
   std::function<void(const QString &mensagem)> OnMessage;
   std::function<void()> OnStop;
+  // Events of the run: the number of employees chosen, once they are read;
+  // before each employee, how many have been taken so far, him included; the
+  // end of the run.
+  std::function<void(int funcionarios)> OnEscolhidos;
+  std::function<void(int feitos)> OnProximo;
+  std::function<void()> OnFim;
   // Just before the run waits for the period (held by another workstation's
   // run, it may wait there).
   std::function<void()> OnEspera;

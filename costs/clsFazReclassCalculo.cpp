@@ -348,27 +348,40 @@ struct clsFazReclass::Calculo {
   }
 };
 
-// One employee from what was read; one that fails keeps why, to be logged and left out.
+// One employee from what was read; one that fails keeps why and at which step of his run, to be logged and left out
+// when his run reaches it. What each step logs is kept with the step.
 void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
   const Ficha *f = escolhidas[size_t(i)];
   Resultado &r = resultados[size_t(i)];
-  const std::function<void(const QString &)> log = [&r](const QString &m) { r.ditos << m; };
+  int passo = PassoDiasHoras;
+  const std::function<void(const QString &)> log = [&r, &passo](const QString &m) { r.ditos.emplace_back(passo, m); };
   Calculo c{d, *f, periodo(), log, {}, {}, {}, {}};
   bool ok = true;
-  if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
-    ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+  h.setPessoaID(f->idPessoa);
+  if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
+    ok = c.falha(h.MsgErro());
   if (ok) {
-    h.setPessoaID(f->idPessoa);
-    if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
-      ok = c.falha(h.MsgErro());
-  }
-  if (ok) {
+    passo = PassoCalculos;
     c.calc.CarregaGerarRecibo(f->pessoa, h);
-    ok = c.afectacao(h.HorasUteisSemfaltas()) &&
-         (base ? c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) : c.falha(QString())) &&
-         c.centrosCusto() && c.horasExtra(extras);
+    passo = PassoAfectacao;
+    if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
+      ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
+    ok = ok && c.afectacao(h.HorasUteisSemfaltas());
+    if (ok) {
+      passo = PassoVencimentoBase;
+      ok = base ? c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) : c.falha(QString());
+    }
+    if (ok) {
+      passo = PassoCentrosCusto;
+      ok = c.centrosCusto();
+    }
+    if (ok) {
+      passo = PassoHorasExtra;
+      ok = c.horasExtra(extras);
+    }
   }
   r.ok = ok;
+  r.passo = ok ? 0 : passo;
   r.erro = c.erro;
   if (ok)
     r.linhas = std::move(c.linhas);

@@ -12,6 +12,8 @@ bool clsFazReclass::Producao::carregaPeriodo() {
   periodo.setAdoCn(&cn);
   if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
     return recusa(QStringLiteral("Falha ao carregar dados do Período %1.").arg(numPeriodo));
+  ini = textoData(periodo.DataInicial());
+  fim = textoData(periodo.DataFinal());
   return true;
 }
 
@@ -21,7 +23,7 @@ bool clsFazReclass::Producao::leCodigos() {
     QSqlQuery q;
     if (!cn.query(q, QStringLiteral("SELECT IdCodRem, CodRem, Coeficiente, VALBASE, VALUNIT, VALREF, DivisorRem, "
                                     "ValorRem, FLAG1 FROM CodRemuneracoes")))
-      return falhaLeitura(QStringLiteral("os códigos de remuneração"));
+      return falhaLeitura();
     while (q.next()) {
       Codigo c;
       c.id = inteiro(q.value(0));
@@ -50,7 +52,7 @@ bool clsFazReclass::Producao::leCentros() {
     cols << QStringLiteral("IdRemCCF%1").arg(i);
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdCCusto, %1 FROM CCusto").arg(cols.join(QStringLiteral(", ")))))
-    return falhaLeitura(QStringLiteral("os centros de custo"));
+    return falhaLeitura();
   while (q.next()) {
     CentroCusto c;
     for (int i = 0; i < 10; ++i)
@@ -73,16 +75,18 @@ bool clsFazReclass::Producao::leFixas() {
   }
   usados.remove(0);
   for (const QString &lista : GeracaoRecibos::listasIds(usados.values())) {
-    LeituraDireta q(cn, QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1) "
-                                       "ORDER BY IdRem")
-                            .arg(lista));
+    LeituraDireta q(cn,
+                    QStringLiteral("SELECT IdPessoa, IdCodRem, ValorRem FROM Remuneracoes WHERE IdCodRem IN (%1)%2 "
+                                   "ORDER BY IdRem")
+                        .arg(lista, soPessoa ? QStringLiteral(" AND IdPessoa = ?") : QString()),
+                    soPessoa ? QVariantList{soPessoa} : QVariantList{});
     while (q.next()) {
       const qint64 k = Dados::chave(inteiroDe(q, 0), inteiroDe(q, 1));
       if (!d.fixas.contains(k))
         d.fixas.insert(k, decimalDe(q, 2));
     }
     if (!q.ok())
-      return falhaLeitura(QStringLiteral("as remunerações dos funcionários"), q.erro());
+      return falhaLeitura(q.erro());
   }
   return true;
 }
@@ -90,7 +94,7 @@ bool clsFazReclass::Producao::leFixas() {
 bool clsFazReclass::Producao::leHorarios() {
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdHorario, DiaHDia, SeqHDia, IniHDia, FimHDia FROM HorarioDia")))
-    return falhaLeitura(QStringLiteral("os horários"));
+    return falhaLeitura();
   while (q.next())
     d.horarios[inteiro(q.value(0))][inteiro(q.value(1))]
         << LinhaHorario{inteiro(q.value(2)), texto(q.value(3)), texto(q.value(4))};
@@ -100,7 +104,7 @@ bool clsFazReclass::Producao::leHorarios() {
 bool clsFazReclass::Producao::leCalendario() {
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT sData FROM CalendarioEmpresa WHERE sData BETWEEN ? AND ?"), {ini, fim}))
-    return falhaLeitura(QStringLiteral("o calendário da empresa"));
+    return falhaLeitura();
   while (q.next())
     d.calendario.insert(textoParaData(texto(q.value(0))));
   return true;
@@ -109,7 +113,7 @@ bool clsFazReclass::Producao::leCalendario() {
 bool clsFazReclass::Producao::leTiposFalta() {
   QSqlQuery q;
   if (!cn.query(q, QStringLiteral("SELECT IdTipoFalta, IdCCusto FROM TipoFalta")))
-    return falhaLeitura(QStringLiteral("os tipos de falta"));
+    return falhaLeitura();
   while (q.next())
     d.centroTipoFalta.insert(inteiro(q.value(0)), inteiro(q.value(1)));
   return true;
@@ -118,21 +122,23 @@ bool clsFazReclass::Producao::leTiposFalta() {
 bool clsFazReclass::Producao::leFaltas() {
   LeituraDireta q(cn,
                   QStringLiteral("SELECT IdPessoa, DataFalta, DuracaoFalta, NumHorasFalta, HoraDiaPessoa, HrIniFalta, "
-                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ? ORDER BY "
-                                 "IdPessoa, DataFalta, IdFalta"),
-                  {ini, fim});
+                                 "DescontaFalta, IdTipoFalta FROM Faltas WHERE DataFalta BETWEEN ? AND ?%1 ORDER BY "
+                                 "IdPessoa, DataFalta, IdFalta")
+                      .arg(soPessoa ? QStringLiteral(" AND IdPessoa = ?") : QString()),
+                  doPeriodo());
   while (q.next())
     d.faltas[inteiro(q.value(0))] << Ausencia{
         textoParaData(texto(q.value(1))), inteiro(q.value(2)) == 1, decimalDe(q, 3), decimalDe(q, 4), texto(q.value(5)),
         inteiro(q.value(6)) == 1,         inteiro(q.value(7))};
-  return q.ok() || falhaLeitura(QStringLiteral("as faltas"), q.erro());
+  return q.ok() || falhaLeitura(q.erro());
 }
 
 bool clsFazReclass::Producao::leFerias() {
   LeituraDireta q(cn,
                   QStringLiteral("SELECT IdPessoa, sData, DuracaoFeria, NumHorasFeria, HoraDiaPessoa, HrIniFeria FROM "
-                                 "Ferias WHERE sData BETWEEN ? AND ? ORDER BY IdPessoa, sData, IdFerias"),
-                  {ini, fim});
+                                 "Ferias WHERE sData BETWEEN ? AND ?%1 ORDER BY IdPessoa, sData, IdFerias")
+                      .arg(soPessoa ? QStringLiteral(" AND IdPessoa = ?") : QString()),
+                  doPeriodo());
   while (q.next())
     d.ferias[inteiro(q.value(0))] << Ausencia{textoParaData(texto(q.value(1))),
                                               inteiro(q.value(2)) == 1,
@@ -141,7 +147,7 @@ bool clsFazReclass::Producao::leFerias() {
                                               texto(q.value(5)),
                                               false,
                                               0};
-  return q.ok() || falhaLeitura(QStringLiteral("as férias"), q.erro());
+  return q.ok() || falhaLeitura(q.erro());
 }
 
 // The work plans, counted: normal lines by employee, cost centre, part of the day and weekday, apart the days that
@@ -232,14 +238,14 @@ int clsFazReclass::Producao::Planos::diaDoTexto(LeituraDireta &q, int i) {
 }
 
 bool clsFazReclass::Producao::Planos::leDias() {
-  if (p.cn.engine() != DbEngine::PostgreSQL)
+  if (p.cn.engine() != DbEngine::PostgreSQL || p.soPessoa)
     return true;
   LeituraDireta q(p.cn,
                   QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
                   {p.ini, p.fim});
   while (q.next())
     diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
-  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+  return q.ok() || p.falhaLeitura(q.erro());
 }
 
 // A day's lines found by its id through a table over the ids' range, when the period's days fill most of it (a
@@ -271,17 +277,17 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
   // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
   // only).
   if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
-    return p.falhaLeitura(QStringLiteral("os planos de trabalho"));
+    return p.falhaLeitura();
   LeituraDireta q(cn,
                   porIntervalo
                       ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
                                        "M.TipoDiaMov IN (0, 1)")
                             .arg(colunasMov)
                       : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
-                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ? AND M.TipoDiaMov IN "
+                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ?%2 AND M.TipoDiaMov IN "
                                        "(0, 1)")
-                            .arg(colunasMov),
-                  porIntervalo ? QVariantList{menor, maior} : QVariantList{p.ini, p.fim});
+                            .arg(colunasMov, p.soPessoa ? QStringLiteral(" AND D.IdPessoa = ?") : QString()),
+                  porIntervalo ? QVariantList{menor, maior} : p.doPeriodo());
   while (q.next()) {
     if (porIntervalo) {
       const qint64 k = qint64(inteiroDe(q, 0)) - menor;
@@ -292,7 +298,7 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
       conta(q, inteiroDe(q, 0), diaDoTexto(q, 6));
     }
   }
-  return q.ok() || p.falhaLeitura(QStringLiteral("os planos de trabalho"), q.erro());
+  return q.ok() || p.falhaLeitura(q.erro());
 }
 
 // A line into its employee's group; a normal line of a day with a part-day absence or holiday kept as it is.
@@ -377,5 +383,6 @@ bool clsFazReclass::Producao::lePlanos() {
 bool clsFazReclass::Producao::carregaDiasHoras() {
   horasDias.emplace(ctx);
   horasDias->setAdoCn(&cn);
-  return horasDias->CarregaDadosPeriodo(periodo().DataInicial(), periodo().DataFinal()) || recusa(horasDias->MsgErro());
+  return horasDias->CarregaDadosPeriodo(periodo().DataInicial(), periodo().DataFinal()) ||
+         falhaLeitura(horasDias->MsgErro());
 }

@@ -98,9 +98,8 @@ bool clsFazReclass::DiferencaHoras(const QString &fim, const QString &inicio, Mo
 
 namespace {
 
-// Who a run produces: within the range and the analytic centre, still on the
-// staff, and without a normal reclassified slip in the period (Gerar) or with
-// exactly one open (Refazer).
+// Who a run produces: within the range and, when asked, the analytic centre chosen (none chosen: those without one),
+// still on the staff, and without a normal reclassified slip in the period (Gerar) or with exactly one open (Refazer).
 bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std::vector<Ficha> &fichas,
              std::vector<const Ficha *> &escolhidas, QString &erro) {
   const int numPeriodo = pedido.numPeriodo;
@@ -110,7 +109,7 @@ bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std
                    : QStringLiteral("(SELECT COUNT(*) FROM RecibosReclass R WHERE R.IdPessoa = PESSOA.IdPessoa AND "
                                     "R.NumPeriodo = ? AND R.TipoRecibo = 0 AND R.EstadoRecibo = 0) = 1");
   QVariantList parametros{numPeriodo};
-  if (pedido.idCentroAnalitico > 0) {
+  if (pedido.porCentroAnalitico) {
     condicao += QStringLiteral(" AND PESSOA.IdCentroAnalitico = ?");
     parametros << pedido.idCentroAnalitico;
   }
@@ -247,11 +246,141 @@ bool clsFazReclass::Producao::gravaLinhas(const Produzido &p, QString &erro) {
   return false;
 }
 
+namespace {
+
+// The steps' texts, in their order.
+const char *const kPassos[NumeroPassos] = {"Preparar Processamento",
+                                           "Verificar Operação",
+                                           "Processar Dados Funcionário",
+                                           "Processar Dias/Horas",
+                                           "Preparar Calculos",
+                                           "Gerar Entrada de Recibo",
+                                           "Prepara dados de afectação",
+                                           "Distribuir Vencimento Base",
+                                           "Distribuir por Centro de Custo",
+                                           "Horas Extras por Centro de Custo",
+                                           "Gravar linhas de reclassificação"};
+
+} // namespace
+
+// One employee's inputs read for him alone, in his transaction, and computed: a read that fails fails him at the step
+// whose figures it holds, with the database's description: the days and hours; the hours by cost centre (the cost
+// centres, which its checks need, with them); the pay codes ("Falha na pesquisa:", as the base-salary code's look-up
+// says) and the employees' standing pay.
+void clsFazReclass::Producao::leUm(size_t i) {
+  const Ficha *f = escolhidas[i];
+  Resultado &r = resultados[i];
+  r = Resultado{};
+  d = Dados{};
+  base = nullptr;
+  soPessoa = f->idPessoa;
+  clsProcessaDiasHoras h(ctx);
+  h.setAdoCn(&cn);
+  const auto falha = [&](int passo, const QString &erro) {
+    r.passo = passo;
+    r.erro = erro;
+  };
+  // Each read in a savepoint: one that failed leaves his transaction usable for the steps before his failure.
+  {
+    DbTransaction leitura(cn);
+    h.setPessoaID(f->idPessoa);
+    if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
+      return falha(PassoDiasHoras, h.MsgErro());
+    leitura.commit();
+  }
+  DbTransaction leitura(cn);
+  if (!leHoras())
+    return falha(PassoAfectacao, QStringLiteral("RESUMO POR CENTRO DE CUSTO:") + erroLeitura);
+  if (!leCodigos())
+    return falha(PassoVencimentoBase, QStringLiteral("Falha na pesquisa:") + erroLeitura);
+  if (!leFixas())
+    return falha(PassoVencimentoBase, QStringLiteral("Prencher VB:") + erroLeitura);
+  leitura.commit();
+  for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
+    d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
+  calculaUm(h, int(i));
+}
+
+// An employee's run, step by step, inside his transaction, each step announced before it runs: the period held and
+// whether he still wants producing (a refusal is not grave), his data, his figures (read now when the run's reading
+// failed), his header, then each computed step, where he fails if his computation failed there (with what it
+// logged), and his lines.
+bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
+  const Ficha *f = escolhidas[i];
+  Resultado &r = resultados[i];
+  if (e.OnBegin)
+    e.OnBegin(NumeroPassos);
+  struct Fim {
+    clsFazReclass &e;
+    ~Fim() {
+      if (e.OnStop)
+        e.OnStop();
+    }
+  } fim{e};
+  // A step announced; what its computation logged, and whether it failed there.
+  const auto anuncia = [&](int n) {
+    if (e.OnExecute)
+      e.OnExecute(QString::fromUtf8(kPassos[n - 1]));
+  };
+  const auto conclui = [&](int n) {
+    for (const auto &[p, dito] : r.ditos)
+      if (p == n)
+        e.mensagem(dito);
+    return r.passo != n;
+  };
+  const auto passo = [&](int n) {
+    anuncia(n);
+    return conclui(n);
+  };
+  const auto falha = [&](const QString &erro) {
+    m = erro;
+    grave = true;
+    return false;
+  };
+  passo(PassoPreparar);
+  passo(PassoVerificar);
+  QString erro, recusa;
+  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+    return falha(erro);
+  // The server's day dates the slip and stamps its rows.
+  hoje = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10);
+  if (hoje.isEmpty())
+    return falha(falhaCabecalho());
+  Produzido p;
+  p.ficha = f;
+  bool aberto = false;
+  if (!aindaPorFazer(p, aberto, recusa, erro))
+    return falha(erro);
+  if (!recusa.isEmpty()) {
+    m = recusa;
+    return false;
+  }
+  passo(PassoDadosFuncionario);
+  if (e.OnMessage)
+    e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
+  anuncia(PassoDiasHoras);
+  if (porFuncionario)
+    leUm(i);
+  if (!conclui(PassoDiasHoras) || !passo(PassoCalculos))
+    return falha(r.erro);
+  passo(PassoCabecalho);
+  if (!pedido.bNovo && !aberto)
+    return falha(QStringLiteral("Recibo a alterar não encontrado."));
+  p.linhas = std::move(r.linhas);
+  if (!(pedido.bNovo ? gravaNovo(p, erro) : reescreve(p, erro)))
+    return falha(erro);
+  for (const int n : {PassoAfectacao, PassoVencimentoBase, PassoCentrosCusto, PassoHorasExtra})
+    if (!passo(n))
+      return falha(r.erro);
+  passo(PassoGravarLinhas);
+  if (!gravaLinhas(p, erro))
+    return falha(erro);
+  return true;
+}
+
 // One employee, in a transaction of his own with the period held: refused (committed, the refusal logged), failed
 // (rolled back, his slip number given back, logged after "ATENÇÃO:") or written and committed.
 bool clsFazReclass::Producao::produzUm(size_t i) {
-  const Ficha *f = escolhidas[i];
-  Resultado &r = resultados[i];
   DbTransaction tx(cn);
   const auto desfaz = [&](const QString &m) {
     tx.rollback();
@@ -260,35 +389,16 @@ bool clsFazReclass::Producao::produzUm(size_t i) {
   };
   if (!tx.isOpen())
     return desfaz(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-  QString erro, recusa;
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
-    return desfaz(erro);
-  // The server's day dates the slip and stamps its rows.
-  hoje = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10);
-  if (hoje.isEmpty())
-    return desfaz(falhaCabecalho());
-  Produzido p;
-  p.ficha = f;
-  bool aberto = false;
-  if (!aindaPorFazer(p, aberto, recusa, erro))
-    return desfaz(erro);
-  if (!recusa.isEmpty()) {
+  QString m;
+  bool grave = false;
+  if (!passos(i, m, grave)) {
+    if (grave)
+      return desfaz(m);
     if (!tx.commit())
       return desfaz(cn.lastError());
-    e.mensagem(recusa);
+    e.mensagem(m);
     return false;
   }
-  if (e.OnMessage)
-    e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
-  for (const QString &m : std::as_const(r.ditos))
-    e.mensagem(m);
-  if (!r.ok)
-    return desfaz(r.erro);
-  if (!pedido.bNovo && !aberto)
-    return desfaz(QStringLiteral("Recibo a alterar não encontrado."));
-  p.linhas = std::move(r.linhas);
-  if (!(pedido.bNovo ? gravaNovo(p, erro) : reescreve(p, erro)) || !gravaLinhas(p, erro))
-    return desfaz(erro);
   if (!tx.commit())
     return desfaz(falhaEscrita(QStringLiteral("a produção"), cn.lastError()));
   e.mensagem(QStringLiteral("Concluído com sucesso."));
@@ -297,12 +407,14 @@ bool clsFazReclass::Producao::produzUm(size_t i) {
 
 int clsFazReclass::Producao::produz() {
   user = ctx.CodUtilizador.trimmed();
-  int feitos = 0, produzidos = 0;
+  if (porFuncionario)
+    resultados.assign(escolhidas.size(), Resultado{});
+  int produzidos = 0;
   for (size_t i = 0; i < escolhidas.size(); ++i) {
+    if (e.OnProximo)
+      e.OnProximo(int(i) + 1);
     if (produzUm(i))
       ++produzidos;
-    if (e.OnExecute)
-      e.OnExecute(++feitos);
   }
   return produzidos;
 }
@@ -314,8 +426,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   struct Fim {
     clsFazReclass &e;
     ~Fim() {
-      if (e.OnStop)
-        e.OnStop();
+      if (e.OnFim)
+        e.OnFim();
     }
   } fimRun{*this};
   const auto recusa = [this](const QString &m) {
@@ -332,8 +444,8 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     DbTransaction tx(cn);
     if (!tx.isOpen())
       return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-    // The selection again, once the period is held and the chosen codes are found.
-    if (!p.carregaPeriodo() || !p.leCodigos() || !p.escolhe())
+    // The selection again, once the period is held.
+    if (!p.carregaPeriodo() || !p.escolhe())
       return false;
     selecionados_ = int(p.escolhidas.size());
     if (p.escolhidas.empty()) {
@@ -341,15 +453,16 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
       messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
       return tx.commit() || recusa(cn.lastError());
     }
-    // Everything the employees need is read; each one is then written in a transaction of his own.
-    if (!p.leEntradas())
-      return false;
-    if (!tx.commit())
+    // Everything the employees need is read; each one is then produced in a transaction of his own. When that
+    // reading fails, each one reads his own there.
+    p.porFuncionario = !p.leEntradas();
+    if (!p.porFuncionario && !tx.commit())
       return recusa(cn.lastError());
   }
-  if (OnBegin)
-    OnBegin(selecionados_);
-  p.calcula();
+  if (OnEscolhidos)
+    OnEscolhidos(selecionados_);
+  if (!p.porFuncionario)
+    p.calcula();
   produzidos_ = p.produz();
   return true;
 }

@@ -125,6 +125,22 @@ struct Produzido {
   std::vector<LinhaReclassificacao> linhas;
 };
 
+// The steps of an employee's run, in their order, numbered from 1.
+enum Passo {
+  PassoPreparar = 1,
+  PassoVerificar,
+  PassoDadosFuncionario,
+  PassoDiasHoras,
+  PassoCalculos,
+  PassoCabecalho,
+  PassoAfectacao,
+  PassoVencimentoBase,
+  PassoCentrosCusto,
+  PassoHorasExtra,
+  PassoGravarLinhas,
+  NumeroPassos = PassoGravarLinhas
+};
+
 inline int minutos(const QString &t, bool &ok) {
   const QString s = t.trimmed();
   ok = s.size() == 5 && s.at(2) == QLatin1Char(':');
@@ -224,9 +240,10 @@ struct clsFazReclass::Dados {
 };
 
 // One run of the production, step by step: the selection, the period held, the inputs read once and every employee
-// computed in memory, in one transaction that only reads; then each employee written in a transaction of his own,
-// one after another in their order. A step of the reading that fails leaves the run's message and nothing is
-// written; an employee refused or failed is logged, and the run goes on with the next.
+// computed in memory, in one transaction that only reads; then each employee taken through the steps of his run in a
+// transaction of his own, one after another in their order. When that reading fails, each employee reads his own
+// inputs in his transaction (porFuncionario). An employee refused or failed is logged, and the run goes on with the
+// next.
 struct clsFazReclass::Producao {
   Producao(clsFazReclass &e, const Pedido &pedido);
 
@@ -234,8 +251,10 @@ struct clsFazReclass::Producao {
     e.messagem_ = m;
     return false;
   }
-  bool falhaLeitura(const QString &oQue, const QString &porque = QString()) {
-    return recusa(QStringLiteral("Falha ao ler %1: %2").arg(oQue, porque.isNull() ? cn.lastError() : porque));
+  // A read that failed: the database's description of it.
+  bool falhaLeitura(const QString &porque = QString()) {
+    erroLeitura = porque.isNull() ? cn.lastError() : porque;
+    return false;
   }
   // An employee's write that failed: nothing of his is kept.
   static QString falhaEscrita(const QString &oQue, const QString &erro) {
@@ -247,12 +266,18 @@ struct clsFazReclass::Producao {
   bool escolhe();
   bool carregaPeriodo();
   bool leCodigos();
-  // The rest of the inputs, for the whole period at once.
-  bool leEntradas() {
-    ini = textoData(periodo().DataInicial());
-    fim = textoData(periodo().DataFinal());
-    return leCentros() && leFixas() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() &&
-           lePlanos() && carregaDiasHoras();
+  // The rest of the inputs, for the whole period at once: those of the hours by cost centre, then those of the pay.
+  bool leHoras() {
+    return leCentros() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() && lePlanos();
+  }
+  bool lePagamentos() { return leCodigos() && leFixas(); }
+  bool leEntradas() { return leHoras() && lePagamentos() && carregaDiasHoras(); }
+  // The period's first and last days, and the employee being read on his own.
+  QVariantList doPeriodo() const {
+    QVariantList v{ini, fim};
+    if (soPessoa)
+      v << soPessoa;
+    return v;
   }
   void calcula();
   // Each employee in his own transaction, in their order; what each one says is logged as he is done. The number of
@@ -263,6 +288,10 @@ struct clsFazReclass::Producao {
   const PayrollContext &ctx;
   const Pedido &pedido;
   DbConnection &cn;
+  // The reading for all the employees failed: each one reads his own, soPessoa the one being read.
+  bool porFuncionario = false;
+  int soPessoa = 0;
+  QString erroLeitura;
   const short numPeriodo;
   // Loaded once the period is held (carregaPeriodo).
   std::optional<clsPeriodo> periodoCarregado;
@@ -274,10 +303,12 @@ struct clsFazReclass::Producao {
   const Codigo *base = nullptr;
   QString ini, fim;
   std::optional<clsProcessaDiasHoras> horasDias;
+  // An employee computed: the step of his run that failed (0 none) and why, and what each step logged.
   struct Resultado {
     bool ok = false;
+    int passo = 0;
     QString erro;
-    QStringList ditos; // what the computation logged
+    std::vector<std::pair<int, QString>> ditos;
     std::vector<LinhaReclassificacao> linhas;
   };
   std::vector<Resultado> resultados;
@@ -294,8 +325,12 @@ private:
   bool lePlanos();
   bool carregaDiasHoras();
   void calculaUm(clsProcessaDiasHoras &h, int i);
+  // One employee's own reading and computation, in his transaction (porFuncionario).
+  void leUm(size_t i);
   // One employee's transaction: true when his slip was written and committed.
   bool produzUm(size_t i);
+  // His run's steps inside it: true when his slip was written; else why, and whether what was written is undone.
+  bool passos(size_t i, QString &m, bool &grave);
   bool aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro);
   bool gravaNovo(Produzido &p, QString &erro);
   bool reescreve(const Produzido &p, QString &erro);

@@ -249,7 +249,8 @@ void frmFazReclass::ProduzirReclassificacoes() {
   p.bNovo = optOperacao[0]->isChecked();
   p.funcInf = FuncInf->text().trimmed().toLongLong();
   p.funcSup = FuncSup->text().trimmed().toLongLong();
-  p.idCentroAnalitico = chkCA->isChecked() ? chave(EcrCombo[1]) : 0;
+  p.porCentroAnalitico = chkCA->isChecked();
+  p.idCentroAnalitico = chave(EcrCombo[1]);
   p.VBaseID = chave(EcrCombo[2]);
   p.FeriasID = chave(EcrCombo[3]);
   p.HE1 = chave(EcrCombo[4]);
@@ -262,14 +263,19 @@ void frmFazReclass::ProduzirReclassificacoes() {
 
   const PayrollContext ctx = ContextoSessao::Payroll(*m_cn);
   clsFazReclass motor(ctx);
-  motor.OnBegin = [this](int maximo) {
-    Bar->setRange(0, maximo);
-    Bar->setValue(0);
-    Bar->setVisible(true);
+  // Bar follows the employees, barra the steps of the one in hand.
+  const auto mostra = [](QProgressBar *b, int maximo) {
+    b->setRange(0, maximo);
+    b->setValue(0);
+    b->setVisible(true);
   };
-  motor.OnExecute = [this](int feitos) { Bar->setValue(feitos); };
+  motor.OnEscolhidos = [this, mostra](int funcionarios) { mostra(Bar, funcionarios); };
+  motor.OnProximo = [this](int feitos) { Bar->setValue(feitos); };
+  motor.OnFim = [this] { Bar->setVisible(false); };
+  motor.OnBegin = [this, mostra](int maximo) { mostra(barra, maximo); };
+  motor.OnExecute = [this](const QString &) { barra->setValue(barra->value() + 1); };
   motor.OnMessage = [this](const QString &m) { AcrescentaInfo(m); };
-  motor.OnStop = [this] { Bar->setVisible(false); };
+  motor.OnStop = [this] { barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = motor.Processa(p);
   QApplication::restoreOverrideCursor();

@@ -34,6 +34,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -297,6 +298,68 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
   ASSERT_NO_FATAL_FAILURE(geraOsRecibosOficiais(numero, af, produzidos));
 
   ASSERT_NO_FATAL_FAILURE(processaOPeriodo(numero, produzidos));
+}
+
+// From the menu, the clerk runs employees 1 to 3 with "C.Analitico" ticked and
+// no analytic centre picked: those without one are taken (the second, on
+// centre 3, is not). The employees' bar counts the two, and the other bar
+// steps through each one's eleven steps; both are hidden at the end.
+TEST_P(ReclassificacaoFluxo, TheRunStepsThroughEachEmployeeOfTheAnalyticCentre) {
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, "
+                                           "DescCentroAnalitico) VALUES (3, 'A3', 'Projecto')")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 2")));
+  QString registo;
+  QList<int> passos, funcionarios;
+  bool visiveis = true;
+  int escondidas = 0;
+  ScriptedDialogs dialogos;
+  dialogos.answer(true, QStringLiteral("Confirma a excução desta operação?"));
+  fluxo::modal([&] { janela->clicaMenu(QStringLiteral("mnuOpProcessamento"), 5); },
+               [&](QWidget *w) {
+                 auto *barra = fluxo::controlo<QProgressBar>(w, QStringLiteral("barra"));
+                 auto *bar = fluxo::controlo<QProgressBar>(w, QStringLiteral("Bar"));
+                 ASSERT_NE(barra, nullptr);
+                 ASSERT_NE(bar, nullptr);
+                 // Each value as it is set; past the first, the bar is shown.
+                 QObject::connect(barra, &QProgressBar::valueChanged, barra, [&, barra](int v) {
+                   passos << v * 100 + barra->maximum();
+                   escondidas += v > 0 && !barra->isVisible();
+                 });
+                 QObject::connect(bar, &QProgressBar::valueChanged, bar, [&, bar](int v) {
+                   funcionarios << v * 100 + bar->maximum();
+                   escondidas += v > 0 && !bar->isVisible();
+                 });
+                 for (const char *c : {"FuncInf", "FuncSup"}) {
+                   auto *l = fluxo::controlo<QLineEdit>(w, QString::fromLatin1(c));
+                   l->selectAll();
+                   QTest::keyClicks(l, QString::fromLatin1(c[4] == 'I' ? "1" : "3"));
+                 }
+                 clica(w, "chkCA");
+                 EXPECT_TRUE(fluxo::controlo<QAbstractButton>(w, QStringLiteral("chkCA"))->isChecked());
+                 EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_1"))->currentData().toInt(), 0);
+                 escolhe(w, "EcrCombo_2", PlanosTeste::kIdVBR);
+                 for (const char *c : {"EcrCombo_4", "EcrCombo_5", "EcrCombo_6"})
+                   escolhe(w, c, e.idCodigo[EmpresaTeste::CodHorasExtra]);
+                 clica(w, "OKButton");
+                 registo = fluxo::controlo<QPlainTextEdit>(w, QStringLiteral("InfoTxt"))->toPlainText();
+                 visiveis = barra->isVisible() || bar->isVisible();
+                 clica(w, "CancelButton");
+               });
+  EXPECT_EQ(dialogos.messages().size(), 1) << dialogos.messages().value(1).text.toStdString();
+  EXPECT_EQ(registo.count(QStringLiteral("Concluído com sucesso.")), 2) << registo.toStdString();
+  EXPECT_TRUE(registo.contains(QStringLiteral("Processar:1-"))) << registo.toStdString();
+  EXPECT_FALSE(registo.contains(QStringLiteral("Processar:2-"))) << registo.toStdString();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa IN (1, 3)")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 2);
+  // Value and maximum: 0 of 11 to 11 of 11, twice.
+  QList<int> umFuncionario;
+  for (int i = 0; i <= 11; ++i)
+    umFuncionario << i * 100 + 11;
+  EXPECT_EQ(passos, umFuncionario + umFuncionario);
+  // 0 of 2, 1 of 2, 2 of 2.
+  EXPECT_EQ(funcionarios, (QList<int>{2, 102, 202}));
+  EXPECT_EQ(escondidas, 0);
+  EXPECT_FALSE(visiveis);
 }
 
 // Opening, the dialog reads the program's connection and command time-outs

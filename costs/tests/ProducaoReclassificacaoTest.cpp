@@ -5,148 +5,9 @@
 // codes and the overtime spread over the centres, the headers numbered from
 // the slip counter, a redo that keeps number and id, and the bad input that
 // refuses a run or leaves an employee out, naming it.
-#include "costs/ReclassificacaoSchema.h"
-#include "costs/clsFazReclass.h"
-#include "payroll/Fracao.h"
-#include "payroll/clsPeriodo.h"
-#include "payslips/ExecucaoRecibos.h"
-#include "payslips/clsDadosGerarRecibos.h"
-#include "payslips/clsFinalRecibo.h"
-#include "payslips/clsProcessaRecibo.h"
-#include "payslips/tests/EmpresaTeste.h"
-#include "payslips/tests/PlanosTeste.h"
-#include "payslips/tests/UtilizadorTeste.h"
-#include "platform/db/SchemaCatalogue.h"
-#include "platform/sys/EmParalelo.h"
-#include "platform/testsupport/TestDb.h"
-
-#include <QSqlQuery>
-#include <array>
-#include <functional>
-#include <ostream>
-
-// Failures show the texts.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << s.toStdString();
-}
-inline void PrintTo(const QStringList &l, std::ostream *os) {
-  *os << l.join(QStringLiteral(" | ")).toStdString();
-}
+#include "costs/tests/ProducaoReclassificacaoTeste.h"
 
 namespace {
-
-constexpr int kPeriodo = 3;
-constexpr int kUltimoRecibo = 41;
-
-class ProducaoReclassificacaoTest : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure() || !conn)
-      return;
-    ReclassificacaoSchema::registerSchema();
-    QString erro;
-    ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
-        << erro.toStdString();
-    EmpresaTeste::contexto(ctx, *conn, testdb::connectionString(engine(), dbName));
-    // The standard "Não Aplicável" rows give way to the company's own.
-    for (const char *t : {"Contrato", "CCusto"})
-      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    EmpresaTeste::Opcoes o;
-    o.funcionarios = funcionarios();
-    o.periodo = kPeriodo;
-    ASSERT_TRUE(EmpresaTeste::preenche(*conn, o, e, erro)) << erro.toStdString();
-    ASSERT_TRUE(PlanosTeste::preenche(*conn, e, erro)) << erro.toStdString();
-    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
-    uteis = int(PlanosTeste::diasUteis(*conn, e).size());
-    pedido.numPeriodo = kPeriodo;
-    pedido.funcInf = 0;
-    pedido.funcSup = 9999;
-    pedido.VBaseID = PlanosTeste::kIdVBR;
-    pedido.HE1 = pedido.HE2 = pedido.HE3 = e.idCodigo[EmpresaTeste::CodHorasExtra];
-  }
-
-  // The company's size.
-  virtual int funcionarios() const { return 40; }
-  void exec(const QString &sql, const QVariantList &p = {}) {
-    ASSERT_TRUE(conn->exec(sql, p)) << conn->lastError().toStdString() << " in " << sql.toStdString();
-  }
-  int conta(const QString &sql, const QVariantList &p = {}) {
-    const QVariant v = conn->scalar(sql, p);
-    EXPECT_TRUE(v.isValid()) << conn->lastError().toStdString() << " in " << sql.toStdString();
-    return v.toInt();
-  }
-  // Every slip's lines, by employee.
-  QStringList todas() {
-    QSqlQuery q;
-    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa, CodRem, IdCCusto, NDiasRecl, NHorasRecl, VUniRecl, "
-                                              "VTotalRecl FROM Reclassificado ORDER BY IdPessoa, IdRecl")));
-    QStringList r;
-    while (q.next()) {
-      QStringList l;
-      for (int i = 0; i < 7; ++i)
-        l << (i < 3 ? q.value(i).toString() : Money::fromVariant(q.value(i)).toString(4));
-      r << l.join(QLatin1Char(' '));
-    }
-    return r;
-  }
-  // Runs the production; the log lines in `log`.
-  bool corre() {
-    log.clear();
-    clsFazReclass f(ctx);
-    f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(pedido);
-    mensagem = f.Messagem();
-    produzidos = f.Produzidos();
-    selecionados = f.Selecionados();
-    return ok;
-  }
-  // The lines of an employee's slip: code, centre, days, hours, unit, total.
-  QStringList linhas(int idPessoa) {
-    QSqlQuery q;
-    EXPECT_TRUE(conn->query(q,
-                            QStringLiteral("SELECT L.CodRem, L.IdCCusto, L.NDiasRecl, L.NHorasRecl, L.VUniRecl, "
-                                           "L.VTotalRecl FROM Reclassificado L JOIN RecibosReclass H ON "
-                                           "H.IdReciboReclass = L.IdReciboReclass WHERE H.IdPessoa = ? AND "
-                                           "H.NumPeriodo = ? ORDER BY L.IdRecl"),
-                            {idPessoa, kPeriodo}));
-    QStringList r;
-    while (q.next())
-      r << QStringLiteral("%1 %2 %3 %4 %5 %6")
-               .arg(q.value(0).toString())
-               .arg(q.value(1).toInt())
-               .arg(Money::fromVariant(q.value(2)).toString(2), Money::fromVariant(q.value(3)).toString(2),
-                    Money::fromVariant(q.value(4)).toString(4), Money::fromVariant(q.value(5)).toString(2));
-    return r;
-  }
-  // What the log says of an employee: the lines after his "Processar:" line.
-  QStringList logDe(int numero) {
-    QStringList r;
-    bool dele = false;
-    for (const QString &l : std::as_const(log)) {
-      if (l.startsWith(QStringLiteral("Processar:")))
-        dele = l.startsWith(QStringLiteral("Processar:%1-").arg(numero));
-      else if (dele)
-        r << l;
-    }
-    return r;
-  }
-  Money base(int idPessoa) {
-    return Money::fromVariant(
-        conn->scalar(QStringLiteral("SELECT VencBasePessoa FROM Funcionario WHERE IdPessoa = ?"), {idPessoa}));
-  }
-  // An hour of the base salary over the period's useful hours (h a day).
-  Money hora(int idPessoa, int h = 8) { return base(idPessoa).divide(Money::fromInt(int64_t(uteis) * h)).value(); }
-  QString m2(Money m) { return m.toString(2); }
-
-  PayrollContext ctx;
-  EmpresaTeste::Empresa e;
-  clsFazReclass::Pedido pedido;
-  int uteis = 0;
-  QStringList log;
-  QString mensagem;
-  int produzidos = 0, selecionados = 0;
-};
 
 // The lines of one hours entry: base salary over hours, and the meal
 // allowance of PROD over the entry's reference days.
@@ -704,15 +565,6 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
 }
 
-// The log in short: an employee's "Processar:" line by his number, every other
-// line up to its first line break.
-QStringList resumo(const QStringList &log) {
-  QStringList r;
-  for (const QString &l : log)
-    r << (l.startsWith(QStringLiteral("Processar:")) ? l.section(QLatin1Char('-'), 0, 0) : l.section('\n', 0, 0));
-  return r;
-}
-
 // A base-salary code that is not found (or none chosen) fails every employee
 // in turn, with nothing said after "ATENÇÃO:", and nothing is written.
 TEST_P(ProducaoReclassificacaoTest, WithoutItsBaseSalaryCodeEveryEmployeeFailsAndNothingIsWritten) {
@@ -845,7 +697,7 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
     // Chosen, read and computed: another workstation then produces the second.
-    f.OnBegin = [&](int) { exec(QString::fromUtf8(c.entretanto)); };
+    f.OnEscolhidos = [&](int) { exec(QString::fromUtf8(c.entretanto)); };
     ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
     EXPECT_EQ(f.Selecionados(), 3);
     EXPECT_EQ(f.Produzidos(), 2);
@@ -891,7 +743,7 @@ TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmploy
   log.clear();
   clsFazReclass f(ctx);
   f.OnMessage = [this](const QString &m) { log << m; };
-  f.OnBegin = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
+  f.OnEscolhidos = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
   ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
   EXPECT_EQ(f.Produzidos(), 0);
   EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));

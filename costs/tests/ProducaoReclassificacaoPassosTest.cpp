@@ -1,0 +1,180 @@
+// The production's run as its caller follows it, on both engines: each
+// employee's eleven steps announced one by one, the run's employees counted,
+// an employee whose own reading fails left out while the run goes on, and the
+// employees an analytic centre takes.
+#include "costs/tests/ProducaoReclassificacaoTeste.h"
+
+namespace {
+
+class ProducaoReclassificacaoPassosTest : public ProducaoReclassificacaoTest {
+protected:
+  // The table replaced by a view of it whose column `coluna` cannot be read
+  // on the rows where `condicao` holds (an integer overflow on SQLite, a
+  // division by zero on PostgreSQL); the SQL that puts the table back.
+  QString ilegivel(const QString &tabela, const QString &coluna, const QString &condicao, const QString &chave) {
+    const QStringList colunas = conn->columns(tabela);
+    EXPECT_FALSE(colunas.isEmpty()) << tabela.toStdString();
+    const QString falha = engine() == DbEngine::SQLite
+                              ? QStringLiteral("abs(-9223372036854775807 - 1 + 0 * %1)").arg(chave)
+                              : QStringLiteral("1 / (%1 - %1)").arg(chave);
+    QStringList lidas;
+    for (const QString &c : colunas)
+      lidas << (c.compare(coluna, Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END AS %3").arg(condicao, falha, c)
+                    : c);
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_lido").arg(tabela));
+    exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %1_lido").arg(tabela, lidas.join(QStringLiteral(", "))));
+    return QStringLiteral("DROP VIEW %1;ALTER TABLE %1_lido RENAME TO %1").arg(tabela);
+  }
+  QList<int> comRecibo() {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa FROM RecibosReclass ORDER BY IdPessoa")));
+    QList<int> r;
+    while (q.next())
+      r << q.value(0).toInt();
+    return r;
+  }
+  void limpa() {
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+  }
+};
+
+const QStringList kPassos{QStringLiteral("Preparar Processamento"),
+                          QStringLiteral("Verificar Operação"),
+                          QStringLiteral("Processar Dados Funcionário"),
+                          QStringLiteral("Processar Dias/Horas"),
+                          QStringLiteral("Preparar Calculos"),
+                          QStringLiteral("Gerar Entrada de Recibo"),
+                          QStringLiteral("Prepara dados de afectação"),
+                          QStringLiteral("Distribuir Vencimento Base"),
+                          QStringLiteral("Distribuir por Centro de Custo"),
+                          QStringLiteral("Horas Extras por Centro de Custo"),
+                          QStringLiteral("Gravar linhas de reclassificação")};
+
+// The steps from the first (1) to the last (n), as the trace shows them.
+QStringList passos(int primeiro, int ultimo) {
+  QStringList r;
+  for (int i = primeiro; i <= ultimo; ++i)
+    r << QStringLiteral("passo ") + kPassos.at(i - 1);
+  return r;
+}
+
+// Three employees: the first produced through his eleven steps; the second
+// stopped at the hours by cost centre (a day of his plan missing), what that
+// step logs after its announcement; the third, produced elsewhere once
+// chosen, refused after two steps. Each run of an employee begins with 11
+// and ends once; the run counts its employees as it takes them.
+TEST_P(ProducaoReclassificacaoPassosTest, EachEmployeeGoesThroughTheStepsOfHisRun) {
+  exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 2)"));
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  QStringList t;
+  clsFazReclass f(ctx);
+  f.OnEscolhidos = [&](int n) {
+    t << QStringLiteral("escolhidos %1").arg(n);
+    exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) "
+                        "VALUES (900, 3, 3, 0, 0)"));
+  };
+  f.OnProximo = [&](int k) { t << QStringLiteral("funcionário %1").arg(k); };
+  f.OnFim = [&] { t << QStringLiteral("fim"); };
+  f.OnBegin = [&](int maximo) { t << QStringLiteral("início %1").arg(maximo); };
+  f.OnExecute = [&](const QString &passo) { t << QStringLiteral("passo ") + passo; };
+  f.OnStop = [&] { t << QStringLiteral("fim do funcionário"); };
+  f.OnMessage = [&](const QString &m) {
+    t << (m.startsWith(QStringLiteral("Processar:")) ? m.section(QLatin1Char('-'), 0, 0)
+                                                     : m.section(QStringLiteral(" = "), 0, 0));
+  };
+  ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  QStringList esperado{QStringLiteral("escolhidos 3"), QStringLiteral("funcionário 1"), QStringLiteral("início 11")};
+  esperado << passos(1, 3) << QStringLiteral("Processar:1") << passos(4, 11) << QStringLiteral("fim do funcionário")
+           << QStringLiteral("Concluído com sucesso.");
+  esperado << QStringLiteral("funcionário 2") << QStringLiteral("início 11") << passos(1, 3)
+           << QStringLiteral("Processar:2") << passos(4, 7) << QStringLiteral("« --- Falta reclassificar horas ---")
+           << QStringLiteral("> Total Horas") << QStringLiteral("> Uteis s/ Faltas")
+           << QStringLiteral("> Horas Faltas Pagas") << QStringLiteral("« ---------- RECIBO NÃO GERADO ----")
+           << QStringLiteral("fim do funcionário") << QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!");
+  esperado << QStringLiteral("funcionário 3") << QStringLiteral("início 11") << passos(1, 2)
+           << QStringLiteral("fim do funcionário") << QStringLiteral("Funcionário já tem reclassificação processada.")
+           << QStringLiteral("fim");
+  EXPECT_EQ(t, esperado);
+  EXPECT_EQ(comRecibo(), (QList<int>{1, 3}));
+}
+
+// A read that fails on one employee's rows fails him alone, at the step whose
+// figures it holds and with the database's description, his transaction
+// rolled back (his slip number given back); the others are produced. A read
+// that fails for everyone fails each employee in turn, and nothing is written.
+TEST_P(ProducaoReclassificacaoPassosTest, AnEmployeeWhoseReadingFailsFailsAloneAndTheRunGoesOn) {
+  struct Caso {
+    const char *tabela, *coluna, *condicao, *chave, *falha;
+    QList<int> produzidos;
+  };
+  const Caso casos[] = {
+      {"DiarioMov",
+       "IdCCusto",
+       "IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 2)",
+       "IdDiario",
+       "ATENÇÃO:RESUMO POR CENTRO DE CUSTO:",
+       {1, 3}},
+      {"Remuneracoes", "ValorRem", "IdPessoa = 2", "IdPessoa", "ATENÇÃO:Prencher VB:", {1, 3}},
+      {"HorarioDia", "SeqHDia", "1 = 1", "IdHorario", "ATENÇÃO:RESUMO POR CENTRO DE CUSTO:", {}},
+  };
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString desfaz = ilegivel(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
+                                    QString::fromLatin1(c.condicao), QString::fromLatin1(c.chave));
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    EXPECT_EQ(selecionados, 3);
+    EXPECT_EQ(produzidos, c.produzidos.size());
+    const QString falha = QString::fromUtf8(c.falha);
+    QStringList esperado;
+    for (int p = 1; p <= 3; ++p)
+      esperado << QStringLiteral("Processar:%1").arg(p)
+               << (c.produzidos.contains(p) ? QStringLiteral("Concluído com sucesso.") : falha);
+    QStringList visto = resumo(log);
+    for (QString &l : visto)
+      if (l.startsWith(falha)) {
+        // The database's own words follow.
+        EXPECT_GT(l.size(), falha.size()) << l.toStdString();
+        l = falha;
+      }
+    EXPECT_EQ(visto, esperado) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(comRecibo(), c.produzidos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")),
+              kUltimoRecibo + c.produzidos.size());
+    for (const QString &s : desfaz.split(QLatin1Char(';')))
+      exec(s);
+    limpa();
+  }
+}
+
+// Asked for an analytic centre, the run takes its employees; asked with none
+// chosen, those without one (centre 0), not everyone.
+TEST_P(ProducaoReclassificacaoPassosTest, TheAnalyticCentreAskedForTakesItsEmployees) {
+  exec(QStringLiteral("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 2"));
+  struct Caso {
+    bool porCentro;
+    int centro;
+    QList<int> produzidos;
+  };
+  const Caso casos[] = {{false, 0, {1, 2, 3}}, {false, 3, {1, 2, 3}}, {true, 0, {1, 3}}, {true, 3, {2}}};
+  pedido.funcInf = 1;
+  pedido.funcSup = 3;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.porCentro << " " << c.centro);
+    pedido.porCentroAnalitico = c.porCentro;
+    pedido.idCentroAnalitico = c.centro;
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    EXPECT_EQ(selecionados, c.produzidos.size());
+    EXPECT_EQ(comRecibo(), c.produzidos);
+    limpa();
+  }
+}
+
+QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoPassosTest);
+
+} // namespace
