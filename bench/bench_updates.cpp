@@ -61,7 +61,9 @@ bool camadaMaisAntiga(DbConnection &c, QString &erro) {
         tabelas << op.table.toLower();
     const auto ops = p->operacoes.operations();
     for (auto it = ops.crbegin(); it != ops.crend(); ++it) {
-      const TableDef *t = it->kind == SchemaOperation::Kind::Data ? nullptr : cat().table(it->table);
+      const TableDef *t = it->kind == SchemaOperation::Kind::Data || it->kind == SchemaOperation::Kind::Code
+                              ? nullptr
+                              : cat().table(it->table);
       if (!t)
         continue;
       if (it->kind == SchemaOperation::Kind::AddIndex &&

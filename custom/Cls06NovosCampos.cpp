@@ -70,9 +70,16 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   }
   const QString ecran = m_baseDados.isEmpty() ? QStringLiteral("Ecran")
                                               : m_cn->dialect().tableInDatabase(m_baseDados, QStringLiteral("Ecran"));
-  // A database without the screens' table has no screen.
-  if (!m_cn->tableExists(ecran))
+  if (!m_cn->tableExists(ecran)) {
+    // Where the screens' table belongs, a database without it cannot be read: told as any failed load.
+    // A database of another kind without it has no screen.
+    if (m_ecranNaBase) {
+      QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+      m_falha = true;
+      CV2004RotinasBase::MostraErro(m, 0, 0, QStringLiteral("A tabela %1 não existe.").arg(ecran));
+    }
     return false;
+  }
   QSqlQuery q;
   if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran),
                    {numero})) {
@@ -276,8 +283,8 @@ bool Cls06NovosCampos::UpdateDados(int id) {
     QVariant v;
     QString erro;
     if (!paraGravar(i, v, erro)) {
-      m_mensagem = erro;
-      m_falha = true;
+      m_activos = false;
+      falha(erro);
       return false;
     }
     colunas << m_info.campos.at(i).Coluna;
@@ -307,8 +314,8 @@ bool Cls06NovosCampos::UpdateDados(int id) {
                     valoresInsert);
   }
   if (!ok) {
-    m_mensagem = QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:") + m_cn->lastError();
-    m_falha = true;
+    m_activos = false;
+    falha(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:") + m_cn->lastError());
     return false;
   }
   return true;

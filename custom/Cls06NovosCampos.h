@@ -37,6 +37,9 @@ public:
   // listings' read-only road: a connection of their own, rolled back.
   void setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando);
   DbConnection *AdoCn() const { return m_cn; }
+  // Whether the screens' table belongs in the connection's database (a year's, the default): there a
+  // database without it is a failed load, told. Off (the documents' database): without it, no screen.
+  void setEcranNaBase(bool naBase) { m_ecranNaBase = naBase; }
   // The working date a reset date takes.
   void setDataTrabalho(const QDate &d) { m_hoje = d; }
 
@@ -44,8 +47,10 @@ public:
   // takes its definition over the companion table of `tabela` keyed by
   // `chave`. Answers Activos().
   bool ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave);
-  // A screen definition was found (and could be read).
+  // A screen definition was found (and could be read). A failed read or
+  // write switches it off: from then on reads and writes do nothing.
   bool Activos() const { return m_activos; }
+  void setActivos(bool activos) { m_activos = activos; }
   // The definition has at least one control.
   bool CamposActivos() const { return m_activos && !m_semCampos && !m_info.campos.isEmpty(); }
   bool Falha() const { return m_falha; }
@@ -79,7 +84,7 @@ public:
   // Writes the values of record `id` on the object's connection (inside the
   // caller's transaction); true when written or when nothing is active. A
   // value of the wrong kind or a failed write: false with Mensagem() naming
-  // the field; the caller rolls back.
+  // the field, the fields switched off (Activos() false) and OnFalha raised.
   bool UpdateDados(int id);
   // A row of a look-up control's table: its key and its first and second shown columns.
   struct LinhaCombo {
@@ -102,6 +107,7 @@ private:
   QString m_baseDados;
   QString m_cadeiaConsultas;
   int m_tempoLigacao = 0, m_tempoComando = 0;
+  bool m_ecranNaBase = true;
   bool m_activos = false;
   bool m_falha = false;
   bool m_semCampos = false;

@@ -148,7 +148,7 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
   };
   QStringList criadas; // tables the step makes
   for (const SchemaOperation &op : p.operacoes.operations()) {
-    if (op.kind == SchemaOperation::Kind::Data)
+    if (op.kind == SchemaOperation::Kind::Data || op.kind == SchemaOperation::Kind::Code)
       continue;
     const TableDef *t = cat.table(op.table);
     if (!t)
@@ -296,7 +296,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     s.estado = Estado::Necessario;
     s.falta.clear();
     for (const SchemaOperation &op : p.operacoes.operations())
-      if (op.kind != SchemaOperation::Kind::Data)
+      if (op.kind != SchemaOperation::Kind::Data && op.kind != SchemaOperation::Kind::Code)
         s.falta << nomeOp(op);
   }
   if (s.estado == Estado::Feito) {

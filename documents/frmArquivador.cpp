@@ -135,6 +135,8 @@ void comRegrasECampos(RecordWindowConfig &c) {
   c.ecraCamposExtra = -1;
   c.camposEmQualquerEcra = true;
   c.pastaCamposExtra = 1;
+  // Read from the documents' database, which keeps no screens' table of its own.
+  c.ecranNaLigacao = false;
   c.detalhes << listaDetalhes();
   c.comp.ferramentasNoDetalhe = true;
   // On the card the detail list's views box stands on the bar in the list's place.

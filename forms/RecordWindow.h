@@ -372,7 +372,8 @@ private:
   // The extra fields' controls on a tab of their own; their values to the
   // controls (after a read or a reset) and back to the object (before a save).
   void constroiCamposExtra();
-  void poeCamposExtra();
+  // The object's values on the extra-field controls; `reposto`: after a reset of the values.
+  void poeCamposExtra(bool reposto = false);
   void tiraCamposExtra();
   // The rules of a record shown (operation 4) and after a committed save (5).
   void regrasAoLer();

@@ -193,8 +193,9 @@ void RecordWindow::constroiCamposExtra() {
   }
 }
 
-void RecordWindow::poeCamposExtra() {
-  if (!m_campos || !m_campos->CamposActivos() || m_controlosExtra.empty())
+void RecordWindow::poeCamposExtra(bool reposto) {
+  // A reset reaches every control built, the fields on or off; a read only fields that are on.
+  if (!m_campos || m_controlosExtra.empty() || (!reposto && !m_campos->CamposActivos()))
     return;
   const bool seguia = m_SeguirAlteracoes;
   m_SeguirAlteracoes = false;
@@ -213,8 +214,12 @@ void RecordWindow::poeCamposExtra() {
       d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
     else if (auto *f = qobject_cast<QCheckBox *>(w))
       f->setChecked(v.toInt() != 0);
-    else if (auto *l = qobject_cast<QComboBox *>(w))
+    else if (auto *l = qobject_cast<QComboBox *>(w)) {
       l->setCurrentIndex(v.isNull() ? -1 : l->findData(v.toLongLong()));
+      // A reset opens every fixed list to a choice, whatever its entry says and bound or not.
+      if (reposto && m_campos->InfoEcra().campos.value(int(i)).Objecto == QLatin1String("LIST"))
+        l->setEnabled(true);
+    }
   }
   m_SeguirAlteracoes = seguia;
 }

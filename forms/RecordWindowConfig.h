@@ -500,6 +500,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   // its tab goes at this index among the card's tabs (-1: after them).
   bool camposEmQualquerEcra = false;
   int pastaCamposExtra = -1;
+  // The window's database is one the screens' table Ecran belongs in (a year's): a database without it
+  // is told as a failed load of the extra fields. Off (a database of another kind, the documents'): a
+  // database without it simply has no screen.
+  bool ecranNaLigacao = true;
   // A change of an extra field marks the card changed as one of its own fields does (else it marks nothing).
   bool camposExtraMarcamFicha = true;
   // The location of the window's rules (table Regra, cls06Regra): run when a

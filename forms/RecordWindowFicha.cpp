@@ -124,12 +124,15 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
 
 // The register's extra fields: configured once over the window's connection,
 // their write a step of the save's transaction. A failure there refuses the
-// save with its message (or, where the window says so, is told and the save
-// goes on); one elsewhere (a read) is told when it happens, over the main window.
+// save with its message, the fields kept on for the next try (or, where the
+// window says so, is told once and the save goes on, the fields off for the
+// rest of the window's life); one elsewhere (a read) is told when it happens,
+// over the main window, and switches them off.
 void RecordWindow::preparaCamposExtra() {
   m_campos = new Cls06NovosCampos(this);
   m_campos->setObjectName(QStringLiteral("ObjCampos"));
   m_campos->setAdoCn(m_cn.get());
+  m_campos->setEcranNaBase(m_cfg.ecranNaLigacao);
   {
     const Sessao &s = Sessao::atual();
     m_campos->setLigacaoConsultas(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao, s.TempoLigacao,
@@ -177,8 +180,12 @@ void RecordWindow::preparaCamposExtra() {
         }
         const bool feito = campos->UpdateDados(r.id.toInt());
         m_aGravarCampos = false;
-        if (!feito)
+        if (!feito) {
+          // The whole save is refused, the record's own row with the fields: nothing was lost, so the fields
+          // stay on for the clerk to mend the value and save again.
           erro = campos->Mensagem();
+          campos->setActivos(true);
+        }
         return feito;
       }));
 }
@@ -243,8 +250,10 @@ void RecordWindow::carregaFichaDe(const QSqlRecord &linha) {
   m_IdRegisto = m_cfg.colunaId.isEmpty() ? QVariant() : linha.value(m_cfg.colunaId);
   m_LinhaLida = linha;
   if (m_campos) {
+    // A read of fields that are on resets them first.
+    const bool reposto = m_campos->CamposActivos();
     m_campos->ReadDados(m_IdRegisto.toInt());
-    poeCamposExtra();
+    poeCamposExtra(reposto);
   }
   AvancaBarra(2); // the id, the extra fields
   calculaDasPesquisas(-1, CalculoPesquisa::AoMostrar);
@@ -278,7 +287,7 @@ void RecordWindow::limpaFichaCom(const QString &codigo) {
   m_LinhaLida = QSqlRecord();
   if (m_campos) {
     m_campos->IniciarDados();
-    poeCamposExtra();
+    poeCamposExtra(true);
   }
   calculaAo(CalculoPesquisa::AoLimpar);
   m_cfg.limpaFicha(*this, codigo);

@@ -2,6 +2,7 @@
 
 #include "core/RotinasSql.h"
 #include "payslips/Cls07EditObj.h"
+#include "payslips/ModelosRecibo.h"
 #include "payslips/cls2004ConfigMapa.h"
 #include "platform/db/DbConnection.h"
 
@@ -38,7 +39,7 @@ RegistoModelo daLinha(const QSqlQuery &q) {
   r.MEsqModelo = int(cls2004ConfigMapa::Numero(texto(q.value(6))));
   r.MDirModelo = int(cls2004ConfigMapa::Numero(texto(q.value(7))));
   r.ImpressoraModelo = texto(q.value(8)).trimmed();
-  r.ConfModelo = texto(q.value(9));
+  r.ConfModelo = ModelosRecibo::TextoDoBloco(q.value(9));
   r.ControloUser = texto(q.value(10)).trimmed();
   r.Registo = data(q.value(11));
   r.ControloData = data(q.value(12));
@@ -139,7 +140,7 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
                              QString::number(novo.MEsqModelo),
                              QString::number(novo.MDirModelo),
                              guardado(novo.ImpressoraModelo),
-                             novo.TipoModelo > 0 ? novo.ConfModelo : QString(),
+                             ModelosRecibo::BlocoGuardado(novo.TipoModelo > 0 ? novo.ConfModelo : QString()),
                              guardado(novo.ControloUser),
                              dataOuNula(novo.Registo),
                              dataOuNula(novo.ControloData),
@@ -183,7 +184,7 @@ bool ArmazemModelos::Grava(RegistoModelo &r, const std::optional<RegistoModelo> 
 bool ArmazemModelos::GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco,
                                 QString &erro) {
   if (!cn.exec(QStringLiteral("UPDATE Modelos SET TipoModelo = ?, ConfModelo = ? WHERE IdModelo = ?"),
-               {tipo, bloco, idModelo})) {
+               {tipo, ModelosRecibo::BlocoGuardado(bloco), idModelo})) {
     erro = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO\n%1").arg(cn.lastError());
     return false;
   }

@@ -10,6 +10,7 @@
 #include "forms/RecordWindow.h"
 #include "forms/TabelaReferencia.h"
 #include "payslips/Cls07EditObj.h"
+#include "payslips/ModelosRecibo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/sys/PrinterList.h"
 
@@ -168,7 +169,7 @@ bool regrasGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &
   if (!r.novo && tipo > 0 && !r.lido.isEmpty()) {
     const QVariant agora = cn.scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
     const QVariant tipoAgora = cn.scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
-    if (agora.toString().trimmed() != r.lido.value(QStringLiteral("ConfModelo")).toString().trimmed() ||
+    if (ModelosRecibo::TextoDoBloco(agora) != ModelosRecibo::TextoDoBloco(r.lido.value(QStringLiteral("ConfModelo"))) ||
         tipoDe(tipoAgora) != tipoDe(r.lido.value(QStringLiteral("TipoModelo")))) {
       erro = QStringLiteral("O modelo %1 foi alterado noutro posto depois de ser lido. Leia-o de novo antes de "
                             "gravar.")
@@ -315,7 +316,7 @@ void ligaFicha(RecordWindowConfig &c, const std::shared_ptr<Campos> &k, const st
     if (QComboBox *x = k->tipo.em(w))
       x->setCurrentIndex(t);
     // The block of this model only: another model's never stays on its card.
-    e->bloco = t > 0 ? r.value(QStringLiteral("ConfModelo")).toString().trimmed() : QString();
+    e->bloco = t > 0 ? ModelosRecibo::TextoDoBloco(r.value(QStringLiteral("ConfModelo"))) : QString();
     if (QComboBox *x = k->impressora.em(w)) {
       const QString nome = r.value(QStringLiteral("ImpressoraModelo")).toString().trimmed();
       const int i = nome.isEmpty() ? 0 : x->findText(nome, Qt::MatchFixedString);

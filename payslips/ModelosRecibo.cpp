@@ -2,7 +2,10 @@
 
 #include "Cls07EditObj.h"
 
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
+
+#include <QSqlQuery>
 
 namespace ModelosRecibo {
 
@@ -140,7 +143,7 @@ QString literal(const QString &t) {
 }
 
 // The print models in the order the table was first made with; the printer,
-// which came later, after the stamps. The model's block is kept as its text.
+// which came later, after the stamps. The model's block is kept as the text's two-byte codes.
 TableDef modelos() {
   TableDef t;
   t.name = QStringLiteral("Modelos");
@@ -153,7 +156,7 @@ TableDef modelos() {
       .col(QStringLiteral("MTopModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("MInfModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .col(QStringLiteral("TipoModelo"), ColumnType::SmallInt)
-      .col(QStringLiteral("ConfModelo"), ColumnType::Memo)
+      .col(QStringLiteral("ConfModelo"), ColumnType::Blob)
       .col(QStringLiteral("ObsModelo"), ColumnType::Text, 250)
       .col(QStringLiteral("FlagsModelo"), ColumnType::Text, 40)
       .control({QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")})
@@ -171,7 +174,71 @@ TableDef modelos() {
   return t;
 }
 
+// Years that kept the block as its text in a text column: the column made
+// binary and each block stored again as its two-byte character codes, the
+// text whole. A column binary already is left as it is.
+bool blocosEmDoisBytes(DbConnection &c, QString &erro) {
+  const bool pg = c.dialect().isPostgres();
+  const QString tipo =
+      (pg ? c.scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                    "current_schema() AND table_name = 'modelos' AND column_name = 'confmodelo'"))
+          : c.scalar(QStringLiteral("SELECT type FROM pragma_table_info('Modelos') WHERE name = 'ConfModelo' "
+                                    "COLLATE NOCASE")))
+          .toString()
+          .toLower();
+  if (tipo.isEmpty() || tipo == QLatin1String("bytea") || tipo == QLatin1String("blob"))
+    return true;
+  QList<QPair<QVariant, QString>> blocos;
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT IdModelo, ConfModelo FROM Modelos WHERE ConfModelo IS NOT NULL"))) {
+    erro = c.lastError();
+    return false;
+  }
+  while (q.next())
+    blocos.append({q.value(0), q.value(1).toString()});
+  q.finish();
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Modelos"));
+  const ColumnDef *col = t ? t->column(QStringLiteral("ConfModelo")) : nullptr;
+  QStringList sql;
+  if (!col || !SchemaCatalogue::redefineStatements(c, *t, *col, sql, erro))
+    return false;
+  for (const QString &s : std::as_const(sql))
+    if (!c.exec(s)) {
+      erro = c.lastError();
+      return false;
+    }
+  for (const auto &[id, texto] : std::as_const(blocos))
+    if (!c.exec(QStringLiteral("UPDATE Modelos SET ConfModelo = ? WHERE IdModelo = ?"), {BlocoGuardado(texto), id})) {
+      erro = c.lastError();
+      return false;
+    }
+  return true;
+}
+
 } // namespace
+
+QVariant BlocoGuardado(const QString &texto) {
+  if (texto.isEmpty())
+    return QVariant(QMetaType(QMetaType::QByteArray));
+  QByteArray b;
+  b.reserve(texto.size() * 2);
+  for (const QChar ch : texto) {
+    const char16_t u = ch.unicode();
+    b.append(char(u & 0xFF)).append(char(u >> 8));
+  }
+  return b;
+}
+
+QString TextoDoBloco(const QVariant &guardado) {
+  if (guardado.isNull())
+    return QString();
+  const QByteArray b = guardado.toByteArray();
+  QString t;
+  t.reserve(b.size() / 2);
+  for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+    t.append(QChar(char16_t(uchar(b.at(i)) | (uchar(b.at(i + 1)) << 8))));
+  return t.trimmed();
+}
 
 QStringList InsereIntegrados(const QString &dia) {
   struct Integrado {
@@ -215,6 +282,8 @@ void registerSchema() {
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkSeg_Modelos")));
   cat.addStep(SchemaStep(121, QStringLiteral("código do modelo de impressão nunca vazio"))
                   .redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo")));
+  cat.addStep(
+      SchemaStep(124, QStringLiteral("definições dos modelos de impressão em binário")).code(blocosEmDoisBytes));
 }
 
 } // namespace ModelosRecibo

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ModelosRecibo {
 
@@ -21,5 +22,13 @@ QStringList InsereIntegrados(const QString &dia);
 
 // The definition of the shipped configurable model of type 1 or 2.
 DefinitionContainer Definicao(int tipo);
+
+// The model block as the table keeps it (ConfModelo, a binary column): the
+// text's two-byte character codes, low byte first, without length, end mark
+// or byte-order mark. An empty text is no block (a null value).
+QVariant BlocoGuardado(const QString &texto);
+// The text of a stored block, its spaces at both ends trimmed; null or empty
+// gives the empty text (a last odd byte, which no character fills, is left).
+QString TextoDoBloco(const QVariant &guardado);
 
 } // namespace ModelosRecibo

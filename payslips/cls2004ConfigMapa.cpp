@@ -1,6 +1,7 @@
 #include "cls2004ConfigMapa.h"
 
 #include "Cls07EditObj.h"
+#include "ModelosRecibo.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ bool cls2004ConfigMapa::LoadMapa(const QString &codigo, DbConnection &cn, const 
   Impressora = texto(6).trimmed();
   if (TipoMapa == 1 || TipoMapa == 2) {
     QString erro;
-    const auto d = DefinitionContainer::fromBlock(texto(7).trimmed().toUtf8(), &erro);
+    const auto d = DefinitionContainer::fromBlock(ModelosRecibo::TextoDoBloco(q.value(7)).toUtf8(), &erro);
     if (!d) {
       msgErro_ = QStringLiteral("A definição do modelo [%1] está danificada: %2").arg(cod, erro);
       return false;

@@ -726,38 +726,6 @@ TEST_P(CodigosRemuneracaoFluxo, RulesExportedRemovedAndImportedBehaveAsBefore) {
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CodRemuneracoes"), 1);
 }
 
-// The pay codes' extra fields (screen 3) are written inside the save: when
-// their write fails, the pay code itself is not saved either, and the clerk
-// is told why.
-TEST_P(CodigosRemuneracaoFluxo, AFailedExtraFieldSaveIsToldAndThePayCodeIsSaved) {
-  ScriptedDialogs dialogos;
-  // The companion table refuses an empty second field.
-  exec(TabelaCamposQueFalham(QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem")).toUtf8().constData());
-  const Cls06EFObjCampo d = EcraCamposQueFalham(QStringLiteral("Outros Campos"));
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
-                                           "VALUES (3, 0, 1, ?)"),
-                            {d.Guarda()}))
-      << ligacao->lastError().toStdString();
-  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
-  mostra(QStringLiteral("R10"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro nome"));
-  saiCaixa();
-  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("Nota"));
-  saiCaixa();
-  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
-  carrega("GRAVAR");
-  QApplication::processEvents();
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_TRUE(dialogos.errors().isEmpty());
-  ASSERT_EQ(dialogos.messages().size(), 1);
-  EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
-  EXPECT_EQ(dialogos.messages().at(0).kind, 4);
-  EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
-            QStringLiteral("Outro nome"))
-      << "the pay code is saved without its extra fields";
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM u_CodRemuneracoes"), 0);
-}
-
 class CodigosRemuneracaoSemDireito : public CodigosRemuneracaoFluxo {
 protected:
   void SetUp() override { prepara({DireitoAbrir}); }

@@ -506,6 +506,25 @@ TEST_P(FuncionariosFluxo, ExtraFieldsAreSavedAndNoRuleIsLoadedForTheEmployees) {
     EXPECT_NE(m.text, QStringLiteral("Salário acima do limite"));
 }
 
+// A year database without the screens' table: opening the employees from
+// the menu, after the main window's own failure to list the screens, tells
+// the failed load of the extra fields with the table's name, and the card
+// opens without them.
+TEST_P(FuncionariosFluxo, AYearWithoutTheScreensTableIsToldAndTheCardHasNoExtraFields) {
+  ScriptedDialogs dialogos;
+  exec("DROP TABLE Ecran");
+  dialogos.answerError(false, QStringLiteral("FALHA A CARREGAR LISTA DE ECRAS"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+  abre();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(dialogos.errors().at(1).errorDescription.contains(QStringLiteral("Ecran")))
+      << dialogos.errors().at(1).errorDescription.toStdString();
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(tabela->findChild<QWidget *>(QStringLiteral("frCampos")), nullptr);
+  EXPECT_EQ(dialogos.errors().size(), 2);
+}
+
 // With the screen's extra fields active, their tab stands ninth, before the slips' tab, the card's last; the side
 // bar reaches each, and the slips are read when their tab shows.
 TEST_P(FuncionariosFluxo, TheExtraFieldsTabStandsBeforeTheSlipsTab) {

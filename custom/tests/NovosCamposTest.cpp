@@ -38,6 +38,9 @@ protected:
   }
 };
 
+// Without a connection nothing is told. A year without the screens' table is
+// a failed load, told; a database where that table does not belong (the
+// documents') simply has no screen.
 TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
   ScriptedDialogs dialogos;
   int falhas = 0;
@@ -47,15 +50,26 @@ TEST_P(NovosCampos, WithoutTheScreensTableOrAConnectionTheFieldsAreInactive) {
     EXPECT_FALSE(semLigacao.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
     inactivo(semLigacao);
   }
-  Cls06NovosCampos o;
-  QObject::connect(&o, &Cls06NovosCampos::OnFalha, [&] { ++falhas; });
-  o.setAdoCn(conn.get());
-  EXPECT_FALSE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
-  EXPECT_EQ(o.TabelaCampos(), QStringLiteral("u_Funcionario"));
-  EXPECT_EQ(o.ChaveCampos(), QStringLiteral("IdPessoa"));
-  inactivo(o);
-  EXPECT_EQ(falhas, 0);
   EXPECT_TRUE(dialogos.shown().isEmpty());
+  for (const bool naBase : {false, true}) {
+    SCOPED_TRACE(naBase ? "a year's database" : "the documents' database");
+    if (naBase)
+      dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+    Cls06NovosCampos o;
+    QObject::connect(&o, &Cls06NovosCampos::OnFalha, [&] { ++falhas; });
+    o.setAdoCn(conn.get());
+    o.setEcranNaBase(naBase);
+    EXPECT_FALSE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    EXPECT_EQ(o.TabelaCampos(), QStringLiteral("u_Funcionario"));
+    EXPECT_EQ(o.ChaveCampos(), QStringLiteral("IdPessoa"));
+    inactivo(o);
+    EXPECT_EQ(o.Falha(), naBase);
+    EXPECT_EQ(dialogos.errors().size(), naBase ? 1 : 0);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(falhas, 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("Ecran")));
 }
 
 // Screen 1 looked for among screens that are not it, or not active: inactive
@@ -317,10 +331,15 @@ TEST_P(ValoresCampos, NothingChosenWritesZeroForALookUpAndNullForAFixedList) {
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT Tamanho FROM u_Funcionario WHERE IdPessoa = 2")).isNull());
 }
 
+// Each failure names the field (or carries the database's words), is raised
+// once and switches the fields off: the next write writes nothing and
+// answers true, until the owner switches them on again.
 TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField) {
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;
   o.setAdoCn(conn.get());
+  QStringList falhas;
+  QObject::connect(&o, &Cls06NovosCampos::OnFalha, [&](const QString &t) { falhas << t; });
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   struct Caso {
     const char *nome;
@@ -336,20 +355,31 @@ TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField)
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
+    falhas.clear();
+    o.setActivos(true);
     o.IniciarDados();
     o.setValor(c.campo, c.valor);
     EXPECT_FALSE(o.UpdateDados(5));
     EXPECT_EQ(o.Mensagem(), QString::fromUtf8(c.mensagem));
+    EXPECT_FALSE(o.Activos());
+    EXPECT_TRUE(o.Falha());
+    EXPECT_TRUE(o.UpdateDados(5)) << "switched off, the next write does nothing";
+    EXPECT_FALSE(o.ReadDados(5));
+    EXPECT_EQ(falhas, QStringList{QString::fromUtf8(c.mensagem)}) << "told once";
   }
   EXPECT_EQ(linhas(), 0);
+  o.setActivos(true);
   // A companion table without one of the columns: the write fails with the database's words.
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE u_Funcionario")));
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Nota VARCHAR(20))")));
+  falhas.clear();
   o.IniciarDados();
   ASSERT_TRUE(conn->begin());
   EXPECT_FALSE(o.UpdateDados(5));
   conn->rollback();
   EXPECT_TRUE(o.Mensagem().startsWith(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"))) << o.Mensagem().toStdString();
+  EXPECT_FALSE(o.Activos());
+  EXPECT_EQ(falhas, QStringList{o.Mensagem()});
   EXPECT_EQ(linhas(), 0);
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }

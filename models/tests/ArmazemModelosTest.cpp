@@ -53,6 +53,17 @@ TEST_P(ArmazemModelosTest, AModelAndItsBlockAreSavedTogetherAndReadBack) {
       << "a text goes into the statement with its apostrophe as \"´\"";
   ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
   EXPECT_EQ(a.Lista(erro).size(), 3) << "the two a new year starts with and this one";
+  // The block in its binary column as the text's two-byte codes, low byte first.
+  {
+    const QVariant guardado =
+        conn->scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE CodModelo = 'OFICINA'"));
+    const QByteArray b = guardado.toByteArray();
+    EXPECT_EQ(guardado.typeId(), QMetaType::QByteArray);
+    ASSERT_EQ(b.size(), r.ConfModelo.size() * 2);
+    EXPECT_EQ(b.at(0), r.ConfModelo.at(0).toLatin1());
+    EXPECT_EQ(b.at(1), '\0');
+    EXPECT_EQ(b, ModelosRecibo::BlocoGuardado(r.ConfModelo).toByteArray());
+  }
 
   // Updated by another user: the creator stays, the date moves.
   RegistoModelo b = *lido;
@@ -95,14 +106,72 @@ TEST_P(ArmazemModelosTest, ElementTextsAreStoredEncipheredAndOlderClearOnesStill
     ArmazemModelos::Importa(r, m);
     ASSERT_TRUE(a.Grava(r, std::nullopt, QStringLiteral("ANA"), hoje, erro)) << erro.toStdString();
   }
-  const QString guardado =
-      conn->scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE CodModelo = 'CIFRADO'")).toString();
+  const QString guardado = ModelosRecibo::TextoDoBloco(
+      conn->scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE CodModelo = 'CIFRADO'")));
   EXPECT_FALSE(guardado.isEmpty());
   EXPECT_FALSE(guardado.contains(QStringLiteral("oficina"))) << "no text in clear in the table";
   lidoPorAmbos(QStringLiteral("CIFRADO"));
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ConfModelo = ? WHERE CodModelo = 'ANTIGO'"),
-                         {QString::fromUtf8(m.Definicao().toBlock())}));
+                         {ModelosRecibo::BlocoGuardado(QString::fromUtf8(m.Definicao().toBlock()))}));
   lidoPorAmbos(QStringLiteral("ANTIGO"));
+}
+
+// A year that kept the model block as its text in a text column: its update
+// makes the column binary and stores each block again as the text's two-byte
+// character codes, low byte first, the text whole (accents, "´", a sign
+// beyond Latin-1 and one beyond the first 65536, as two codes); the register
+// and the slips' printing read the model as before, and a block stays none.
+TEST_P(ArmazemModelosTest, AnOlderYearsBlocksKeptAsTextBecomeTheirTwoByteCodes) {
+  TableDef antiga = *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Modelos"));
+  for (ColumnDef &c : antiga.columns)
+    if (c.name == QLatin1String("ConfModelo"))
+      c.type = ColumnType::Memo;
+  antiga.seeds.clear();
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Modelos")));
+  for (const QString &sql : SchemaCatalogue::createStatements(antiga, conn->dialect()))
+    ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString();
+  const RegistoModelo oficina = novo(QStringLiteral("OFICINA"));
+  const QString solto = QStringLiteral("Ação d´oficina € \U0001D11E fim");
+  struct Linha {
+    const char *codigo;
+    int tipo;
+    QVariant bloco;
+  } const linhas[] = {{"OFICINA", 2, oficina.ConfModelo}, {"SOLTO", 0, solto}, {"VAZIO", 0, QVariant()}};
+  for (const Linha &l : linhas)
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, "
+                       "MInfModelo, MEsqModelo, MDirModelo, ConfModelo) VALUES (?, 'Antigo', ?, "
+                       "560, 560, 560, 0, ?)"),
+        {QString::fromLatin1(l.codigo), l.tipo, l.bloco.isNull() ? QVariant(QMetaType(QMetaType::QString)) : l.bloco}))
+        << conn->lastError().toStdString();
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 123, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  const auto guardado = [this](const char *codigo) {
+    return conn->scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE CodModelo = ?"),
+                        {QString::fromLatin1(codigo)});
+  };
+  const QByteArray b = guardado("SOLTO").toByteArray();
+  ASSERT_EQ(b.size(), solto.size() * 2);
+  EXPECT_EQ(b.left(6), QByteArray("A\0\xE7\0\xE3\0", 6)) << "\"A\", \"ç\", \"ã\", low byte first";
+  const qsizetype euro = solto.indexOf(QChar(0x20AC));
+  EXPECT_EQ(b.mid(euro * 2, 2), QByteArray("\xAC\x20", 2));
+  EXPECT_EQ(ModelosRecibo::TextoDoBloco(guardado("SOLTO")), solto);
+  EXPECT_EQ(guardado("OFICINA").toByteArray(), ModelosRecibo::BlocoGuardado(oficina.ConfModelo).toByteArray());
+  EXPECT_TRUE(guardado("VAZIO").isNull());
+  ArmazemModelos a(*conn);
+  const auto lido = a.Le(QStringLiteral("OFICINA"), erro);
+  ASSERT_TRUE(lido) << erro.toStdString();
+  EXPECT_EQ(lido->ConfModelo, oficina.ConfModelo.trimmed());
+  ASSERT_TRUE(ArmazemModelos::Modelo(*lido, erro)) << erro.toStdString();
+  cls2004ConfigMapa mapa;
+  EXPECT_TRUE(mapa.LoadMapa(QStringLiteral("OFICINA"), *conn)) << mapa.MsgErro().toStdString();
+  // A second update finds the column binary and leaves the blocks as they are.
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 123, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  EXPECT_EQ(guardado("SOLTO").toByteArray(), b);
 }
 
 // The application's integrated models come first, dated the day the table was

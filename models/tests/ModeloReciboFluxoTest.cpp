@@ -10,6 +10,7 @@
 #include "ModeloReciboFluxo.h"
 
 #include "payslips/Cls07EditObj.h"
+#include "payslips/ModelosRecibo.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -133,7 +134,7 @@ TEST_P(ModeloReciboFluxoTest, TheConditionsActLineByLineAndTheHeaderOnlyByCopy) 
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, "
                                         "MInfModelo, MEsqModelo, MDirModelo, ConfModelo) VALUES ('CONDICOES', "
                                         "'Condições', 1, '560', '560', '560', '0', ?)"),
-                         {QString::fromUtf8(m.Definicao().toBlock())}));
+                         {ModelosRecibo::BlocoGuardado(QString::fromUtf8(m.Definicao().toBlock()))}));
   // A slip with allowance lines and other lines.
   const QList<Esperado> todos = esperados();
   const Esperado *x = nullptr;
@@ -273,7 +274,7 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   outro.TipoDoc = ModeloImpressao::TipoCurto;
   outro.AltZona[0] = 1200;
   ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET ConfModelo = ? WHERE CodModelo = 'RECCURTO'"),
-                         {QString::fromUtf8(outro.Definicao().toBlock())}));
+                         {ModelosRecibo::BlocoGuardado(QString::fromUtf8(outro.Definicao().toBlock()))}));
   escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Mudado aqui"));
   ASSERT_EQ(r->Modo(), 1);
   dialogs.acknowledge(QStringLiteral("alterado noutro posto"));
@@ -401,8 +402,8 @@ TEST_P(ModeloReciboFluxoTest, AnImportTakesTheFilesDefinitionAsItStands) {
   EXPECT_EQ(r->findChild<QSpinBox *>(QStringLiteral("EcrValor_1"))->value(), 250);
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
   EXPECT_EQ(dialogs.pending(), 0);
-  const auto guardado =
-      DefinitionContainer::fromBlock(coluna(QStringLiteral("RECCURTO"), "ConfModelo").toString().trimmed().toUtf8());
+  const auto guardado = DefinitionContainer::fromBlock(
+      ModelosRecibo::TextoDoBloco(coluna(QStringLiteral("RECCURTO"), "ConfModelo")).toUtf8());
   ASSERT_TRUE(guardado);
   DefinitionContainer g = *guardado;
   Cls07EditObj lido(&g);

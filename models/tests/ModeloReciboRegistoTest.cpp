@@ -3,6 +3,8 @@
 // block goes with it; the register's keys follow the card and the list.
 #include "ModeloReciboFluxo.h"
 
+#include "payslips/ModelosRecibo.h"
+
 using namespace modelo_recibo;
 
 namespace {
@@ -225,7 +227,7 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   RecordWindow *r = abreRegisto();
   ASSERT_NE(r, nullptr);
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
-  const QString bloco = coluna(QStringLiteral("RECCURTO"), "ConfModelo").toString();
+  const QString bloco = ModelosRecibo::TextoDoBloco(coluna(QStringLiteral("RECCURTO"), "ConfModelo"));
   const qint64 id = coluna(QStringLiteral("RECCURTO"), "IdModelo").toLongLong();
   ASSERT_FALSE(bloco.trimmed().isEmpty());
   auto *gravar = r->findChild<QPushButton *>(QStringLiteral("botao_0"));
@@ -298,7 +300,7 @@ TEST_P(ModeloReciboFluxoTest, ASupervisorRenamesAModelAndItsBlockGoesWithIt) {
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
   EXPECT_EQ(r->Modo(), 3);
   EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "IdModelo").toLongLong(), id);
-  EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "ConfModelo").toString(), bloco);
+  EXPECT_EQ(ModelosRecibo::TextoDoBloco(coluna(QStringLiteral("RECOFICINA"), "ConfModelo")), bloco);
   EXPECT_EQ(coluna(QStringLiteral("RECOFICINA"), "TipoModelo").toInt(), 1);
   EXPECT_FALSE(coluna(QStringLiteral("RECCURTO"), "IdModelo").isValid());
   EXPECT_EQ(dialogs.pending(), 0);

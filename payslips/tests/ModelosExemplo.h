@@ -21,7 +21,8 @@ inline bool semeiaModelosExemplo(DbConnection &c) {
     if (!c.exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, "
                                "MEsqModelo, MDirModelo, ImpressoraModelo, ConfModelo) VALUES (?, ?, ?, 560, 560, "
                                "560, 560, '', ?)"),
-                {QString::fromLatin1(e.codigo), QString::fromUtf8(e.descricao), e.tipo, conf}))
+                {QString::fromLatin1(e.codigo), QString::fromUtf8(e.descricao), e.tipo,
+                 ModelosRecibo::BlocoGuardado(conf)}))
       return false;
   }
   return true;

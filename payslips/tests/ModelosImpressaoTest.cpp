@@ -5,6 +5,7 @@
 // "$" codes, statements that may only read, with their placeholders bound).
 #include "ImpressaoFixture.h"
 #include "payslips/Cls07EditObj.h"
+#include "payslips/ModelosRecibo.h"
 #include "payslips/arCfgRecibo.h"
 
 #include <QBuffer>
@@ -30,7 +31,7 @@ protected:
   void modelo(const QString &codigo, int tipo, const QByteArray &conf) {
     exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo, TipoModelo, MTopModelo, MInfModelo, MEsqModelo, "
                         "MDirModelo, ConfModelo) VALUES (?, ?, ?, '560', '560', '560', '0', ?)"),
-         {codigo, codigo, tipo, QString::fromUtf8(conf)});
+         {codigo, codigo, tipo, ModelosRecibo::BlocoGuardado(QString::fromUtf8(conf))});
   }
 };
 

@@ -384,6 +384,10 @@ void redefinePostgres(DbConnection &c, const TableDef &t, const ColumnDef &col, 
       col.type == ColumnType::SmallInt || col.type == ColumnType::Integer || col.type == ColumnType::BigInt;
   if (col.type == ColumnType::Text && eData(antes))
     usando = QStringLiteral(" USING TO_CHAR(%1, 'YYYY-MM-DD')").arg(nome);
+  else if (col.type == ColumnType::Blob &&
+           (antes.startsWith(QLatin1String("character")) || antes == QLatin1String("text")))
+    // A text kept in a binary column keeps its bytes as the database holds them.
+    usando = QStringLiteral(" USING CONVERT_TO(%1, 'UTF8')").arg(nome);
   else if (inteiro && (antes.startsWith(QLatin1String("character")) || antes == QLatin1String("text")))
     // A number kept as text reads as its value rounded, a blank as no value.
     usando = QStringLiteral(" USING CAST(ROUND(CAST(NULLIF(TRIM(%1), '') AS NUMERIC)) AS %2)").arg(nome, tipo);
@@ -521,7 +525,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
                                 const std::function<void()> &afterStatement) const {
   const DbDialect &d = c.dialect();
   for (const SchemaOperation &op : s.operations()) {
-    const TableDef *t = op.kind == SchemaOperation::Kind::Data ? nullptr : table(op.table);
+    const TableDef *t =
+        op.kind == SchemaOperation::Kind::Data || op.kind == SchemaOperation::Kind::Code ? nullptr : table(op.table);
     const ColumnDef *col = t ? t->column(op.name) : nullptr;
     const IndexDef *idx = nullptr;
     if (t)
@@ -610,6 +615,10 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
       break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;
+      break;
+    case SchemaOperation::Kind::Code:
+      if (op.code && !op.code(c, error))
+        return failed ? (*failed = FailedStatement{s.description(), op.kind}, false) : false;
       break;
     }
     if (!known) {

@@ -2,7 +2,7 @@
 
 SchemaStep &SchemaStep::push(SchemaOperation::Kind k, const QString &table, const QString &name, const QString &sql,
                              const QString &from) {
-  operations_ << SchemaOperation{k, table, name, from, sql, {}};
+  operations_ << SchemaOperation{k, table, name, from, sql, {}, {}};
   return *this;
 }
 
@@ -46,6 +46,12 @@ SchemaStep &SchemaStep::redefineColumn(const QString &table, const QString &colu
 
 SchemaStep &SchemaStep::data(const QString &sql) {
   return push(SchemaOperation::Kind::Data, QString(), QString(), sql);
+}
+
+SchemaStep &SchemaStep::code(const std::function<bool(DbConnection &, QString &)> &fn) {
+  push(SchemaOperation::Kind::Code, QString(), QString());
+  operations_.last().code = fn;
+  return *this;
 }
 
 SchemaStep &SchemaStep::add(const SchemaOperation &op) {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class DbConnection;
+
 struct SchemaOperation {
   enum class Kind {
     AddTable,
@@ -18,7 +22,8 @@ struct SchemaOperation {
     WidenColumn,
     RedefineColumn,
     FillFactor,
-    Data
+    Data,
+    Code
   };
   Kind kind = Kind::Data;
   QString table;
@@ -28,6 +33,10 @@ struct SchemaOperation {
   // A table made without these of its declared columns (and the indexes and
   // key over them) or of its declared indexes, which later steps add.
   QStringList without;
+  // A change the engines' SQL cannot say (values turned into another form):
+  // run on the step's connection, inside its transaction; false with the
+  // reason stops the step. It does its own checking of what is there already.
+  std::function<bool(DbConnection &, QString &)> code;
 };
 
 class SchemaStep {
@@ -66,6 +75,8 @@ public:
   SchemaStep &fillFactor(const QString &table);
   // A statement over the data (fills a new column); bound values are not taken.
   SchemaStep &data(const QString &sql);
+  // A change made by the program's own code (SchemaOperation::code).
+  SchemaStep &code(const std::function<bool(DbConnection &, QString &)> &fn);
   // An operation of another step, as it stands.
   SchemaStep &add(const SchemaOperation &op);
 
