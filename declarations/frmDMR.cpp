@@ -459,6 +459,10 @@ void ligaCampos(RecordWindowConfig &c, const std::shared_ptr<Campos> &e) {
   c.tamanhoComoFalha = true;
   c.textos.tipoFalhaContagem = 1;
   c.comp.codigoProprioRecusado = true;
+  // The code is looked up and saved without its trailing blanks, its leading ones kept; a declaration found by
+  // the code typed puts the list on its row.
+  c.comp.codigoSemEspacosFinais = true;
+  c.comp.codigoMoveLista = true;
   // The period picker takes only the months of the working year.
   c.preparaJanela += [e](RecordWindow &w) {
     verificaTabelas(w);

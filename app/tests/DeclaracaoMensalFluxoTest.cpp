@@ -342,6 +342,57 @@ TEST_P(DeclaracaoMensalFluxo, ADeclarationWithoutACodeIsNotSaved) {
   EXPECT_EQ(tabela->Modo(), 2);
 }
 
+// The code loses only its trailing blanks, as it is saved and as it is looked up: a code typed with a leading
+// blank is stored with it, found again only with it, and kept by the list's card and by a delete's neighbour; a
+// declaration found by the code typed puts the list on its row.
+TEST_P(DeclaracaoMensalFluxo, TheCodeKeepsItsLeadingBlanksAndLosesItsTrailingOnes) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('02', 'Fevereiro', 2)");
+  ScriptedDialogs dialogos;
+  abre();
+  carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral(" 01  "));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodDMR FROM DMR WHERE DescDMR = 'Janeiro'")).toString(),
+            QStringLiteral(" 01"));
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral(" 01"));
+  const struct {
+    const char *escrito;
+    int modo;
+    const char *designacao, *linhaDaLista;
+  } casos[] = {{"01", 6, "", " 01"}, {" 01   ", 3, "Janeiro", " 01"}, {"02", 3, "Fevereiro", "02"}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.escrito);
+    escreveCaixa(tabela->Codigo(), QString::fromLatin1(k.escrito));
+    saiCaixa();
+    EXPECT_EQ(tabela->Modo(), k.modo);
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QLatin1String(k.designacao));
+    // A declaration found puts the list on its row; a code none has leaves it where it was.
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodDMR")), QLatin1String(k.linhaDaLista));
+  }
+  // "02" deleted from the card: its neighbour shows with its own code.
+  dialogos.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  carrega("ELIMINAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral(" 01"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Janeiro"));
+  // The list's row on the card, then saved again: the code as stored.
+  carrega("LISTAR");
+  ASSERT_FALSE(tabela->FichaVisivel());
+  carrega("FICHA");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Janeiro"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Janeiro de 2026"));
+  carrega("GRAVAR");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT CodDMR || '|' || DescDMR FROM DMR")).toString(),
+            QStringLiteral(" 01|Janeiro de 2026"));
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // The declarant's boxes take 20 characters; one longer than its column fails the save as the engine's refusal,
 // nothing written.
 TEST_P(DeclaracaoMensalFluxo, TheDeclarantsBoxesTakeTwentyAndALongerTextThanItsColumnFailsTheSave) {
