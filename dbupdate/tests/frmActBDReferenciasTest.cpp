@@ -213,8 +213,8 @@ TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
   }
 }
 
-// Steps 19, 21, 22 and 23 show their statements on a bar of their own
-// length while they run.
+// Steps 19, 21, 22 and 23 show a bar of their own length while they
+// run, moved at their own points.
 TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirOwnLength) {
   exec(QStringLiteral("ALTER TABLE Modelos DROP COLUMN ImpressoraModelo"));
   exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
@@ -226,10 +226,12 @@ TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirO
   auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
   ASSERT_TRUE(barra);
   QSet<int> passosNaBarra;
+  QStringList valores;
   bool escondida = false;
   QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
     if (v > 0 && barra->maximum() != 63) {
       passosNaBarra << barra->maximum();
+      valores << QStringLiteral("%1/%2").arg(v).arg(barra->maximum());
       escondida = escondida || !barra->isVisible();
     }
   });
@@ -246,6 +248,9 @@ TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirO
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
   EXPECT_EQ(passosNaBarra, (QSet<int>{16, 7, 10}));
+  // Step 19 moves once, 21 three times, 22 eight and 23 five.
+  EXPECT_EQ(valores.join(QLatin1Char(' ')),
+            QStringLiteral("1/16 1/7 2/7 3/7 1/10 2/10 3/10 4/10 5/10 6/10 7/10 8/10 1/10 2/10 3/10 4/10 5/10"));
   EXPECT_FALSE(escondida);
   EXPECT_FALSE(barra->isVisible());
 }
