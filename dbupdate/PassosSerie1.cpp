@@ -85,6 +85,15 @@ bool comPadroes(DbConnection &c, std::initializer_list<Padrao> lista, const QStr
 SchemaStep ops() {
   return SchemaStep(0, QString());
 }
+
+// Moves the running step's bar `vezes` times (nothing without a window).
+std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes) {
+  return [vezes](DbConnection &, QString &) {
+    for (int i = 0; i < vezes; ++i)
+      PassosActualizacao::barraAvanca();
+    return true;
+  };
+}
 void colunas(SchemaStep &o, const char *tabela, std::initializer_list<const char *> cols) {
   for (const char *c : cols)
     o.addColumn(s(tabela), s(c));
@@ -616,13 +625,24 @@ void passosIniciais(QList<PassoActualizacao> &r) {
              textosRecibos);
   r.last().antes = camposRecibos;
 
-  // The accounts' table without the columns steps 15, 22 and 61 bring.
-  o = ops().addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
-                                         s("IBANConta"), s("SwiftConta")});
+  // The accounts' table without the columns steps 15, 22 and 61 bring. Its
+  // bar moves 19 times of its 23: four where the earlier table and paying
+  // accounts would be dropped (they are kept, or there are none), once for
+  // the table and once for each of its eight columns (one statement makes
+  // them), once for each paying account added, and once for each table whose
+  // paying accounts are set to 0 (their declared default).
+  o = ops()
+          .addTableWithout(s("Conta"), {s("TpFileConta"), s("CodMovConta"), s("CTB1Conta"), s("CTB2Conta"),
+                                        s("IBANConta"), s("SwiftConta")})
+          .code(avancaBarra(9));
   for (const char *t : {"Funcionario", "Recibos", "RecibosReclass"})
-    o.addColumn(s(t), s("IdContaB"));
-  r << passo(1, "Conta de Pagamento", o,
-             {{"Funcionario", "IdContaB", "0"}, {"Recibos", "IdContaB", "0"}, {"RecibosReclass", "IdContaB", "0"}});
+    o.addColumn(s(t), s("IdContaB")).code(avancaBarra(1));
+  PassoActualizacao conta =
+      passo(1, "Conta de Pagamento", o,
+            {{"Funcionario", "IdContaB", "0"}, {"Recibos", "IdContaB", "0"}, {"RecibosReclass", "IdContaB", "0"}},
+            [](DbConnection &c, const QStringList &, QString &erro) { return avancaBarra(3)(c, erro); });
+  conta.antes = [](DbConnection &c, const QStringList &, QString &erro) { return avancaBarra(4)(c, erro); };
+  r << conta;
 
   // The transfers without the file type and the meal-card mark steps 22 and 60 bring.
   o = ops()

@@ -44,6 +44,15 @@ SchemaStep &numeradas(SchemaStep &o, const char *tabela, const char *modelo, int
   return o;
 }
 
+// Moves the running step's bar `vezes` times (nothing without a window).
+std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes) {
+  return [vezes](DbConnection &, QString &) {
+    for (int i = 0; i < vezes; ++i)
+      PassosActualizacao::barraAvanca();
+    return true;
+  };
+}
+
 bool executa(DbConnection &c, const QString &sql, QString &erro) {
   if (c.exec(sql))
     return true;
@@ -381,8 +390,10 @@ PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroS
   q.dados = [antes, numero](DbConnection &c, QString &erro) {
     if (antes && !antes(c, erro))
       return false;
-    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numero}))
+    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numero})) {
+      PassosActualizacao::barraAvanca();
       return true;
+    }
     erro = c.lastError();
     return false;
   };
@@ -529,9 +540,21 @@ namespace {
 
 // The second tab's older steps (19 to 27, the first group).
 void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
+  // Steps 19 and 21 to 23 move their bars at points of their own: once for
+  // the drops they do not make, once for each column (step 19: for its pair)
+  // added, for each default and each fill, whether a statement or the
+  // column's declared default does it.
   {
+    // Its bar taken at 0, before its first column, so that both move it once.
     PassoActualizacao p = passo(19, "Gestão de Impressoras (v5.1.30)", "Modelos", "ImpressoraModelo");
-    p.operacoes.addColumn(s("Listagens"), s("ImpressoraListagem")).addColumn(s("Modelos"), s("ImpressoraModelo"));
+    p.operacoes
+        .code([](DbConnection &, QString &) {
+          PassosActualizacao::barraValor(0);
+          return true;
+        })
+        .addColumn(s("Listagens"), s("ImpressoraListagem"))
+        .addColumn(s("Modelos"), s("ImpressoraModelo"))
+        .code(avancaBarra(1));
     r << p;
   }
   {
@@ -559,20 +582,38 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
+    // The third move comes with the centres' numbers (paraEmpresa).
     PassoActualizacao p = passo(21, "Nº SS por CRSS (v6.1.1)", "CRSS", "NumCRSS");
-    p.operacoes.addColumn(s("CRSS"), s("NumCRSS"));
+    p.operacoes.code(avancaBarra(1)).addColumn(s("CRSS"), s("NumCRSS")).code(avancaBarra(1));
     r << p;
   }
   {
     PassoActualizacao p = passo(22, "Ficheiros Texto de Transferências 6.1.5)", "Conta", "TpFileConta");
-    colunas(p.operacoes, "Conta", {"TpFileConta", "CodMovConta"}).addColumn(s("ExportMaster"), s("TpFileExport"));
+    p.operacoes.code(avancaBarra(1))
+        .addColumn(s("Conta"), s("TpFileConta"))
+        .code(avancaBarra(1))
+        .addColumn(s("Conta"), s("CodMovConta"))
+        .code(avancaBarra(1))
+        .addColumn(s("ExportMaster"), s("TpFileExport"))
+        .code(avancaBarra(5));
     r << p;
   }
   {
     // The holiday control starts from the employee's holiday days of the year.
     PassoActualizacao p = passo(23, "Controlo de Férias", "Funcionario", "CtrDiasFAnoPessoa");
-    colunas(p.operacoes, "Funcionario", {"CtrDiasFAnoPessoa", "CtrDiasFAntPessoa"});
+    p.operacoes.code(avancaBarra(1))
+        .addColumn(s("Funcionario"), s("CtrDiasFAnoPessoa"))
+        .code(avancaBarra(1))
+        .addColumn(s("Funcionario"), s("CtrDiasFAntPessoa"))
+        .code(avancaBarra(2));
     movimenta(p, {}, {}, {s("UPDATE Funcionario SET CtrDiasFAnoPessoa = DiasFeriasFunc, CtrDiasFAntPessoa = 0")});
+    const Dados preenche = p.dados;
+    p.dados = [preenche](DbConnection &c, QString &erro) {
+      if (preenche && !preenche(c, erro))
+        return false;
+      PassosActualizacao::barraAvanca();
+      return true;
+    };
     r << p;
   }
   {

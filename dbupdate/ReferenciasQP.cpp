@@ -102,12 +102,27 @@ struct Alvo {
   QVariantList valoresExistentes;
 };
 
+// A list's code as it stands, refused when longer than the table's code column.
+bool codigoDaLista(const Lista &l, const QStringList &linha, const QString &tabela, const QString &coluna,
+                   QString &codigo, QString &erro) {
+  codigo = l.campo(linha, QStringLiteral("Codigo"));
+  const int n = largura(tabela, coluna);
+  if (n <= 0 || codigo.size() <= n)
+    return true;
+  erro = QStringLiteral("O código «%1» da lista %2 não cabe na coluna %3.%4 (%5 caracteres).")
+             .arg(codigo, l.tabela, tabela, coluna)
+             .arg(n);
+  return false;
+}
+
 bool funde(DbConnection &c, const Lista &l, const Alvo &a, bool actualiza, QString &erro) {
   QSet<QString> ha;
   if (!codigos(c, a.tabela, a.colunaCodigo, ha, erro))
     return false;
   for (const QStringList &linha : l.linhas) {
-    const QString codigo = corta(l.campo(linha, QStringLiteral("Codigo")).trimmed(), a.tabela, a.colunaCodigo);
+    QString codigo;
+    if (!codigoDaLista(l, linha, a.tabela, a.colunaCodigo, codigo, erro))
+      return false;
     QVariantList valores;
     for (int i = 0; i < a.colunas.size(); ++i)
       valores << (a.origens.at(i).isEmpty() ? a.fixos.at(i)
@@ -164,7 +179,7 @@ QString Lista::campo(const QStringList &linha, const QString &coluna) const {
 }
 
 bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, const QStringList &colunas, Lista &l,
-             QString &erro) {
+             QString &erro, const BarraLeitura *barra) {
   const QString acess = QDir(pasta).filePath(mdb);
   const QString texto = QDir(pasta).filePath(tabela + QStringLiteral(".csv"));
   QString origem;
@@ -207,6 +222,8 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
                  .arg(origem, c, tabela, l.colunas.join(QStringLiteral(", ")));
       return false;
     }
+  if (barra && barra->inicia)
+    barra->inicia(int(registos.size()));
   for (const TextoCsv::Registo &reg : registos) {
     const QStringList &r = reg.campos;
     if (r.size() != l.colunas.size()) {
@@ -222,7 +239,11 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
       return false;
     }
     l.linhas << r;
+    if (barra && barra->avanca)
+      barra->avanca();
   }
+  if (barra && barra->termina)
+    barra->termina();
   return true;
 }
 
@@ -364,11 +385,12 @@ bool haListas2006(const QString &pasta) {
 // The six lists, each told in the log as it is read; at the first that cannot
 // be read (its table missing or damaged), the reader's own message, told in
 // the log too.
-bool leListas2006(const QString &pasta, QStringList &log, QList<Lista> &listas, QString &mensagem, QString *titulo) {
+bool leListas2006(const QString &pasta, QStringList &log, QList<Lista> &listas, QString &mensagem, QString *titulo,
+                  const BarraLeitura *barra) {
   QString erro;
   for (const Pedida &p : pedidas2006()) {
     Lista l;
-    if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro)) {
+    if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro, barra)) {
       log << s(p.texto) + QStringLiteral("Falha!") << erro;
       mensagem = erro;
       if (titulo)
@@ -392,10 +414,13 @@ bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) 
   if (ok) {
     QHash<QString, QString> novoDe;
     for (const QStringList &linha : lista.linhas) {
-      const QString antigo = lista.campo(linha, QStringLiteral("OldCod")).trimmed();
-      if (!antigo.isEmpty() && !novoDe.contains(antigo))
-        novoDe.insert(antigo, corta(lista.campo(linha, QStringLiteral("Codigo")).trimmed(),
-                                    QStringLiteral("HabilLiterarias"), QStringLiteral("CodHablLiter")));
+      const QString antigo = lista.campo(linha, QStringLiteral("OldCod"));
+      if (antigo.isEmpty() || novoDe.contains(antigo))
+        continue;
+      QString novo;
+      if (!codigoDaLista(lista, linha, QStringLiteral("HabilLiterarias"), QStringLiteral("CodHablLiter"), novo, erro))
+        return false;
+      novoDe.insert(antigo, novo);
     }
     QSqlQuery q;
     ok = c.query(q, QStringLiteral("SELECT IdHablLiter, CodHablLiter FROM HabilLiterarias"));
@@ -414,7 +439,7 @@ bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) 
 } // namespace
 
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo, bool *naCopia) {
+                     QString *titulo, bool *naCopia, const BarraLeitura *progresso) {
   const QString barra = QStringLiteral("========================================");
   QString erro;
   if (PaisesActualizados2006(c) < 0) {
@@ -432,7 +457,7 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
                    .arg(QDir(pasta).filePath(QStringLiteral("DadosQP2006.mdb")));
   else
     log << QStringLiteral("IMPORTAR DADOS:");
-  if (!ha || !leListas2006(pasta, log, listas, mensagem, titulo)) {
+  if (!ha || !leListas2006(pasta, log, listas, mensagem, titulo, progresso)) {
     log << barra;
     if (naCopia)
       *naCopia = true;
@@ -464,38 +489,46 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
   bool ok = tx.isOpen();
   if (!ok)
     erro = c.lastError();
+  // Each table's text goes to the log before its statements run, " Ok!"
+  // after them: a table that fails leaves its text alone.
+  const auto bloco = [&](const char *texto, const auto &corre) {
+    if (!ok)
+      return;
+    log << s(texto);
+    ok = corre();
+    if (ok)
+      log.last() += QStringLiteral(" Ok!");
+  };
   // The activity codes not in the list are no longer in force.
   Alvo cae = alvo("TabCAE", "CodCAE", {s("DescCAE"), s("OBSCAE")}, {d, d}, "AnoActCAE");
   cae.colunas << s("ActCAE");
   cae.origens << QString();
   cae.fixos << 1;
-  ok = ok && executa(c, QStringLiteral("UPDATE TabCAE SET ActCAE = 0"), {}, erro) &&
-       funde(c, listas.at(0), cae, true, erro);
-  if (ok)
-    log << QStringLiteral("-> CAE'S ... Ok!");
-  ok = ok &&
-       funde(c, listas.at(5),
-             alvo("Profissoes", "CodProfissao", {s("GrupoProfissao"), s("DescProfissao")}, {d, d}, "AnoActProfissao"),
-             true, erro);
-  if (ok)
-    log << QStringLiteral("-> Profissões... Ok!");
-  ok = ok && funde(c, listas.at(1), alvo("NatJuridica", "CodNatJ", {s("DescNatJ")}, {d}, "AnoActNatJ"), true, erro);
-  if (ok)
-    log << QStringLiteral("-> Nat.Jurídica... Ok!");
-  ok = ok &&
-       funde(c, listas.at(2),
-             alvo("Associacao", "CodAsso", {s("DescAsso"), s("NomeCompletoAsso")}, {d, d}, "AnoActAsso"), true, erro);
-  if (ok)
-    log << QStringLiteral("-> Associações Patronais... Ok!");
-  if (ok) {
-    ok = recodificaHabilitacoes(c, listas.at(3), erro);
-    ok = ok && funde(c, listas.at(3),
-                     alvo("HabilLiterarias", "CodHablLiter", {s("CursoHablLiter"), s("DescHablLiter")}, {d, d},
-                          "AnoActHablLiter"),
-                     true, erro);
-    if (ok)
-      log << QStringLiteral("-> Hab.Literarias... Ok!");
-  }
+  bloco("-> CAE'S ...", [&] {
+    return executa(c, QStringLiteral("UPDATE TabCAE SET ActCAE = 0"), {}, erro) &&
+           funde(c, listas.at(0), cae, true, erro);
+  });
+  bloco("-> Profissões...", [&] {
+    return funde(
+        c, listas.at(5),
+        alvo("Profissoes", "CodProfissao", {s("GrupoProfissao"), s("DescProfissao")}, {d, d}, "AnoActProfissao"), true,
+        erro);
+  });
+  bloco("-> Nat.Jurídica...", [&] {
+    return funde(c, listas.at(1), alvo("NatJuridica", "CodNatJ", {s("DescNatJ")}, {d}, "AnoActNatJ"), true, erro);
+  });
+  bloco("-> Associações Patronais...", [&] {
+    return funde(c, listas.at(2),
+                 alvo("Associacao", "CodAsso", {s("DescAsso"), s("NomeCompletoAsso")}, {d, d}, "AnoActAsso"), true,
+                 erro);
+  });
+  bloco("-> Hab.Literarias...", [&] {
+    return recodificaHabilitacoes(c, listas.at(3), erro) &&
+           funde(c, listas.at(3),
+                 alvo("HabilLiterarias", "CodHablLiter", {s("CursoHablLiter"), s("DescHablLiter")}, {d, d},
+                      "AnoActHablLiter"),
+                 true, erro);
+  });
   Alvo paises = alvo("Paises", "CodPais", {s("DescPais"), s("BSPais"), s("ForaCEEPais")}, {d, s("BS"), s("ForaCEE")},
                      "AnoActPais");
   // The countries take 50 characters of the list's text, whatever their column holds.
@@ -504,9 +537,7 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
     for (int i = 0; i < listaPaises.colunas.size() && i < linha.size(); ++i)
       if (listaPaises.colunas.at(i).compare(d, Qt::CaseInsensitive) == 0)
         linha[i] = linha.at(i).left(50);
-  ok = ok && funde(c, listaPaises, paises, true, erro);
-  if (ok)
-    log << QStringLiteral("-> Países... Ok!");
+  bloco("-> Países...", [&] { return funde(c, listaPaises, paises, true, erro); });
   if (ok && !tx.commit()) {
     ok = false;
     erro = c.lastError();

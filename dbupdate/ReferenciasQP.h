@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DbConnection;
 
@@ -26,12 +27,20 @@ struct Lista {
   QString campo(const QStringList &linha, const QString &coluna) const;
 };
 
+// The bar of the window a list is read in: its length (the list's rows),
+// shown at 0; one more per row taken; hidden once the list is read.
+struct BarraLeitura {
+  std::function<void(int)> inicia;
+  std::function<void()> avanca;
+  std::function<void()> termina;
+};
+
 // Reads the list `tabela` from `pasta`: the Access file `mdb` there when it
 // exists, else `<tabela>.csv`. Every column of `colunas` must be there, every
 // row must have a code. False with a Portuguese message naming the file, the
-// table and the line.
+// table and the line. `barra`, when given, shows the rows as they are taken.
 bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, const QStringList &colunas, Lista &l,
-             QString &erro);
+             QString &erro, const BarraLeitura *barra = nullptr);
 
 // The 2003 lists: every code a table lacks is added (the activity codes
 // marked in force, stamped 'SYS' on 2003-11-01), the parishes found take the
@@ -46,14 +55,17 @@ int PaisesActualizados2006(DbConnection &c);
 // The 2006 lists: the rows of each code updated and the codes missing added,
 // stamped 'SYS06' on `hoje` and marked 2006; the activity codes not in the
 // list no longer in force; the education levels no employee uses removed and
-// the others recoded from their former code. The log's lines in `log`. With
+// the others recoded from their former code; a list's code is taken as it
+// stands, and one longer than its table's code column fails the run. The
+// log's lines in `log`, each table's text there before its statements run
+// (" Ok!" added once they did). With
 // the census file or any of its lists there, a list missing or damaged is
 // told under the title "Falha a Importar os dados" (in `titulo`); with
 // neither, where to look, and the log holds no line of the import; `naCopia`
 // tells a list that could not be read (nothing written) from a merge that
-// failed.
+// failed. `progresso` shows each list's rows as it is read.
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo = nullptr, bool *naCopia = nullptr);
+                     QString *titulo = nullptr, bool *naCopia = nullptr, const BarraLeitura *progresso = nullptr);
 
 // The database password of the 2006 lists' Access file, an installation
 // setting (mdb-export reads the file without it).

@@ -518,9 +518,24 @@ void frmActBD::ActualizarTabelasQP2006() {
   QStringList linhas;
   QString mensagem, titulo;
   bool naCopia = false;
+  // Each list shows its rows on the bar as it is read.
+  ReferenciasQP::BarraLeitura barra;
+  barra.inicia = [this](int linhasLista) {
+    Barra->setRange(0, linhasLista);
+    Barra->setVisible(true);
+    Barra->setValue(0);
+    Barra->repaint();
+  };
+  barra.avanca = [this] {
+    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+    Barra->repaint();
+  };
+  barra.termina = [this] { Barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, Sessao::atual().relogio->hoje(), linhas,
-                                                 mensagem, &titulo, &naCopia);
+  // The rows are stamped with the database server's day.
+  const bool ok =
+      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio),
+                                     linhas, mensagem, &titulo, &naCopia, &barra);
   QApplication::restoreOverrideCursor();
   for (const QString &l : linhas)
     escreveLinha(l);

@@ -64,7 +64,7 @@ protected:
     const auto ops = p.operacoes.operations();
     for (auto it = ops.crbegin(); it != ops.crend(); ++it) {
       const SchemaOperation &op = *it;
-      if (op.kind == SchemaOperation::Kind::Data)
+      if (op.kind == SchemaOperation::Kind::Data || op.kind == SchemaOperation::Kind::Code)
         continue;
       const TableDef *t = catalogoAno().table(op.table);
       ASSERT_TRUE(t) << op.table.toStdString();

@@ -240,6 +240,10 @@ TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCu
   EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\n"))) << msg.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("-> Países... Ok!")));
+  // The failing table's text stays in the log, without its " Ok!".
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.at(log.size() - 2), QStringLiteral("-> Hab.Literarias... Ok!"));
+  EXPECT_EQ(log.last(), QStringLiteral("-> Países..."));
   EXPECT_EQ(linhas("TabCAE"), 0);
   EXPECT_EQ(linhas("Profissoes"), 0);
   EXPECT_EQ(linhas("NatJuridica"), 0);
@@ -254,6 +258,49 @@ TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCu
             std::string("50 250"));
   EXPECT_EQ(valor(QStringLiteral("SELECT LENGTH(DescPais) FROM Paises WHERE CodPais = '204'")), std::string("50"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HabilLiterarias WHERE CodHablLiter = '8'")), std::string("0"));
+}
+
+// A list's code is taken as it stands: one longer than its table's code
+// column fails the whole run, nothing of it kept, the log ending at the text
+// of the table that failed.
+TEST_P(ReferenciasQPTest, A2006CodeTooLongForItsColumnFailsTheWholeRun) {
+  const struct {
+    const char *lista, *linha, *texto, *codigo;
+  } casos[] = {
+      {"Z_NATJURIDICA", "123;Sociedade", "-> Nat.Jurídica...", "123"},
+      {"Z_ASSOCIACAO", "0012;Assoc", "-> Associações Patronais...", "0012"},
+      {"Z_HABILLITERARIAS", "12345678901;Licenciatura;7", "-> Hab.Literarias...", "12345678901"},
+      {"Z_PAISES", " 0000000000;Portugal;1;0", "-> Países...", " 0000000000"},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.lista);
+    const QList<std::pair<const char *, QByteArray>> listas = {
+        {"Z_TABCAE", "Codigo;Descritivo\n01110;Cereais\n"},
+        {"Z_NATJURIDICA", "Codigo;Descritivo\n11;Sociedade\n"},
+        {"Z_ASSOCIACAO", "Codigo;Descritivo\n001;Assoc\n"},
+        {"Z_HABILLITERARIAS", "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n"},
+        {"Z_PAISES", "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n"},
+        {"Z_PROFISSOES", "Codigo;Descritivo\n1111;Legisladores\n"}};
+    for (const auto &[tabela, texto] : listas) {
+      QByteArray conteudo = texto;
+      if (qstrcmp(tabela, caso.lista) == 0)
+        conteudo = conteudo.left(conteudo.indexOf('\n') + 1) + caso.linha + "\n";
+      escreve(QLatin1String(tabela) + QStringLiteral(".csv"), conteudo);
+    }
+    const char *tabelas[] = {"TabCAE", "NatJuridica", "Associacao", "HabilLiterarias", "Paises", "Profissoes"};
+    QList<int> antes;
+    for (const char *t : tabelas)
+      antes << linhas(t);
+    QStringList log;
+    QString msg;
+    EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\n"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("«%1»").arg(QLatin1String(caso.codigo)))) << msg.toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QString::fromUtf8(caso.texto)) << log.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < antes.size(); ++i)
+      EXPECT_EQ(linhas(tabelas[i]), antes.at(i)) << tabelas[i];
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(ReferenciasQPTest);

@@ -14,6 +14,7 @@
 #include "shell/ClsAppContexto.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -137,6 +138,53 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
             QStringLiteral("Mudado"));
 }
 
+// "Act. Tabelas QP2006": each list, as it is read, shows its rows on the bar
+// (its length the list's rows, one more per row, hidden once the list is
+// read), and the rows merged are stamped with the database server's day.
+TEST_P(frmActBDReferenciasTest, The2006UpdateShowsEachListsRowsOnTheBarAndStampsTheServersDay) {
+  // The server's day other than the workstation's: a session a day ahead or behind.
+  if (engine() == DbEngine::PostgreSQL) {
+    exec(QStringLiteral("SET TIME ZONE 'Etc/GMT-14'"));
+    const auto dia = [this] {
+      return conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString();
+    };
+    if (dia() == QDate::currentDate().toString(Qt::ISODate))
+      exec(QStringLiteral("SET TIME ZONE 'Etc/GMT+12'"));
+    ASSERT_NE(dia(), QDate::currentDate().toString(Qt::ISODate));
+  }
+  const QString servidor = conn->scalar(QStringLiteral("SELECT ") + conn->dialect().currentDateText()).toString();
+  escreve("Z_TABCAE.csv", "Codigo;Descritivo\n01110;Cereais\n01120;Arroz\n01130;Legumes\n");
+  escreve("Z_NATJURIDICA.csv", "Codigo;Descritivo\n11;Sociedade\n12;Cooperativa\n");
+  escreve("Z_ASSOCIACAO.csv", "Codigo;Descritivo\n001;Assoc\n");
+  escreve("Z_HABILLITERARIAS.csv", "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n");
+  escreve("Z_PAISES.csv", "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n204;Angola;0;1\n");
+  escreve("Z_PROFISSOES.csv", "Codigo;Descritivo\n1111;Legisladores\n");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.PastaReferencias = pasta.path();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QStringList passos;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0)
+      passos << QStringLiteral("%1/%2%3").arg(v).arg(barra->maximum()).arg(barra->isVisible() ? "" : " escondida");
+  });
+  auto *qp2006 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"));
+  ASSERT_TRUE(qp2006);
+  ASSERT_TRUE(qp2006->isEnabled());
+  ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Fim de actualização de dados"));
+  qp2006->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("1/3 2/3 3/3 1/2 2/2 1/1 1/1 1/2 2/2 1/1"));
+  EXPECT_FALSE(barra->isVisible());
+  for (const char *sql :
+       {"SELECT ControloData FROM TabCAE WHERE CodCAE = '01120'", "SELECT Registo FROM Paises WHERE CodPais = '204'",
+        "SELECT ControloData FROM Profissoes WHERE CodProfissao = '1111'"})
+    EXPECT_EQ(conn->scalar(QString::fromLatin1(sql)).toString().left(10), servidor) << sql;
+}
+
 // Step 21 gives every Segurança Social centre the open company's number
 // (a bound value; "´" for "'", the program's text rule), an empty text when
 // the company has none.
@@ -165,8 +213,8 @@ TEST_P(frmActBDReferenciasTest, Step21GivesEveryCentreTheCompanysNumber) {
   }
 }
 
-// Steps 19, 21, 22 and 23 show their statements on a bar of their own
-// length while they run.
+// Steps 19, 21, 22 and 23 show a bar of their own length while they
+// run, moved at their own points.
 TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirOwnLength) {
   exec(QStringLiteral("ALTER TABLE Modelos DROP COLUMN ImpressoraModelo"));
   exec(QStringLiteral("ALTER TABLE CRSS DROP COLUMN NumCRSS"));
@@ -178,10 +226,12 @@ TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirO
   auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
   ASSERT_TRUE(barra);
   QSet<int> passosNaBarra;
+  QStringList valores;
   bool escondida = false;
   QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
     if (v > 0 && barra->maximum() != 63) {
       passosNaBarra << barra->maximum();
+      valores << QStringLiteral("%1/%2").arg(v).arg(barra->maximum());
       escondida = escondida || !barra->isVisible();
     }
   });
@@ -198,6 +248,9 @@ TEST_P(frmActBDReferenciasTest, TheOlderStepsOfTheSecondTabShowTheirBarsOfTheirO
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
   EXPECT_EQ(passosNaBarra, (QSet<int>{16, 7, 10}));
+  // Step 19 moves once, 21 three times, 22 eight and 23 five.
+  EXPECT_EQ(valores.join(QLatin1Char(' ')),
+            QStringLiteral("1/16 1/7 2/7 3/7 1/10 2/10 3/10 4/10 5/10 6/10 7/10 8/10 1/10 2/10 3/10 4/10 5/10"));
   EXPECT_FALSE(escondida);
   EXPECT_FALSE(barra->isVisible());
 }
@@ -305,6 +358,48 @@ TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBarOncePerTable) {
   EXPECT_FALSE(w.caixa(15)->isEnabled());
   EXPECT_EQ(valores.size(), 21);
   EXPECT_EQ(valores.isEmpty() ? 0 : valores.last(), 21);
+}
+
+// The accounts' step moves its bar 19 times of its 23 (the four drops it
+// makes no more, the table and its eight columns, the three paying accounts
+// and their three fills) and hides it, whatever the year lacked of it.
+TEST_P(frmActBDReferenciasTest, TheAccountsStepMovesItsBar19TimesOf23) {
+  const struct {
+    const char *caso;
+    bool semTabela;
+  } casos[] = {{"a year without the accounts", true}, {"the accounts there, the paying accounts missing", false}};
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    if (caso.semTabela)
+      exec(QStringLiteral("DROP TABLE Conta"));
+    for (const char *t : {"Funcionario", "Recibos", "RecibosReclass"})
+      exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN IdContaB").arg(QLatin1String(t)));
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_TRUE(barra);
+    QList<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (v > 0 && barra->maximum() == 23)
+        valores << v;
+    });
+    ASSERT_TRUE(w.caixa(1)->isEnabled());
+    w.caixa(1)->click();
+    // No notice of its own: the run's closing one alone.
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    EXPECT_EQ(dialogos.shown().size(), 1);
+    EXPECT_FALSE(w.caixa(1)->isEnabled());
+    QList<int> esperados;
+    for (int i = 1; i <= 19; ++i)
+      esperados << i;
+    EXPECT_EQ(valores, esperados);
+    EXPECT_FALSE(barra->isVisible());
+    EXPECT_TRUE(conn->columnExists(QStringLiteral("RecibosReclass"), QStringLiteral("IdContaB")));
+  }
 }
 
 // A lists' file without one of its tables: the reader's message under
