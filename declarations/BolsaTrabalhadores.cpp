@@ -1,5 +1,6 @@
 #include "BolsaTrabalhadores.h"
 
+#include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbConnectionInfo.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -62,7 +64,9 @@ bool quantia(const char *c) {
          n.startsWith(QLatin1String("t_horas"));
 }
 
-// An amount as the file writes it: the decimal comma, no trailing zeros (850,5; 850).
+// An amount as the file writes it: the decimal separator of the locale in
+// force (the program's locale setting), no thousands separator, no trailing
+// zeros (850,5 under the Portuguese one, 850.5 under the English one; 850).
 QString numero(Money m) {
   QString s = m.toString(Money::Scale);
   if (s.contains(QLatin1Char('.'))) {
@@ -71,7 +75,7 @@ QString numero(Money m) {
     if (s.endsWith(QLatin1Char('.')))
       s.chop(1);
   }
-  return s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s.replace(QStringLiteral("."), QLocale().decimalPoint());
 }
 
 QString semEspacos(QString s) {
@@ -197,23 +201,34 @@ QStringList argumentos(const Exportador &e) {
 }
 
 Exportador exportadorDe(const Arranque &a) {
-  DbConnectionInfo ano, principal;
-  DbConnectionInfo::parse(a.ligacaoAno, ano);
-  DbConnectionInfo::parse(a.ligacaoPrincipal, principal);
   Exportador e;
-  if (a.doMenuPrincipal)
-    e.versao = QStringLiteral("v1.XML.RU");
-  // The exporter takes a folder for the SQLite installation, the server otherwise.
-  e.servidor = ano.engine == DbEngine::SQLite
-                   ? ano.folder
-                   : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
-                         (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
-  e.baseAno = ano.database;
-  e.utilizador = ano.user;
   e.tempoComando = a.tempoComando;
-  e.basePrincipal = principal.database;
   e.idEmpresa = a.idEmpresa;
   e.ano = a.ano;
+  if (a.doMenuPrincipal) {
+    // The main window's command: the server, databases and user as the connections' facts give them (the
+    // PostgreSQL server as host:port[/cluster], the folder of a SQLite installation).
+    DbConnectionInfo ano, principal;
+    DbConnectionInfo::parse(a.ligacaoAno, ano);
+    DbConnectionInfo::parse(a.ligacaoPrincipal, principal);
+    e.versao = QStringLiteral("v1.XML.RU");
+    e.servidor = ano.engine == DbEngine::SQLite
+                     ? ano.folder
+                     : QStringLiteral("%1:%2").arg(ano.host).arg(ano.port) +
+                           (ano.cluster.isEmpty() ? QString() : QLatin1Char('/') + ano.cluster);
+    e.baseAno = ano.database;
+    e.utilizador = ano.user;
+    e.basePrincipal = principal.database;
+    return e;
+  }
+  // The census windows: the items as the connection strings hold them; one a string lacks is an empty word.
+  QString fonte, servidor, senha, nada;
+  CV2004RotinasBase::PartesLigacao(a.ligacaoAno, fonte, servidor, e.baseAno, e.utilizador, senha);
+  // The program's strings name the server (the SQLite folder) under "Data
+  // Source=": that item stands in for a "SERVER=" the string does not have.
+  if (!CV2004RotinasBase::ServidorDaLigacao(a.ligacaoAno, e.servidor))
+    e.servidor = fonte;
+  CV2004RotinasBase::PartesLigacao(a.ligacaoPrincipal, nada, nada, e.basePrincipal, nada, nada);
   return e;
 }
 

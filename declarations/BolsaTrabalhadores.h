@@ -64,6 +64,10 @@ struct Arranque {
   bool doMenuPrincipal = false;
 };
 // The command line's items of a session (the password's marker left "[CV]").
+// The census windows give the "SERVER=" (else the "Data Source="),
+// "DATABASE=" and "UID=" items of the connection strings as they stand; the
+// main window's command the server and databases as the connections' facts
+// give them.
 Exportador exportadorDe(const Arranque &a);
 // Starts the exporter for the connected year, not waited for: the one way the
 // census windows and the main window start it. Refused with no exporter in the

@@ -493,10 +493,11 @@ bool contarEstabelecimentos(DbConnection &cn, const Contexto &ctx, const QList<T
   return true;
 }
 
-// The pool's own columns from the employee records, a worker at a time. False when a row cannot be written (the
-// error in ins).
+// The pool's own columns from the employee records, a worker at a time. False when a value does not fit its
+// column (said in erro) or a row cannot be written (the error in ins).
 bool completarBolsa(InsercaoLotes &ins, QList<QVariantList> &filas, const QList<Trabalhador> &lista,
-                    const QHash<int, QStringList> &campos, qsizetype colDevida, Regras regras, Tarefas &tarefas) {
+                    const QHash<int, QStringList> &campos, qsizetype colDevida, Regras regras, Tarefas &tarefas,
+                    QString &erro) {
   const Progresso &progresso = tarefas.progresso;
   tarefas.seguinte();
   progresso.registo(0, int(filas.size()));
@@ -512,9 +513,22 @@ bool completarBolsa(InsercaoLotes &ins, QList<QVariantList> &filas, const QList<
         c[k] = QStringLiteral("");
       v[colDevida] = Money().toVariant();
     }
-    // Each text as the program keeps its texts: "´" for "'".
-    for (int k = 0; k < int(std::size(colunasBolsa)); ++k)
-      v << CV2004RotinasBase::TextoGuardado(c.at(k)).left(colunasBolsa[k].second);
+    // Each text as the program keeps its texts: "´" for "'". One longer than
+    // its column is refused, never cut: SQLite would keep it whole, the
+    // server refuses it.
+    for (int k = 0; k < int(std::size(colunasBolsa)); ++k) {
+      const QString t = CV2004RotinasBase::TextoGuardado(c.at(k));
+      const auto &[coluna, largura] = colunasBolsa[k];
+      if (t.size() > largura) {
+        erro = QStringLiteral("o valor «%1» de %2 do trabalhador %3 (%4) tem %5 caracteres; a coluna guarda %6.")
+                   .arg(t, QString::fromLatin1(coluna), c.at(1))
+                   .arg(lista.at(i).id)
+                   .arg(t.size())
+                   .arg(largura);
+        return false;
+      }
+      v << t;
+    }
     if (!ins.adiciona(v))
       return false;
     progresso.registo(i + 1, int(filas.size()));
@@ -558,9 +572,10 @@ bool calcular(DbConnection &cn, const Contexto &ctx, Regras regras, Resultado &r
     return falhaTrabalhadores();
   if (!lista.isEmpty() && !contarEstabelecimentos(cn, ctx, lista, res, tarefas, erro))
     return false;
-  if (ehBolsa(regras) &&
-      !completarBolsa(ins, filas, lista, campos, cols.indexOf(QStringLiteral("rem_devida_Out")), regras, tarefas))
-    return falhaTrabalhadores();
+  QString largo;
+  if (ehBolsa(regras) && !completarBolsa(ins, filas, lista, campos, cols.indexOf(QStringLiteral("rem_devida_Out")),
+                                         regras, tarefas, largo))
+    return largo.isEmpty() ? falhaTrabalhadores() : falhou(QStringLiteral("trabalhadores"), largo, erro);
   if (!ins.termina())
     return falhaTrabalhadores();
   if (!tx.commit())

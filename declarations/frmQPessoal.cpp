@@ -141,11 +141,24 @@ const ConfigCenso &frmQPessoal::Configuracao(const QString &classe) {
 
 void frmQPessoal::Regista() {
   for (const ConfigCenso &c : kConfigs)
-    RegistoJanelas::regista(QString::fromLatin1(c.classe),
-                            [&c](QWidget *pai) -> QWidget * { return new frmQPessoal(c, pai); });
+    RegistoJanelas::regista(QString::fromLatin1(c.classe), [&c](QWidget *pai) -> QWidget * {
+      // The window's own connection to the year database. Out of reach, the
+      // opening ends: told with the reason, and no window shows.
+      const Sessao &s = Sessao::atual();
+      QString erro;
+      std::unique_ptr<DbConnection> cn =
+          DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+      if (!cn) {
+        QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+        CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+        return nullptr;
+      }
+      return new frmQPessoal(c, std::move(cn), pai);
+    });
 }
 
-frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(parent), cfg_(cfg) {
+frmQPessoal::frmQPessoal(const ConfigCenso &cfg, std::unique_ptr<DbConnection> cn, QWidget *parent)
+    : QWidget(parent), cfg_(cfg), cn_(std::move(cn)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QString::fromLatin1(cfg.classe));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -157,9 +170,6 @@ frmQPessoal::frmQPessoal(const ConfigCenso &cfg, QWidget *parent) : QWidget(pare
   vigia(this);
   // Counted with the main window's other child windows: its toolbar hidden while one is open.
   JanelaPrincipal::AcompanhaJanela(this, S(cfg.titulo), QString());
-  // The window's own connection to the year database.
-  cn_ = DbConnection::open(Sessao::atual().LigacaoAno,
-                           DbTimeouts{Sessao::atual().TempoLigacao, Sessao::atual().TempoComando});
   botao[0]->setEnabled(true);
   if (bolsa())
     nomeCsv_ = BolsaTrabalhadores::nomeFicheiro(ClsAppContexto::atual().AppEmpNCtr());
@@ -526,7 +536,7 @@ void frmQPessoal::PrepararDados() {
     for (const ListagensCenso::Listagem &l : ListagensCenso::todas())
       ComboListagens->addItem(l.legenda);
   QString bloqueio;
-  if (!cn_ || !cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")))
+  if (!cn_->columnExists(QStringLiteral("QPessoal"), QStringLiteral("LPostalEmp")))
     bloqueio = S(cfg_.capaBloqueada);
   // A worker table without the worker pool's columns is laid out anew (its rows lost).
   else if (bolsa() && !cn_->columnExists(QStringLiteral("QPessoal_Trab"), QStringLiteral("horas_remun_Out")) &&

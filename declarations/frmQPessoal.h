@@ -41,7 +41,8 @@ struct ConfigCenso {
 class frmQPessoal : public QWidget {
   Q_OBJECT
 public:
-  frmQPessoal(const ConfigCenso &cfg, QWidget *parent = nullptr);
+  // cn: the window's own connection to the year database, open.
+  frmQPessoal(const ConfigCenso &cfg, std::unique_ptr<DbConnection> cn, QWidget *parent = nullptr);
   ~frmQPessoal() override;
 
   // The three configurations, and their registration with the window registry.

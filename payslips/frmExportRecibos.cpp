@@ -190,7 +190,8 @@ QDate dataDeTexto(const QString &t, const QDate &hoje) {
 
 } // namespace
 
-frmExportRecibos::frmExportRecibos(QWidget *parent) : QWidget(parent) {
+frmExportRecibos::frmExportRecibos(std::unique_ptr<DbConnection> cn, QWidget *parent)
+    : QWidget(parent), m_cn(std::move(cn)) {
   setObjectName(QString::fromLatin1(Classe));
   setWindowTitle(kTitulo);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -370,8 +371,19 @@ void frmExportRecibos::criaPainelTransferencia(QWidget *pagina, QVBoxLayout *pl)
 frmExportRecibos::~frmExportRecibos() = default;
 
 void frmExportRecibos::Regista() {
-  RegistoJanelas::regista(QString::fromLatin1(Classe),
-                          [](QWidget *pai) -> QWidget * { return new frmExportRecibos(pai); });
+  RegistoJanelas::regista(QString::fromLatin1(Classe), [](QWidget *pai) -> QWidget * {
+    // The window's own connection to the working year. Out of reach, the
+    // opening ends: told with the reason, and no window shows.
+    QString erro;
+    std::unique_ptr<DbConnection> cn =
+        DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
+    if (!cn) {
+      QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
+      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      return nullptr;
+    }
+    return new frmExportRecibos(std::move(cn), pai);
+  });
 }
 
 void frmExportRecibos::aviso(const QString &texto, int tipo) {
@@ -379,15 +391,7 @@ void frmExportRecibos::aviso(const QString &texto, int tipo) {
 }
 
 DbConnection *frmExportRecibos::ligacao() {
-  if (AdoCn)
-    return AdoCn;
-  if (!m_cn) {
-    QString erro;
-    m_cn = DbConnection::open(Sessao::atual().LigacaoAno, Qvt2004Principal::TemposLigacao(), &erro);
-    if (!m_cn)
-      CV2004RotinasBase::Mensagem(erro, kTitulo, 4, 0, this);
-  }
-  return m_cn.get();
+  return AdoCn ? AdoCn : m_cn.get();
 }
 
 TB::Contexto frmExportRecibos::contexto() {

@@ -5,7 +5,7 @@
 // lists those a registered one took); face 2 lists a transfer's lines, from
 // which its PS2 or SEPA file is written. Registering, cancelling and writing
 // run in the engine (TransferenciasBancarias, FicheiroPS2, ConversorSEPA),
-// which checks the user's right itself. The window opens its own connection
+// which checks the user's right itself. The window works on its own connection
 // to the working year.
 #include "TransferenciasBancarias.h"
 
@@ -31,7 +31,8 @@ class frmExportRecibos : public QWidget {
 public:
   static constexpr const char *Classe = "frmExportRecibos";
   static constexpr int Vistas = 19100; // plus the face
-  explicit frmExportRecibos(QWidget *parent = nullptr);
+  // cn: the window's own connection to the working year, open.
+  frmExportRecibos(std::unique_ptr<DbConnection> cn, QWidget *parent = nullptr);
   ~frmExportRecibos() override;
   static void Regista();
 

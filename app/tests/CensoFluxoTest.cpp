@@ -581,6 +581,33 @@ TEST_P(CensoFluxo, TheWorkerPoolWindowsLayAnOlderWorkerTableOutAnewOrStayBlocked
   EXPECT_TRUE(janela->findChildren<frmQPessoal *>().isEmpty());
 }
 
+// A year database out of reach when a census window opens: the opening ends
+// with the main window's "FALHA AO TENTAR CARREGAR NOVO ECRÃ" and the reason,
+// and no window stays open (none blocked under a cover asking for the update).
+TEST_P(CensoFluxo, AYearDatabaseOutOfReachEndsTheOpeningAndOpensNoWindow) {
+  const QString contadas = janela->Tag();
+  const QString ano = sessao.LigacaoAno;
+  for (int n = 0; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    ScriptedDialogs dialogos;
+    sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    janela->item(QStringLiteral("mnuQPessoal"), n)->trigger();
+    QApplication::processEvents();
+    // Past the preparation's 500 ms: nothing is left to prepare.
+    QTest::qWait(700);
+    sessao.LigacaoAno = ano;
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    ASSERT_EQ(dialogos.errors().size(), 1);
+    EXPECT_TRUE(dialogos.errors().constFirst().text.startsWith(QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ")));
+    EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+    EXPECT_TRUE(janela->findChildren<frmQPessoal *>().isEmpty());
+    EXPECT_TRUE(janela->ToolbarVisible());
+    EXPECT_EQ(janela->Tag(), contadas) << "no child window counted";
+  }
+}
+
 // The right is the menu entry's: the window's operations ask none of their own, so a clerk whose right is
 // taken away while the window is open still saves and calculates in it.
 TEST_P(CensoFluxo, TheOperationsAskNoRightOfTheirOwn) {

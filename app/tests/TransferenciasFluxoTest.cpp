@@ -347,7 +347,7 @@ TEST_P(TransferenciasFluxo, ABankFileThatCannotBeWrittenIsRefusedBeforeTheSaveDi
 void TransferenciasFluxo::abreComVistaGuardada(frmExportRecibos *&w) {
   // A saved view of the slip list that shows the lowest slip number first.
   {
-    frmExportRecibos modelo;
+    frmExportRecibos modelo(DbConnection::open(sessao.LigacaoAno, DbTimeouts{}));
     modelo.Grelha(1)->setSortKeys({{QStringLiteral("NumRecibo"), 1}});
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
                                              "VALUES (?, 0, ?, 'Por número', ?)"),
@@ -629,6 +629,28 @@ TEST_P(TransferenciasFluxo, EnterGoesOnEscGoesToCloseAndAFailedListIsTold) {
   QApplication::processEvents();
   QTest::keyClick(grelha, Qt::Key_Escape);
   EXPECT_TRUE(fluxo::espera([&] { return fechada.isNull(); })) << "Esc in a grid closes the window";
+}
+
+// A year database out of reach when the clerk opens the window from the maps
+// menu: the opening ends with the main window's "FALHA AO TENTAR CARREGAR NOVO
+// ECRÃ" and the reason, told once, and no transfer window stays open.
+TEST_P(TransferenciasFluxo, AYearDatabaseOutOfReachEndsTheOpeningAndOpensNoWindow) {
+  ScriptedDialogs dialogos;
+  const QString contadas = janela->Tag();
+  const QString ano = sessao.LigacaoAno;
+  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  QApplication::processEvents();
+  sessao.LigacaoAno = ano;
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << "no stop box of its own";
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_TRUE(dialogos.errors().constFirst().text.startsWith(QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ")));
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
+  EXPECT_EQ(janela->findChild<frmExportRecibos *>(), nullptr);
+  EXPECT_TRUE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag(), contadas) << "no child window counted";
 }
 
 // The amounts of the three faces in the working year's money format, a zero

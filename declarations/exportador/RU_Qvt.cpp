@@ -9,11 +9,13 @@
 // the program that starts the exporter writes the password into.
 #include "BolsaTrabalhadores.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -44,6 +46,14 @@ bool senha(const QString &marca, QString &out, QString &erro) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  // Its amounts as the program writes them: in the program's locale setting,
+  // the Portuguese one when it names none Qt knows.
+  const QString local =
+      AppSettings::GetSetting(QStringLiteral("Quorvent"), QStringLiteral("Geral"), QStringLiteral("Localizacao"))
+          .trimmed();
+  QLocale::setDefault(local.isEmpty() || QLocale(local).language() == QLocale::C
+                          ? QLocale(QLocale::Portuguese, QLocale::Portugal)
+                          : QLocale(local));
   const QStringList a = app.arguments().mid(1);
   // The main window gives the first word, the census windows the second: the
   // same items follow either.

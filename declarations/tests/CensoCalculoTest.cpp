@@ -287,6 +287,47 @@ TEST_P(CensoCalculoTest, AFailedCalculationLeavesThePreviousCensusWhole) {
   EXPECT_EQ(conn->transactionDepth(), 0);
 }
 
+// A worker-pool code longer than its column is never cut: the calculation
+// fails, naming the column and the code, and the previous census stays whole.
+// A code that fits once its points are gone is written whole.
+TEST_P(CensoCalculoTest, APoolCodeLongerThanItsColumnFailsTheCalculationAndKeepsThePreviousCensus) {
+  const struct {
+    const char *sql, *desfaz, *coluna, *valor;
+  } casos[] = {
+      {"UPDATE IRC SET CodIRC = '0010100' WHERE CodIRC = '00101'",
+       "UPDATE IRC SET CodIRC = '00101' WHERE CodIRC = '0010100'", "irct", "0010100"},
+      {"UPDATE Profissoes SET CodProfissao = '2.5.1.1.201' WHERE CodProfissao = '2.5.1.1.2.0'",
+       "UPDATE Profissoes SET CodProfissao = '2.5.1.1.2.0' WHERE CodProfissao = '2.5.1.1.201'", "profissao", "2511201"},
+      {"UPDATE Contrato SET CodContrato = '1000' WHERE CodContrato = '10'",
+       "UPDATE Contrato SET CodContrato = '10' WHERE CodContrato = '1000'", "tipo_contr", "1000"},
+  };
+  for (const Regras r : {Regras::Bolsa2010, Regras::Bolsa2012})
+    for (const auto &c : casos) {
+      SCOPED_TRACE(c.sql);
+      calcula(r);
+      ASSERT_TRUE(conn->exec(QString::fromLatin1(c.sql)));
+      Censo::Contexto ctx;
+      ctx.periodo = CensoTeste::kPeriodo;
+      ctx.hoje = QDate(2009, 4, 2);
+      Censo::Resultado res;
+      QString erro;
+      EXPECT_FALSE(Censo::calcular(*conn, ctx, r, res, erro));
+      EXPECT_TRUE(erro.startsWith(QStringLiteral("FALHA NO CÁLCULO DO QUADRO DE PESSOAL"))) << erro.toStdString();
+      EXPECT_TRUE(erro.contains(QString::fromLatin1(c.coluna)) && erro.contains(QString::fromLatin1(c.valor)))
+          << erro.toStdString();
+      EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11);
+      EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab WHERE LENGTH(%1) > 6")
+                                 .arg(QString::fromLatin1(c.coluna)))
+                    .toInt(),
+                0);
+      EXPECT_EQ(conn->transactionDepth(), 0);
+      ASSERT_TRUE(conn->exec(QString::fromLatin1(c.desfaz)));
+    }
+  // Six characters once the points are gone: the profession fits whole.
+  calcula(Regras::Bolsa2012);
+  EXPECT_EQ(coluna(QStringLiteral("profissao")).value(QStringLiteral("Ana")), QStringLiteral("251120"));
+}
+
 QV_INSTANTIATE_DB_TEST(CensoCalculoTest);
 
 // Weekly hours as each rule set writes them: the 2010 rules in the number

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -511,6 +513,39 @@ TEST_P(FicheirosCensoTest, TheWorkerPoolFilesOfBothRuleSetsAreTheGoldenOnes) {
             QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
 }
 
+// The amounts take the decimal separator of the locale in force (the
+// program's locale setting): a comma under the Portuguese one, a point under
+// the English one; never a thousands separator.
+TEST_P(FicheirosCensoTest, TheWorkerPoolsAmountsTakeTheRegionalDecimalSeparator) {
+  calcula(Regras::Bolsa2010);
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE QPessoal_Trab SET sub_turn_Out = 1234.5 WHERE nome = 'Ana Sousa'")));
+  const struct {
+    QLocale local;
+    const char *pago, *extra, *turno;
+  } casos[] = {{QLocale(QLocale::Portuguese, QLocale::Portugal), "850,5", "62,4", "1234,5"},
+               {QLocale(QLocale::English, QLocale::UnitedKingdom), "850.5", "62.4", "1234.5"}};
+  const QLocale antes;
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.local.name().toStdString());
+    QLocale::setDefault(c.local);
+    QString texto, erro;
+    ASSERT_TRUE(BolsaTrabalhadores::texto(*conn, Regras::Bolsa2010, ctx.nif, texto, erro)) << erro.toStdString();
+    QMap<QString, QStringList> linhas;
+    for (const QString &l : texto.split(QStringLiteral("\r\n")))
+      if (l.section(QLatin1Char(';'), 1, 1).contains(QLatin1Char(' ')))
+        linhas.insert(l.section(QLatin1Char(';'), 1, 1), l.split(QLatin1Char(';')));
+    const QStringList ana = linhas.value(QStringLiteral("Ana Sousa")),
+                      bruno = linhas.value(QStringLiteral("Bruno Costa"));
+    ASSERT_EQ(ana.size(), 33);
+    ASSERT_EQ(bruno.size(), 33);
+    EXPECT_EQ(ana.at(19), QString::fromLatin1(c.pago));
+    EXPECT_EQ(ana.at(23), QString::fromLatin1(c.turno));
+    EXPECT_EQ(bruno.at(26), QString::fromLatin1(c.extra));
+    EXPECT_EQ(ana.at(21), QStringLiteral("173")) << "a whole amount keeps no decimals";
+  }
+  QLocale::setDefault(antes);
+}
+
 // The exporter started as the census windows and the main window start it
 // (the one routine): it takes the command line it is given, the password
 // through its pipe, and writes the worker pool of the year.
@@ -614,6 +649,42 @@ TEST(ExportadorRU, TheCommandLineCarriesNoPassword) {
             (QStringList{"v2.XML.RU", "srv", "E01_2011", "qv", "[CV]", "45", "quorvent_main", "7", "2011"}));
   e.baseAno.clear();
   EXPECT_EQ(BolsaTrabalhadores::argumentos(e).at(2), QString());
+}
+
+// The server, year database and user are the "SERVER=", "DATABASE=" and
+// "UID=" items of the year's connection string as they stand, the main
+// database the "DATABASE=" item of the main one; an item the string lacks is
+// an empty word. A string without "SERVER=" names its server (or the SQLite
+// folder) under "Data Source=", which is taken as it stands.
+TEST(ExportadorRU, TheCommandLineTakesTheConnectionStringsItemsAsTheyStand) {
+  const struct {
+    const char *ano, *principal, *servidor, *base, *utilizador, *basePrincipal;
+  } casos[] = {
+      {"Provider=PostgreSQL;SERVER=srv01;DATABASE=E01_2011;UID=qv;PWD=x",
+       "Provider=PostgreSQL;SERVER=srv01;DATABASE=quorvent_main", "srv01", "E01_2011", "qv", "quorvent_main"},
+      {"Provider=PostgreSQL;Data Source=db.local;DATABASE=E01_2011;UID=qv",
+       "Provider=PostgreSQL;Data Source=db.local;DATABASE=principal", "db.local", "E01_2011", "qv", "principal"},
+      {"Provider=PostgreSQL;Data Source=10.0.0.5:5433/quorvent;UID=qv",
+       "Provider=PostgreSQL;Data Source=10.0.0.5:5433/quorvent", "10.0.0.5:5433/quorvent", "", "qv", ""},
+      {"Provider=PostgreSQL;Data Source=db.local;Initial Catalog=E01_2011;User ID=qv",
+       "Provider=PostgreSQL;Data Source=db.local;Initial Catalog=principal", "db.local", "", "", ""},
+      {"Provider=SQLite;Data Source=/srv/quorvent/bases;DATABASE=E01_2011",
+       "Provider=SQLite;Data Source=/srv/quorvent/bases;DATABASE=QuorventPrincipal", "/srv/quorvent/bases", "E01_2011",
+       "", "QuorventPrincipal"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.ano);
+    BolsaTrabalhadores::Arranque a;
+    a.ligacaoAno = QString::fromLatin1(c.ano);
+    a.ligacaoPrincipal = QString::fromLatin1(c.principal);
+    a.tempoComando = 45;
+    a.idEmpresa = 7;
+    a.ano = 2011;
+    const QStringList l = BolsaTrabalhadores::argumentos(BolsaTrabalhadores::exportadorDe(a));
+    EXPECT_EQ(l, (QStringList{"v2.XML.RU", QString::fromLatin1(c.servidor), QString::fromLatin1(c.base),
+                              QString::fromLatin1(c.utilizador), "[CV]", "45", QString::fromLatin1(c.basePrincipal),
+                              "7", "2011"}));
+  }
 }
 
 } // namespace
