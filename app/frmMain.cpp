@@ -3,10 +3,10 @@
 
 #include "app/Qvt2004Principal.h"
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "dbupdate/frm2004TabManu.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"

@@ -7,8 +7,8 @@
 // is the closing note's.
 #include "BaseBench.h"
 #include "EscritaBiblioteca.h"
+#include "core/ClsPlicTabelas.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/DocumentosSchema.h"
 #include "platform/db/SchemaCatalogue.h"
 

@@ -267,6 +267,27 @@ Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote) 
   return r;
 }
 
+// The step's operations, the bar moved after each statement, or after each
+// table's operations (`barraPorTabela`) or each operation (`barraPorOperacao`).
+static bool aplicaOperacoes(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p,
+                            const std::function<void()> &avanca, QString &erro,
+                            SchemaCatalogue::FailedStatement &falhada) {
+  if (!avanca || (!p.barraPorTabela && !p.barraPorOperacao))
+    return cat.applyStep(c, p.operacoes, erro, &falhada, avanca);
+  const QList<SchemaOperation> &todas = p.operacoes.operations();
+  for (qsizetype i = 0; i < todas.size();) {
+    SchemaStep grupo(p.operacoes.version(), p.operacoes.description());
+    const QString tabela = todas.at(i).table;
+    do
+      grupo.add(todas.at(i++));
+    while (p.barraPorTabela && i < todas.size() && todas.at(i).table.compare(tabela, Qt::CaseInsensitive) == 0);
+    if (!cat.applyStep(c, grupo, erro, &falhada))
+      return false;
+    avanca();
+  }
+  return true;
+}
+
 Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p,
                   const std::function<void()> &avanca) {
   Resultado r;
@@ -324,22 +345,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
       return falha(QStringLiteral("A COLUNA %1.%2 TEM DADOS: NÃO PODE SER APAGADA").arg(op.table, op.name));
   }
   SchemaCatalogue::FailedStatement falhada;
-  bool aplicado = true;
-  if (p.barraPorTabela && avanca) {
-    // One table's operations after another, the bar moved after each table.
-    const QList<SchemaOperation> &todas = p.operacoes.operations();
-    for (qsizetype i = 0; aplicado && i < todas.size();) {
-      SchemaStep grupo(p.operacoes.version(), p.operacoes.description());
-      const QString tabela = todas.at(i).table;
-      for (; i < todas.size() && todas.at(i).table.compare(tabela, Qt::CaseInsensitive) == 0; ++i)
-        grupo.add(todas.at(i));
-      aplicado = cat.applyStep(c, grupo, erro, &falhada);
-      if (aplicado)
-        avanca();
-    }
-  } else {
-    aplicado = cat.applyStep(c, p.operacoes, erro, &falhada, avanca);
-  }
+  const bool aplicado = aplicaOperacoes(c, cat, p, avanca, erro, falhada);
   if (!aplicado) {
     switch (falhada.kind) {
     case SchemaOperation::Kind::AddTable:

@@ -67,6 +67,9 @@ struct PassoActualizacao {
   // The step moves its bar once per table its operations touch in turn (a
   // table made, or a table's columns added), not once per statement.
   bool barraPorTabela = false;
+  // The step moves its bar once after each of its operations, whatever the
+  // operation found to do.
+  bool barraPorOperacao = false;
 };
 
 namespace PassosActualizacao {

@@ -147,15 +147,15 @@ DbConnection *cls08AltBD::prepara(QString &erro) {
 }
 
 bool cls08AltBD::corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
-                       bool comMensagem) {
+                       bool comMensagem, const QList<int> &posicoes) {
   QString erro;
   DbConnection *cn = prepara(erro);
-  return correEm(cn, erro, cat, p, designacao, execucoes, comMensagem);
+  return correEm(cn, erro, cat, p, designacao, execucoes, comMensagem, {}, posicoes);
 }
 
 bool cls08AltBD::correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
                          const QString &designacao, int execucoes, bool comMensagem,
-                         const std::function<void()> &anuncia) {
+                         const std::function<void()> &anuncia, const QList<int> &posicoes) {
   if (OnBegin && !anuncia)
     OnBegin(12, designacao);
   auto falha = [&](MotorActualizacao::Fase fase, const QString &instrucao, const QString &motivo) {
@@ -173,13 +173,30 @@ bool cls08AltBD::correEm(DbConnection *cn, const QString &erro, const SchemaCata
   // A connection that cannot be opened fails the first statement of the structure.
   if (!cn)
     return falha(MotorActualizacao::Fase::Criar, QString(), erro);
-  const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, cat, p);
+  int executadas = 0;
+  const auto executa = [this, &executadas](int n) {
+    for (int i = 0; i < n && OnExecute; ++i, ++executadas)
+      OnExecute();
+  };
+  PassoActualizacao passo = p;
+  std::function<void()> avanca;
+  qsizetype feitas = 0;
+  if (!posicoes.isEmpty()) {
+    // Before the transaction, then after each group of the step's
+    // statements, as each operation is applied.
+    executa(posicoes.first());
+    passo.barraPorOperacao = true;
+    avanca = [&] { executa(posicoes.value(++feitas)); };
+  }
+  const MotorActualizacao::Resultado r = MotorActualizacao::executa(*cn, cat, passo, avanca);
   if (!r.ok)
     return falha(r.fase, r.instrucao.isEmpty() ? p.legenda : r.instrucao, r.erro);
   if (anuncia)
     anuncia();
-  for (int i = 0; i < execucoes && OnExecute; ++i)
-    OnExecute();
+  // A step found done under its lock ran none of its groups: its events all the same.
+  for (int n : posicoes)
+    execucoes += n;
+  executa(execucoes - executadas);
   if (OnStop)
     OnStop(true);
   return true;
@@ -193,22 +210,29 @@ const PassoActualizacao *cls08AltBD::passoDe(int indiceAno, int indicePrincipal)
   return nullptr;
 }
 
-bool cls08AltBD::correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes) {
+bool cls08AltBD::correPasso(int indiceAno, int indicePrincipal, const QString &designacao, const QList<int> &posicoes) {
   // The main database keeps no e-mail lists: nothing to do there.
   const PassoActualizacao *p = passoDe(indiceAno, indicePrincipal);
-  return !p || corre(SchemaCatalogue::of(kind_), *p, designacao, execucoes, false);
+  return !p || corre(SchemaCatalogue::of(kind_), *p, designacao, 0, false, posicoes);
 }
 
+// Each step raises OnExecute once where its drops would have been, then after
+// each group of its statements. The defaults come with the columns and tables
+// that carry them, and each table's indexes with the table, so their events
+// follow the last column or table added.
 bool cls08AltBD::FazActLayout(const QString &designacao) {
-  return correPasso(39, 5, designacao, 4);
+  // The four columns; their defaults; the existing views' values (the defaults').
+  return correPasso(39, 5, designacao, {1, 0, 0, 0, 3});
 }
 
 bool cls08AltBD::FazActCriarGraficos(const QString &designacao) {
-  return correPasso(48, 7, designacao, 6);
+  // Graficos; UserGraf; the defaults; the two unique indexes.
+  return correPasso(48, 7, designacao, {1, 1, 4});
 }
 
 bool cls08AltBD::FazActCriarListaEmial(const QString &designacao) {
-  return correPasso(62, -1, designacao, 4);
+  // ListaMail; its default; its index.
+  return correPasso(62, -1, designacao, {1, 3});
 }
 
 bool cls08AltBD::FazActListagens(const QString &designacao) {
@@ -276,7 +300,8 @@ bool cls08AltBD::FazActListagens(const QString &designacao) {
 }
 
 bool cls08AltBD::FazActUtilizadores(const QString &designacao) {
-  return corre(catalogoUtilizadores(), utilizadores(), designacao, 6, false);
+  // Where the drops would have been; after each column; after the defaults (with the last column).
+  return corre(catalogoUtilizadores(), utilizadores(), designacao, 0, false, {1, 1, 1, 1, 2});
 }
 
 bool cls08AltBD::FazActItensMaster(const QString &designacao) {

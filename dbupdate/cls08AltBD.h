@@ -82,14 +82,19 @@ public:
 private:
   DbConnection *prepara(QString &erro);
   bool corre(const SchemaCatalogue &cat, const PassoActualizacao &p, const QString &designacao, int execucoes,
-             bool comMensagem);
+             bool comMensagem, const QList<int> &posicoes = {});
   // The same on a connection already prepared (null: the failure to open it, erro).
   // `anuncia`: the step's own notices once it committed, before its last stop
   // (the listings step's per table); without it, OnBegin with the designation first.
+  // `posicoes`, where given, places the OnExecute events in the step: its
+  // first count before the transaction, each next one after the step's
+  // operation of that order, inside the transaction; without it the
+  // `execucoes` events come after the commit.
   bool correEm(DbConnection *cn, const QString &erro, const SchemaCatalogue &cat, const PassoActualizacao &p,
-               const QString &designacao, int execucoes, bool comMensagem, const std::function<void()> &anuncia = {});
+               const QString &designacao, int execucoes, bool comMensagem, const std::function<void()> &anuncia = {},
+               const QList<int> &posicoes = {});
   const PassoActualizacao *passoDe(int indiceAno, int indicePrincipal) const;
-  bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, int execucoes);
+  bool correPasso(int indiceAno, int indicePrincipal, const QString &designacao, const QList<int> &posicoes);
   DatabaseKind kind_;
   int tempoConn_ = 0;
 };

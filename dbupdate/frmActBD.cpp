@@ -105,6 +105,20 @@ QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Res
     return MotorActualizacao::relato(MotorActualizacao::Fase::Entregue, r.erro, r.erro, true).linhas;
   return MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
 }
+// A step needed while a column is still there (its work only drops columns).
+bool procuraColunaPresente(const PassoActualizacao &p) {
+  if (!p.tabelaMarca.isEmpty())
+    return false;
+  bool alguma = false;
+  for (const SchemaOperation &op : p.operacoes.operations()) {
+    if (op.kind == SchemaOperation::Kind::Data || op.kind == SchemaOperation::Kind::Code)
+      continue;
+    if (op.kind != SchemaOperation::Kind::DropColumn)
+      return false;
+    alguma = true;
+  }
+  return alguma;
+}
 // A label in the colours of an active window's caption.
 void coresTitulo(QLabel *l) {
   QPalette p = l->palette();
@@ -437,12 +451,13 @@ void frmActBD::AvaliarActualizacoes() {
   for (const PassoActualizacao &p : passos) {
     QCheckBox *c = m_caixas.value(p.indice);
     MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
-    // A step run whatever its probe finds is offered when the probe fails.
-    if (s.estado == MotorActualizacao::Estado::Falhou && p.sondaFalhadaPrecisa)
-      s.estado = MotorActualizacao::Estado::Necessario;
+    // A probe that cannot be made counts as a missing column: the step is
+    // offered, and one that looks for a column still there (step 10) is not.
+    // Run so, the step probes again under its lock and fails whole.
+    if (s.estado == MotorActualizacao::Estado::Falhou)
+      s.estado = procuraColunaPresente(p) ? MotorActualizacao::Estado::Feito : MotorActualizacao::Estado::Necessario;
     c->setVisible(true);
-    switch (s.estado) {
-    case MotorActualizacao::Estado::Necessario:
+    if (s.estado == MotorActualizacao::Estado::Necessario) {
       c->setEnabled(true);
       c->setChecked(false);
       ++porSeparador[p.separador];
@@ -451,22 +466,9 @@ void frmActBD::AvaliarActualizacoes() {
         for (int i = 0; i < Separadores->count(); ++i)
           if (Separadores->widget(i)->property("separador").toInt() == p.separador)
             Separadores->setCurrentIndex(i);
-      break;
-    case MotorActualizacao::Estado::Feito:
+    } else {
       c->setEnabled(false);
       c->setChecked(true);
-      break;
-    case MotorActualizacao::Estado::Falhou:
-      // Neither done nor needed: the user is told and the step is not offered.
-      c->setEnabled(false);
-      c->setChecked(false);
-      if (m_kind == DatabaseKind::CompanyYear)
-        escreveLinha(
-            QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
-      else
-        lblTexto->setText(
-            QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO %1 (%2): %3").arg(p.indice).arg(p.legenda, s.erro));
-      break;
     }
     Barra->setValue(Barra->value() + 1);
   }
@@ -729,9 +731,11 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     const MotorActualizacao::Resultado r =
         p.grupo == 0 && p.barra == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
     if (!r.ok) {
-      // The closing notice says why.
-      for (const QString &linha : linhasFalha(p, r))
-        escreveLinha(linha);
+      // The newer group's failure goes to the log as the reporter's lines; an
+      // older step tells its own in its dialog alone. The closing notice says why.
+      if (p.grupo != 0)
+        for (const QString &linha : linhasFalha(p, r))
+          escreveLinha(linha);
       if (!falhas.isEmpty())
         falhas += QLatin1Char('\n');
       falhas += QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);

@@ -1,9 +1,9 @@
 #include "Arquivador.h"
 
 #include "ClsPlicEditSys.h"
-#include "ClsPlicTabelas.h"
 #include "clsPlicAtalhos.h"
 #include "clsPlicPermiUsr.h"
+#include "core/ClsPlicTabelas.h"
 #include "forms/RecordStore.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"

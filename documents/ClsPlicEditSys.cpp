@@ -1,7 +1,7 @@
 #include "ClsPlicEditSys.h"
 
-#include "ClsPlicTabelas.h"
 #include "core/ArquivoZip.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasFicheiros.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"

@@ -1,7 +1,7 @@
 #include "ClsPlicQvt.h"
 
-#include "ClsPlicTabelas.h"
 #include "clsPlicAtalhos.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"

@@ -1,9 +1,9 @@
 #include "clsPlicAtalhos.h"
 
 #include "Arquivador.h"
-#include "ClsPlicTabelas.h"
 #include "clsPlicGere.h"
 #include "clsPlicPermiUsr.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
 

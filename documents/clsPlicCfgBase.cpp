@@ -1,6 +1,6 @@
 #include "clsPlicCfgBase.h"
 
-#include "ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"

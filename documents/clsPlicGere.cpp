@@ -1,7 +1,7 @@
 #include "clsPlicGere.h"
 
 #include "ClsPlicEditSys.h"
-#include "ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"
 #include "platform/sys/Relogio.h"

@@ -1,8 +1,8 @@
 #include "clsPlicPermiUsr.h"
 
-#include "ClsPlicTabelas.h"
-#include "clsPlicUsr.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasMensagem.h"
+#include "core/clsPlicUsr.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/MomentoServidor.h"
 #include "platform/sys/Relogio.h"

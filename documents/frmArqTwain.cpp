@@ -8,6 +8,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -433,6 +434,13 @@ void frmArqTwain::resizeEvent(QResizeEvent *e) {
   QDialog::resizeEvent(e);
   if (m_zoom <= 0)
     mostraPagina();
+}
+
+// Each activation makes the program's own help file the current one again.
+bool frmArqTwain::event(QEvent *e) {
+  if (e->type() == QEvent::WindowActivate)
+    DialogService::setCurrentHelpFile(Sessao::atual().AjudaAplicacao);
+  return QDialog::event(e);
 }
 
 void frmArqTwain::keyPressEvent(QKeyEvent *e) {

@@ -57,6 +57,7 @@ public:
   void ComandoPagina(const QString &chave);
 
 protected:
+  bool event(QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
 

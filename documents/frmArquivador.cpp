@@ -1,7 +1,7 @@
 #include "frmArquivador.h"
 #include "frmArquivadorInterno.h"
 
-#include "ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasLigacao.h"
 #include "core/Sessao.h"
 #include "custom/cls06Regra.h"

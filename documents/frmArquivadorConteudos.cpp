@@ -2,7 +2,7 @@
 // attachments (loaded, viewed, edited, printed, exported, e-mailed, removed).
 #include "frmArquivadorInterno.h"
 
-#include "ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/DialogosFicheiro.h"
 #include "core/Sessao.h"
 #include "forms/ServicosFicha.h"

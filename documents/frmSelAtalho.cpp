@@ -1,7 +1,7 @@
 #include "frmSelAtalho.h"
 
-#include "ClsPlicTabelas.h"
 #include "OrdemCabecalho.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"

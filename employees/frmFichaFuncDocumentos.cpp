@@ -2,9 +2,9 @@
 // DOC and DOC+ and the side bar's TABDOC.
 #include "frmFichaFuncDocumentos.h"
 
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasMensagem.h"
 #include "documents/Arquivador.h"
-#include "documents/ClsPlicTabelas.h"
 #include "forms/RecordWindow.h"
 #include "frmFichaFuncEstado.h"
 #include "shell/ClsAppContexto.h"

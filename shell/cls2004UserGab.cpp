@@ -2,7 +2,6 @@
 
 #include "Utilizadores.h"
 #include "core/Cls2001Criptar.h"
-#include "core/NivelPlic.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -69,7 +68,7 @@ void cls2004UserGab::GuardaValores() {
   g.UserID = m_UserID;
   g.GerirDoc = m_GerirDoc;
   g.Permissoes = m_Permissoes;
-  g.plic = m_plic;
+  m_plic.GuardaValores();
 }
 
 void cls2004UserGab::ReporValores() {
@@ -92,7 +91,7 @@ void cls2004UserGab::ReporValores() {
   m_UserID = g.UserID;
   m_GerirDoc = g.GerirDoc;
   m_Permissoes = g.Permissoes.isEmpty() ? QString(TamanhoPermissoes, QLatin1Char('0')) : g.Permissoes;
-  m_plic = g.plic;
+  m_plic.ReporValores();
 }
 
 bool cls2004UserGab::SaveConfigUsr() {
@@ -165,17 +164,11 @@ bool cls2004UserGab::StatusProp(int n) const {
 }
 
 bool cls2004UserGab::PropPlic(int n) const {
-  if (!UsePlic())
-    return false;
-  if (m_plic.supervisor)
-    return true;
-  if (n < 1 || n > m_plic.opcoes.size())
-    return false;
-  return m_plic.opcoes.at(n - 1) == QLatin1Char('1');
+  return UsePlic() && m_plic.PropPlic(n);
 }
 
 bool cls2004UserGab::ConnectarUser(const QString &sconn, const QString &bDados) {
-  m_plic = UtilizadorPlic();
+  m_plic.Iniciar();
   const Sessao &s = Sessao::atual();
   QString erro;
   auto c = DbConnection::open(CV2004RotinasBase::LigacaoComBase(sconn, bDados),
@@ -208,8 +201,8 @@ bool cls2004UserGab::ConnectarUser(const QString &sconn, const QString &bDados) 
     m_CodeErro = QStringLiteral("#CS#");
     return false;
   }
-  m_plic.opcoes = opcoes;
-  m_plic.codigo = k;
+  m_plic.Propriedades = opcoes;
+  m_plic.Codigo = k;
   m_plic.nome = m_nome;
   Cls2001Criptar n;
   n.DoDescrypta(col("NivelUsr"), k);
@@ -217,10 +210,6 @@ bool cls2004UserGab::ConnectarUser(const QString &sconn, const QString &bDados) 
     m_CodeErro = QStringLiteral("#NI#");
     return false;
   }
-  // The level as the document management's own user reads it.
-  const NivelPlic nivel = NivelPlic::Le(n.texto());
-  m_plic.supervisor = nivel.supervisor;
-  m_plic.gestor = nivel.gestor;
-  m_plic.anula = nivel.anula;
+  m_plic.Permissao(n.texto());
   return true;
 }

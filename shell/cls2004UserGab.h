@@ -3,6 +3,8 @@
 // permission string of the company in use and the print margins. One object
 // for the session (atual(): the program's runs one; a test's its own), made on
 // the first read; windows read it, the log-in and the choice dialogs fill it.
+#include "core/clsPlicUsr.h"
+
 #include <QString>
 
 class cls2004UserGab {
@@ -15,7 +17,7 @@ public:
   static constexpr int TamanhoPermissoes = 500;
 
   QString CodeErro() const { return m_CodeErro; }
-  bool GestorPlic() const { return m_GerirDoc && m_plic.gestor; }
+  bool GestorPlic() const { return m_GerirDoc && m_plic.GestorPlic(); }
   bool UsePlic() const { return m_GerirDoc; }
   bool GerirDoc() const { return m_GerirDoc; }
   void setGerirDoc(bool v) { m_GerirDoc = v; }
@@ -24,7 +26,9 @@ public:
   QString Propriedades() const { return m_Propriedades; }
   void setPropriedades(const QString &v) { m_Propriedades = v; }
   // The document-management option string of the user.
-  void setPropriedadesPlic(const QString &v) { m_plic.opcoes = v; }
+  void setPropriedadesPlic(const QString &v) { m_plic.Propriedades = v; }
+  // The document-management user, filled by ConnectarUser.
+  const clsPlicUsr &Plic() const { return m_plic; }
   int UserID() const { return m_UserID; }
   void setUserID(int v) { m_UserID = v; }
   float BottomMargin() const { return m_BottomMargin; }
@@ -80,18 +84,12 @@ public:
   bool ConnectarUser(const QString &sconn, const QString &bDados);
 
 private:
-  // The user as the document management sees it.
-  struct UtilizadorPlic {
-    QString codigo, nome, opcoes = QString(1000, QLatin1Char('0'));
-    bool supervisor = false, gestor = false, anula = false;
-  };
   struct Valores {
     QString Codigo, nome, email, Permissoes;
     bool Supervisor = false, TodasEmp = false, Activo = false, AlterarSenha = false, CfgAno = false, CfgEmp = false,
          RECLASSIFICA = false, Reflete = false, GerirDoc = false;
     float LeftMargin = 560, TopMargin = 560, BottomMargin = 560, RightMargin = 0;
     int UserID = 0;
-    UtilizadorPlic plic;
   };
 
   QString m_Codigo, m_nome, m_email, m_Propriedades, m_CodeErro;
@@ -100,6 +98,7 @@ private:
        m_GerirDoc = false, m_Reflete = false, m_RECLASSIFICA = false, m_AlterarSenha = false;
   float m_LeftMargin = 560, m_TopMargin = 560, m_BottomMargin = 560, m_RightMargin = 0;
   QString m_Permissoes = QString(TamanhoPermissoes, QLatin1Char('0'));
-  UtilizadorPlic m_plic;
+  // The user as the document management sees it.
+  clsPlicUsr m_plic;
   Valores m_guardado;
 };

@@ -761,7 +761,8 @@ TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItS
       const QString falha = corre(w, 10, false, QStringLiteral("Problemas ao modificar a estrutura das Tabelas."));
       EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
       EXPECT_TRUE(w.caixa(10)->isEnabled());
-      EXPECT_TRUE(w.log().contains(QStringLiteral("Erro!"))) << w.log().toStdString();
+      // Told in the step's own dialog alone: nothing of it in the log.
+      EXPECT_FALSE(w.log().contains(QStringLiteral("Erro!"))) << w.log().toStdString();
       EXPECT_FALSE(w.log().contains(QStringLiteral("FICOU COMO ESTAVA"))) << w.log().toStdString();
     }
     EXPECT_TRUE(existe(QStringLiteral("Ferias.MesPreDefinido")));

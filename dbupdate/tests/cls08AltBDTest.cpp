@@ -197,6 +197,72 @@ TEST_P(cls08AltBDTest, TheViewChartAndListStepsKeepTheSavedViewsAndGrantAChartOn
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM UserGraf")).toInt(), 1);
 }
 
+// Each step raises its progress events where its work stands: one before
+// its transaction, then after each group of its statements, inside it (what
+// the step made is there, not yet committed).
+TEST_P(cls08AltBDTest, EachStepsProgressEventsComeAfterEachGroupOfItsStatements) {
+  cria(DatabaseKind::CompanyYear, "Layout");
+  exec(QStringLiteral("DROP INDEX IdxLayoutForm"));
+  for (const char *c : {"UsoLayout", "PrivLayout", "OffLayout", "FiltroLayout"})
+    exec(QStringLiteral("ALTER TABLE Layout DROP COLUMN %1").arg(QString::fromUtf8(c)));
+  cria(DatabaseKind::Main, "Users");
+  for (const char *c : {"ActivoUsr", "LivrePwdUsr", "EmailUsr", "ObsUsr"})
+    exec(QStringLiteral("ALTER TABLE Users DROP COLUMN %1").arg(QString::fromUtf8(c)));
+  const QString fora = QStringLiteral("fora:"), dentro = QStringLiteral("dentro:");
+  struct Caso {
+    const char *passo;
+    DatabaseKind kind;
+    QStringList marcas; // tables, or table.column
+    QStringList esperado;
+  };
+  const QList<Caso> casos = {
+      {"vistas",
+       DatabaseKind::CompanyYear,
+       {QStringLiteral("Layout.UsoLayout"), QStringLiteral("Layout.FiltroLayout")},
+       {fora, dentro + " Layout.UsoLayout Layout.FiltroLayout", dentro + " Layout.UsoLayout Layout.FiltroLayout",
+        dentro + " Layout.UsoLayout Layout.FiltroLayout"}},
+      {"graficos",
+       DatabaseKind::CompanyYear,
+       {QStringLiteral("Graficos"), QStringLiteral("UserGraf")},
+       {fora, dentro + " Graficos", dentro + " Graficos UserGraf", dentro + " Graficos UserGraf",
+        dentro + " Graficos UserGraf", dentro + " Graficos UserGraf"}},
+      {"listas",
+       DatabaseKind::CompanyYear,
+       {QStringLiteral("ListaMail")},
+       {fora, dentro + " ListaMail", dentro + " ListaMail", dentro + " ListaMail"}},
+      {"utilizadores",
+       DatabaseKind::Main,
+       {QStringLiteral("Users.ActivoUsr"), QStringLiteral("Users.LivrePwdUsr"), QStringLiteral("Users.EmailUsr"),
+        QStringLiteral("Users.ObsUsr")},
+       {fora, dentro + " Users.ActivoUsr", dentro + " Users.ActivoUsr Users.LivrePwdUsr",
+        dentro + " Users.ActivoUsr Users.LivrePwdUsr Users.EmailUsr",
+        dentro + " Users.ActivoUsr Users.LivrePwdUsr Users.EmailUsr Users.ObsUsr",
+        dentro + " Users.ActivoUsr Users.LivrePwdUsr Users.EmailUsr Users.ObsUsr"}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.passo);
+    cls08AltBD a(c.kind);
+    liga(a);
+    QStringList visto;
+    a.OnExecute = [&] {
+      QStringList l{a.AdoCn->transactionDepth() > 0 ? dentro : fora};
+      for (const QString &m : c.marcas) {
+        const QStringList partes = m.split(QLatin1Char('.'));
+        if (partes.size() == 1 ? a.AdoCn->tableExists(m) : a.AdoCn->columnExists(partes.at(0), partes.at(1)))
+          l << m;
+      }
+      visto << l.join(QLatin1Char(' '));
+    };
+    const QString passo = QString::fromUtf8(c.passo);
+    const bool ok = passo == QLatin1String("vistas")     ? a.FazActLayout(passo)
+                    : passo == QLatin1String("graficos") ? a.FazActCriarGraficos(passo)
+                    : passo == QLatin1String("listas")   ? a.FazActCriarListaEmial(passo)
+                                                         : a.FazActUtilizadores(passo);
+    ASSERT_TRUE(ok) << eventos.join('\n').toStdString();
+    EXPECT_EQ(visto, c.esperado) << visto.join('\n').toStdString();
+  }
+}
+
 // Without a caller's connection the object opens its own on ConnectionString
 // for every step and for the two item checks. One that cannot be opened fails
 // the step at its structure, makes the checks answer "needed", and, for the
@@ -246,18 +312,21 @@ TEST_P(cls08AltBDTest, TheObjectsOwnConnectionFailsAStepAtItsStructureAndOpensAn
 
 // The grants table cannot be made (its name is taken): the charts table made
 // just before it in the same transaction goes too, and the failure names the
-// grants table's statement as one of the structure.
+// grants table's statement as one of the structure, after the progress of
+// the groups before it.
 TEST_P(cls08AltBDTest, AChartStepThatCannotMakeTheGrantsLeavesNoChartTable) {
   cria(DatabaseKind::CompanyYear, "Layout");
   exec(QStringLiteral("CREATE INDEX UserGraf ON Layout (IdForm)"));
   cls08AltBD a;
   liga(a);
   EXPECT_FALSE(a.FazActCriarGraficos(QStringLiteral("Gráficos")));
-  ASSERT_EQ(eventos.size(), 3) << eventos.join('\n').toStdString();
-  EXPECT_TRUE(eventos[1].startsWith(QStringLiteral("error Problemas ao criar a estrutura das Tabelas: CREATE TABLE "
+  // The events of the groups before the failure came: the drops' place and the charts table.
+  ASSERT_EQ(eventos.size(), 4) << eventos.join('\n').toStdString();
+  EXPECT_EQ(eventos[1], QStringLiteral("execute 2"));
+  EXPECT_TRUE(eventos[2].startsWith(QStringLiteral("error Problemas ao criar a estrutura das Tabelas: CREATE TABLE "
                                                    "UserGraf")))
-      << eventos[1].toStdString();
-  EXPECT_EQ(eventos[2], QStringLiteral("stop falhou"));
+      << eventos[2].toStdString();
+  EXPECT_EQ(eventos[3], QStringLiteral("stop falhou"));
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Graficos")));
   EXPECT_TRUE(a.NecessitaActGraficos(*conn));
 }

@@ -253,12 +253,12 @@ TEST_P(frmActBDTest, Step37OnAYearWithoutTheMovementsIsOfferedAndItsRunFailsAndS
   EXPECT_TRUE(w.caixa(37)->isEnabled());
 }
 
-// An older step that fails tells it in its own words and the run goes on
-// with the next ticked step: one that needs nothing of the failed one runs
-// and commits, showing its statements on its own bar; one that needs the
-// table the failed one makes is not offered while the table is missing, and
-// a step whose table went missing since finds it so when it runs and fails
-// alone, leaving the year as it was.
+// An older step that fails tells it in its own words alone (nothing of it in
+// the log) and the run goes on with the next ticked step: one that needs
+// nothing of the failed one runs and commits, showing its statements on its
+// own bar; one that needs the table the failed one makes is offered all the
+// same (its probe cannot be made), and a step whose table went missing since
+// finds it so when it runs and fails alone, leaving the year as it was.
 TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   cria(DatabaseKind::CompanyYear);
   exec("DROP TABLE Conta");
@@ -269,8 +269,10 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
   w.show();
-  // Step 22 adds to the accounts' table, which is missing.
-  EXPECT_FALSE(w.caixa(22)->isEnabled());
+  // Step 22 adds to the accounts' table, which is missing: its probe fails, and it is offered.
+  EXPECT_TRUE(w.caixa(22)->isEnabled());
+  EXPECT_FALSE(w.caixa(22)->isChecked());
+  EXPECT_FALSE(w.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR"))) << w.log().toStdString();
   for (int i : {19, 6, 1})
     w.caixa(i)->click();
   // Step 19's table goes missing after the list was made.
@@ -293,9 +295,13 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(dialogos.shown().last().text.contains(QStringLiteral("\nPasso 19 «Gestão de Impressoras (v5.1.30)»")))
       << dialogos.shown().last().text.toStdString();
   const QString log = w.log();
-  EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...Erro!"))) << log.toStdString();
+  // The failed older steps' caption lines stay without an ending.
+  EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...=====")) &&
+              log.endsWith(QStringLiteral("(v5.1.30)...")))
+      << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("Gestão de Impressoras (v5.1.30)...Erro!"))) << log.toStdString();
+  for (const char *linha : {"Erro!", "TAB:(", "--->"})
+    EXPECT_FALSE(log.contains(QString::fromUtf8(linha))) << linha << log.toStdString();
   // Step 19 tells its failure in its own words for the phase, without the
   // statement, and the reason (its table is missing) as the description.
   ASSERT_EQ(dialogos.errors().size(), 2);
@@ -311,12 +317,12 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_FALSE(passosNaBarra.contains(7)) << passosNaBarra.size();
   EXPECT_FALSE(w.caixa(6)->isEnabled());
   EXPECT_TRUE(w.caixa(1)->isEnabled());
-  EXPECT_FALSE(w.caixa(22)->isEnabled());
+  EXPECT_TRUE(w.caixa(22)->isEnabled());
 }
 
 // The main database's window keeps no log and never stops at a failed step:
 // each step tells its own outcome, the later ticked ones still run.
-TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowListsItsSteps) {
+TEST_P(frmActBDTest, AStepWhoseProbeFailsIsOfferedAndTheMainWindowListsItsSteps) {
   cria(DatabaseKind::Main);
   exec("ALTER TABLE Empresas DROP COLUMN SubNomeEmp");
   exec("ALTER TABLE Listagens DROP COLUMN ImpressoraListagem");
@@ -389,9 +395,20 @@ TEST_P(frmActBDTest, AStepWhoseProbeFailsIsToldAndNotOfferedAndTheMainWindowList
   frmActBD ano(DatabaseKind::CompanyYear);
   ano.AdoCn = conn.get();
   ano.show();
-  EXPECT_FALSE(ano.caixa(59)->isEnabled());
+  EXPECT_TRUE(ano.caixa(59)->isEnabled());
   EXPECT_FALSE(ano.caixa(59)->isChecked());
-  EXPECT_TRUE(ano.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR O PASSO 59"))) << ano.log().toStdString();
+  EXPECT_FALSE(ano.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR"))) << ano.log().toStdString();
+  // A main database without its listings: the printers' step, which adds to them, is offered.
+  ano.close();
+  w.close();
+  exec("DROP TABLE Listagens");
+  frmActBD sem(DatabaseKind::Main);
+  sem.AdoCn = conn.get();
+  sem.show();
+  EXPECT_TRUE(sem.caixa(2)->isEnabled());
+  EXPECT_FALSE(sem.caixa(2)->isChecked());
+  EXPECT_EQ(sem.findChild<QLabel *>(QStringLiteral("lblTexto"))->text(),
+            QStringLiteral("[Texto de Evolução da Rotina de Actualização]"));
 }
 
 // A main database without its listing and permission tables and with the
@@ -454,8 +471,9 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_EQ(dialogos.shown().at(3).caption, kTituloAviso);
   EXPECT_EQ(dialogos.shown().at(3).kind, 1);
   EXPECT_EQ(dialogos.shown().at(3).owner, &principal) << "told over the main window";
-  // The charts' step failed at its first statement: its bar at its length, not moved.
-  EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/0"}));
+  // The charts' step failed at its first statement: its bar at its length,
+  // moved once, where the step's drops stood before its transaction.
+  EXPECT_EQ(dialogos.barras, (QStringList{"40/1", "40/1", "18/1", "12/1"}));
   EXPECT_TRUE(dialogos.barra->isHidden());
   for (int i : {0, 1, 3, 5}) {
     EXPECT_FALSE(w.caixa(i)->isEnabled()) << i;

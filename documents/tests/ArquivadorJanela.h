@@ -3,11 +3,11 @@
 // a shortcut to the employees, the window opened on the first employee, and the lookups of its
 // list and card.
 #include "core/Cls2001Criptar.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "core/Sessao.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
 #include "documents/clsPlicPermiUsr.h"
 #include "documents/frmArquivador.h"

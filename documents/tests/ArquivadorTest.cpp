@@ -5,8 +5,8 @@
 // another document refused), nothing left of a save that fails at any step;
 // a delete that removes every part from every archive or nothing.
 #include "documents/Arquivador.h"
+#include "core/ClsPlicTabelas.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicPermiUsr.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/FusosServidor.h"

@@ -1,8 +1,8 @@
 // The records a document is linked to, on both engines: an employee of the
 // main database's registry reached through its shortcut, the candidates
 // filtered, a link removed, and the database names of the templates checked.
+#include "core/ClsPlicTabelas.h"
 #include "documents/Arquivador.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicAtalhos.h"
 #include "documents/clsPlicPermiUsr.h"
 #include "platform/db/DbConnection.h"

@@ -1,7 +1,7 @@
 // The document management's settings in the document database, on both
 // engines: saved whole and read back, the keys as other programs wrote
 // them, the large parameters, and the listing sequence numbers.
-#include "documents/ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "documents/clsPlicCfgBase.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"

@@ -2,9 +2,9 @@
 // file as a linked document, packed contents, versions kept on every
 // replacement, and the failures that must leave nothing half-stored.
 #include "core/ArquivoZip.h"
+#include "core/ClsPlicTabelas.h"
 #include "documents/Arquivador.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/FusosServidor.h"

@@ -1,8 +1,8 @@
 // Scanning through SANE's test backend (made the only backend for the test
 // through SANE_CONFIG_DIR): two pages into one PDF, a page deleted, a
 // missing scanner and a scanner that fails half way through a page.
+#include "core/ClsPlicTabelas.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/DigitalizacaoSane.h"
 #include "documents/clsPlicGere.h"
 #include "documents/tests/SaneTeste.h"

@@ -1,8 +1,10 @@
 // The scanning window driven as the user does, against SANE's test backend.
+#include "core/Sessao.h"
 #include "documents/DigitalizacaoSane.h"
 #include "documents/frmArqTwain.h"
 #include "documents/tests/SaneTeste.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/DialogService.h"
 #include "platform/testsupport/AspectoJanela.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 
@@ -15,7 +17,9 @@
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -179,6 +183,36 @@ TEST_F(DigitalizarJanela, AnEmptyScannerListLeavesTheWindowReady) {
   for (const char *nome : {"FrScanner", "FrOpcoes", "frbase"})
     EXPECT_TRUE(w.findChild<QWidget *>(nome)->isEnabled()) << nome;
   EXPECT_FALSE(w.Resposta);
+}
+
+// Each activation of the window, the first included, makes the program's
+// own help file the current one again (an error dialog shown meanwhile may
+// have put another in its place).
+TEST_F(DigitalizarJanela, EachActivationMakesTheProgramsHelpFileCurrent) {
+  backends("");
+  Sessao sessao;
+  sessao.AjudaAplicacao = QStringLiteral("programa.chm");
+  Sessao::definir(&sessao);
+  const QString antes = DialogService::currentHelpFile();
+  const auto repoe = qScopeGuard([antes] {
+    DialogService::setCurrentHelpFile(antes);
+    Sessao::definir(nullptr);
+  });
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  frmArqTwain w(tmp.path());
+  w.Carregar();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "opened";
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+  DialogService::setCurrentHelpFile(QStringLiteral("geral.chm"));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(DialogService::currentHelpFile(), QStringLiteral("programa.chm")) << "activated again";
 }
 
 } // namespace

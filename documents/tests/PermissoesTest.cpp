@@ -2,12 +2,12 @@
 // grants listed and written back, decided by the document's mode, and
 // checked where the content is read or written.
 #include "core/Cls2001Criptar.h"
+#include "core/ClsPlicTabelas.h"
+#include "core/clsPlicUsr.h"
 #include "documents/Arquivador.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/clsPlicGere.h"
 #include "documents/clsPlicPermiUsr.h"
-#include "documents/clsPlicUsr.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/ScriptedDialogs.h"

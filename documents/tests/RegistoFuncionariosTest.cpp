@@ -1,8 +1,8 @@
 // The employees' document-management ids in the main database, on both
 // engines: the table made and filled on first use, ids looked up and
 // registered one at a time, copies of the number and name refreshed.
+#include "core/ClsPlicTabelas.h"
 #include "documents/ClsPlicQvt.h"
-#include "documents/ClsPlicTabelas.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/FusosServidor.h"
 #include "platform/testsupport/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 // The shortcut picker on both engines, driven as the user does: the tree of
 // the shortcuts, one confirmed, its target's records filtered and selected.
-#include "documents/ClsPlicTabelas.h"
+#include "core/ClsPlicTabelas.h"
 #include "documents/frmSelAtalho.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/testsupport/AspectoJanela.h"

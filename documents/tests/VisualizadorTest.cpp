@@ -1,10 +1,10 @@
 // A filed PDF shown in the document viewer, driven through its toolbar keys
 // as the user does, on both engines; the viewer comes back where the user
 // left it.
+#include "core/ClsPlicTabelas.h"
 #include "core/DialogosFicheiro.h"
 #include "core/RotinasFicheiros.h"
 #include "documents/ClsPlicEditSys.h"
-#include "documents/ClsPlicTabelas.h"
 #include "documents/VistaPagina.h"
 #include "documents/clsPlicGere.h"
 #include "documents/frmVerDocPDF.h"

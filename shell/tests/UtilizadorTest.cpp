@@ -273,11 +273,31 @@ TEST_P(UtilizadorDocumentosTest, DocumentManagementUserIsCheckedInItsOwnDatabase
     }
   }
   u.setCodigo(QStringLiteral("ANA"));
+  u.setnome(QStringLiteral("Ana Lopes"));
   ASSERT_TRUE(u.ConnectarUser(sessao.LigacaoPrincipal, base));
   EXPECT_TRUE(u.GestorPlic());
   EXPECT_TRUE(u.PropPlic(2));
   EXPECT_FALSE(u.PropPlic(1));
   EXPECT_FALSE(u.PropPlic(5));
+  // The document management's own user object, filled by the log-in: code,
+  // name and options, the level handed to it (a manager, who reflects).
+  const clsPlicUsr &plic = u.Plic();
+  EXPECT_EQ(plic.Codigo, QStringLiteral("ANA"));
+  EXPECT_EQ(plic.nome, QStringLiteral("Ana Lopes"));
+  EXPECT_EQ(plic.Propriedades, QStringLiteral("0101"));
+  EXPECT_TRUE(plic.LogOn());
+  EXPECT_TRUE(plic.Iva && plic.Reflete);
+  EXPECT_FALSE(plic.Supervisor || plic.AnularDoc);
+  // Kept and restored with the session's user, around a log-in that fails and empties it.
+  u.GuardaValores();
+  u.setCodigo(QStringLiteral("RUI"));
+  EXPECT_FALSE(u.ConnectarUser(sessao.LigacaoPrincipal, base));
+  EXPECT_FALSE(u.Plic().LogOn());
+  EXPECT_FALSE(u.PropPlic(2));
+  u.ReporValores();
+  EXPECT_TRUE(u.Plic().LogOn());
+  EXPECT_EQ(u.Plic().Codigo, QStringLiteral("ANA"));
+  EXPECT_TRUE(u.PropPlic(2));
   // The level is read as the document management reads it, one whole
   // number: 1100 is eleven hundreds and no ten, so no right at all.
   linha(QStringLiteral("EVA"), QStringLiteral("0101"), QStringLiteral("1100"), true);

@@ -1,7 +1,7 @@
 #include "clsPlicUsr.h"
 
-#include "ClsPlicTabelas.h"
 #include "core/Cls2001Criptar.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/NivelPlic.h"
 #include "core/RotinasMensagem.h"
 #include "platform/db/DbConnection.h"
