@@ -26,10 +26,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -62,6 +64,34 @@ constexpr TeclaControlo kTeclasControlo[] = {
     {"VALOR", "Numérico", "NUM", 900, 315},    {"COMBOBOX", "Lista", "LIST", 1500, 315},
     {"DATA", "Data", "DATA", 1200, 315},       {"COMBOCV", "Lista/Tabela", "COMBO", 4500, 315}};
 
+// The bar between the design and the property panel never stands left of
+// half its width, and the panel is never narrower than 2500 twips: dragged
+// or resized, the bar goes back within those limits.
+class DivisorDesenho : public QSplitter {
+public:
+  using QSplitter::QSplitter;
+  void Limita() {
+    if (count() != 2)
+      return;
+    const int w = width(), painel = ArrumacaoJanela::ParaPixeis(2500);
+    int esquerda = sizes().at(0);
+    if (esquerda < w / 2)
+      esquerda = w / 2;
+    else if (esquerda > w - painel)
+      esquerda = w - painel;
+    const int direita = std::max(painel, w - handleWidth() - esquerda);
+    esquerda = std::max(0, w - handleWidth() - direita);
+    if (sizes() != QList<int>{esquerda, direita})
+      setSizes({esquerda, direita});
+  }
+
+protected:
+  void resizeEvent(QResizeEvent *e) override {
+    QSplitter::resizeEvent(e);
+    Limita();
+  }
+};
+
 } // namespace
 
 QSize frm06EditForm::TamanhoNovo(const QString &tipo) {
@@ -85,14 +115,18 @@ frm06EditForm::frm06EditForm(QWidget *pai) : QWidget(pai) {
   ligaCabecalho();
   ligaBotoes();
   ligaDesenho();
+  // Opened: nothing chosen, the header empty.
   EscolheTipo(0);
+  LimparCabecalho();
   // Once the main window has placed it as it places every child.
   ArrumacaoJanela::AoPrimeiroMostrar(this, [this] { CentrarJanela(); });
 }
 
 // In the normal state the window takes its least size, 11500 by 8000 twips
-// with its frame, its left and top half of what the main window's area has
-// to spare (whole twips, the half without remainder).
+// with its frame, or as much wider as its fields hold it, and its left and
+// top are half of what the main window's area spares around it (whole
+// twips, the half without remainder): at 11500 twips the least width's, at
+// a wider one that width's, so that it stays within the area.
 void frm06EditForm::CentrarJanela() {
   auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
   QWidget *moldura = sub ? static_cast<QWidget *>(sub) : this;
@@ -102,12 +136,20 @@ void frm06EditForm::CentrarJanela() {
   const QSize minimo(ArrumacaoJanela::ParaPixeis(11500), ArrumacaoJanela::ParaPixeis(8000));
   setMinimumSize((minimo - marco).expandedTo(QSize(0, 0)));
   ArrumacaoJanela::PoeTamanhoExterior(this, 11500, 8000);
-  const QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : moldura->parentWidget();
+  QPointer<QWidget> area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : moldura->parentWidget();
   if (!area)
     return;
-  const int esquerda = (area->width() * TelaDesenho::TwipsPorPixel - 11500) / 2;
-  const int topo = (area->height() * TelaDesenho::TwipsPorPixel - 8000) / 2;
-  moldura->move(ArrumacaoJanela::ParaPixeis(esquerda), ArrumacaoJanela::ParaPixeis(topo));
+  const auto coloca = [moldura, area] {
+    if (!area)
+      return;
+    const int t = TelaDesenho::TwipsPorPixel;
+    const int esquerda = (area->width() * t - std::max(11500, moldura->width() * t)) / 2;
+    const int topo = (area->height() * t - std::max(8000, moldura->height() * t)) / 2;
+    moldura->move(ArrumacaoJanela::ParaPixeis(esquerda), ArrumacaoJanela::ParaPixeis(topo));
+  };
+  coloca();
+  // Again once its fields are laid out, at the width they hold it.
+  QTimer::singleShot(0, moldura, coloca);
 }
 
 // The year's database, for reading and saving the screens; a failure is told and the designer opens without it.
@@ -255,7 +297,10 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
 
 // The design on the left under its first tab's caption; the control list and the property panel on the right.
 void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
-  auto *divisor = new QSplitter(this);
+  auto *divisor = new DivisorDesenho(this);
+  divisor->setObjectName(QStringLiteral("Risco"));
+  divisor->setChildrenCollapsible(false);
+  m_divisor = divisor;
   auto *desenho = new QWidget(divisor);
   auto *vd = new QVBoxLayout(desenho);
   vd->setContentsMargins(0, 0, 0, 0);
@@ -287,8 +332,13 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   vl->addWidget(m_listaCampos);
   m_painel = new PainelPropriedades(lado);
   m_painel->setObjectName(QStringLiteral("GridProp"));
+  // Its rows under the grid's two columns, each edited as the grid's cell.
+  m_painel->setColunas(QStringLiteral("Propriedade"), QStringLiteral("Valor"));
+  m_painel->setEdicaoEmGrelha(true);
   vl->addWidget(m_painel, 1);
+  lado->setMinimumWidth(ArrumacaoJanela::ParaPixeis(2500));
   divisor->setStretchFactor(0, 3);
+  connect(divisor, &QSplitter::splitterMoved, divisor, &DivisorDesenho::Limita);
   raiz->addWidget(divisor, 1);
 }
 
@@ -319,10 +369,8 @@ void frm06EditForm::ligaCabecalho() {
   // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
   for (int i : {0, 1}) {
     connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
-      if (!m_aPor) {
+      if (!m_aPor)
         m_dim->setEnabled(true);
-        marcaAlteracao();
-      }
     });
     connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
       if (!m_dim->isEnabled())
@@ -337,23 +385,21 @@ void frm06EditForm::ligaCabecalho() {
       AplicaDimensao();
     });
   }
+  // The header's fields mark nothing changed: only the controls' moves, sizes and edits do.
   connect(m_dim, &QPushButton::clicked, this, &frm06EditForm::AplicaDimensao);
-  // Every header field the clerk changes marks the design changed.
+}
+
+// Nothing chosen: no code, the menu "N/D", the texts empty, the flags off, the sizes and the rule 0.
+void frm06EditForm::LimparCabecalho() {
+  const QScopedValueRollback<bool> g(m_aPor, true);
+  m_codigo->setValue(0);
+  m_menu->setCurrentIndex(0);
   for (QLineEdit *t : m_txt)
-    connect(t, &QLineEdit::textEdited, this, [this] { marcaAlteracao(); });
-  connect(m_num[2], &QSpinBox::valueChanged, this, [this] {
-    if (!m_aPor)
-      marcaAlteracao();
-  });
-  for (QCheckBox *c : {m_activo, m_detalhes})
-    connect(c, &QCheckBox::toggled, this, [this] {
-      if (!m_aPor)
-        marcaAlteracao();
-    });
-  connect(m_menu, &QComboBox::currentIndexChanged, this, [this] {
-    if (!m_aPor)
-      marcaAlteracao();
-  });
+    t->clear();
+  m_activo->setChecked(false);
+  m_detalhes->setChecked(false);
+  for (QSpinBox *n : m_num)
+    n->setValue(0);
 }
 
 void frm06EditForm::marcaAlteracao(bool gravar) {
@@ -384,7 +430,9 @@ void frm06EditForm::ligaDesenho() {
         c.Altura = r.height();
       }
     mostraPropriedades();
-    marcaAlteracao();
+    // A control dropped on a label has its place refreshed but the screen is not marked changed.
+    if (!m_tela->Arrastou() || !m_tela->LargadoNoTipo())
+      marcaAlteracao();
   });
   // Tab and Shift+Tab take the controls in their tab order, those that are tab stops, as the focus would.
   m_tela->setTabulacao([this](int actual, bool seguinte) {
@@ -409,10 +457,8 @@ void frm06EditForm::ligaDesenho() {
   connect(m_text1, &QLineEdit::textChanged, this, [this](const QString &t) {
     m_text1->setFixedWidth(m_text1->fontMetrics().horizontalAdvance(t + QLatin1Char('Z')) + 2 +
                            m_text1->textMargins().left() + m_text1->textMargins().right() + 8);
-    if (!m_aPor) {
+    if (!m_aPor)
       m_def.Caption[0] = t;
-      marcaAlteracao();
-    }
   });
   connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
 }
@@ -481,14 +527,19 @@ void frm06EditForm::EscolheTipo(int posicao) {
     // Read, the design is as stored: "Gravar" waits for a change.
     m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
   }
+  // The size boxes show the type's design size: a host card's extra fields
+  // keep it whatever the definition read holds, and are saved at it.
+  const QScopedValueRollback<bool> g(m_aPor, true);
+  m_num[0]->setValue(t.largura);
+  m_num[1]->setValue(t.altura);
 }
 
 void frm06EditForm::AnularEdicao() {
   // The working copy is dropped: nothing chosen, the design and the header
   // empty, the screen's code back to 0 (a later search offers the picker).
   m_tipos->setEnabled(true);
-  m_codigo->setValue(0);
   EscolheTipo(0);
+  LimparCabecalho();
 }
 
 void frm06EditForm::ModoEdicao(int estado) {
@@ -646,7 +697,7 @@ void frm06EditForm::leCabecalho() {
                          &m_def.NomeMenu,       &m_def.FormNome,   &m_def.FormVersao,  &m_def.Caption[1],
                          &m_def.TituloDetalhes, &m_def.SQLDetalhes};
   for (int i = 0; i < 10; ++i)
-    *textos[i] = m_txt[i]->text().trimmed();
+    *textos[i] = m_txt[i]->text();
   m_def.FormLargura = m_num[0]->value();
   m_def.FormAltura = m_num[1]->value();
   m_def.Regra = m_num[2]->value();

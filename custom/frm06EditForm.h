@@ -25,6 +25,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QVBoxLayout;
 class TelaDesenho;
 
@@ -90,6 +91,8 @@ public:
   // A control's name in ListaCampos: its column's, else its kind's array and index ("ECRTXT(01)").
   static QString NomeObjecto(const CampoEcra &c);
   QComboBox *ListaEcras() const { return m_tipos; }
+  // The bar between the design and the property panel (Risco).
+  QSplitter *Divisor() const { return m_divisor; }
 
 protected:
   // Counted among the main window's open windows while shown, its toolbar hidden meanwhile.
@@ -115,6 +118,7 @@ private:
   void ligaBotoes();
   void ligaDesenho();
   void leCabecalho();
+  void LimparCabecalho();
   void poeCabecalho();
   void desenhaControlos();
   void mostraPropriedades();
@@ -146,5 +150,6 @@ private:
   QComboBox *m_listaCampos = nullptr;
   bool m_ocupado = false; // the designer itself is filling ListaCampos
   QLineEdit *m_text1 = nullptr;
+  QSplitter *m_divisor = nullptr;
   bool m_contada = false;
 };

@@ -105,7 +105,12 @@ void frm06EditForm::mostraPropriedades() {
     letra.setItalic(c.LetraItalic);
     letra.setStrikeOut(c.LetraStrikethru);
     letra.setUnderline(c.LetraUnderline);
-    p("LETRA", "Tipo Letra", P::Tipo::Letra, letra);
+    // The font's name, and beside it the "..." button of the font dialog.
+    P::Propriedade fonte =
+        P::Propriedade::de(QStringLiteral("LETRA"), QStringLiteral("Tipo Letra"), P::Tipo::Letra, letra);
+    fonte.botaoLetra = QStringLiteral("botao");
+    fonte.soNomeLetra = true;
+    m_painel->Adiciona(fonte);
     // The colours are the named system colours; any other shows "N/Definida".
     const auto cor = [&](const char *chave, const char *rotulo, quint32 valor) {
       P::Propriedade a =

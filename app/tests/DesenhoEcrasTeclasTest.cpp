@@ -4,9 +4,15 @@
 // that leaves no control current.
 #include "RegrasFluxo.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -34,6 +40,11 @@ Cls06EFObjCampo camposDoFuncionario() {
     c.TabStop = k.paragem;
     def.campos << c;
   }
+  // The text box in a font of its own, the label captioned.
+  def.campos[0].LetraName = QStringLiteral("DejaVu Serif");
+  def.campos[0].LetraSize = 12;
+  def.campos[0].LetraBold = true;
+  def.campos[1].texto = QStringLiteral("Nome:");
   return def;
 }
 
@@ -45,8 +56,12 @@ frm06EditForm *abreDesenhador(frmMain &m) {
 }
 
 // Opened, the designer stands in the main window's area at its least size,
-// 11500 by 8000 twips, its left and top half of what the area has to spare.
-TEST_P(RegrasFluxo, TheDesignerOpensCentredAtItsLeastSize) {
+// 11500 by 8000 twips (wider where its fields need it), its left and top
+// half of what the area has to spare around it. The bar between the design
+// and the property panel follows a drag only within its limits: never left
+// of half its width, the panel never narrower than 2500 twips, the window
+// resized too.
+TEST_P(RegrasFluxo, TheDesignerOpensAtItsLeastSizeAndItsBarKeepsItsLimits) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
   m.resize(1400, 900);
@@ -58,12 +73,44 @@ TEST_P(RegrasFluxo, TheDesignerOpensCentredAtItsLeastSize) {
   ASSERT_NE(sub, nullptr);
   const QWidget *area = sub->mdiArea()->viewport();
   const auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
-  // As wide again as its header band's fields and captions need, and centred at that width.
+  // As wide again as its header band's fields and captions need, its left
+  // half of what the area spares at that width.
   EXPECT_EQ(sub->height(), px(8000));
   EXPECT_GE(sub->width(), px(11500));
   EXPECT_EQ(sub->y(), px((area->height() * 15 - 8000) / 2));
-  EXPECT_NEAR(sub->x(), (area->width() - sub->width()) / 2, 1);
+  EXPECT_EQ(sub->x(), px((area->width() * 15 - sub->width() * 15) / 2));
+  EXPECT_LE(sub->geometry().right(), area->width());
   EXPECT_EQ(dialogos.pending(), 0);
+
+  // The bar dragged to either end stops at its limits; the window widened keeps them.
+  QSplitter *risco = d->Divisor();
+  ASSERT_NE(risco, nullptr);
+  const auto arrasta = [risco](int x) {
+    QSplitterHandle *barra = risco->handle(1);
+    const QPoint meio(barra->width() / 2, barra->height() / 2);
+    QTest::mousePress(barra, Qt::LeftButton, {}, meio);
+    const QPoint alvo = barra->mapFromGlobal(risco->mapToGlobal(QPoint(x, meio.y())));
+    QTest::mouseMove(barra, (meio + alvo) / 2);
+    QTest::mouseMove(barra, alvo);
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, alvo);
+  };
+  const auto dentro = [risco, &px](const char *caso) {
+    SCOPED_TRACE(caso);
+    const QList<int> lados = risco->sizes();
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_GE(lados.at(0), risco->width() / 2);
+    EXPECT_GE(lados.at(1), px(2500));
+    EXPECT_EQ(lados.at(0) + risco->handleWidth() + lados.at(1), risco->width());
+  };
+  arrasta(10);
+  dentro("dragged to the left");
+  EXPECT_EQ(risco->sizes().at(0), risco->width() / 2);
+  arrasta(risco->width() - 2);
+  dentro("dragged to the right");
+  EXPECT_EQ(risco->sizes().at(1), px(2500));
+  sub->resize(sub->width() + 300, sub->height());
+  QApplication::processEvents();
+  dentro("the window widened");
   d->close();
   QApplication::processEvents();
 }
@@ -93,6 +140,24 @@ TEST_P(RegrasFluxo, TheDesignPagesKeysAndDoubleClicks) {
   ASSERT_EQ(d->Definicao().campos.size(), 4);
   TelaDesenho *t = d->Tela();
   ASSERT_EQ(t->Principal(), 1) << "the first control read";
+
+  // The text box's frame dropped on the label: the box moves and the screen,
+  // as read, is not marked changed; dropped back on the empty page it is.
+  ASSERT_FALSE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "as read";
+  const auto arrasta = [t](QPoint de, QPoint para) {
+    QTest::mousePress(t->viewport(), Qt::LeftButton, {}, t->ParaVista(de));
+    QTest::mouseMove(t->viewport(), t->ParaVista((de + para) / 2));
+    QTest::mouseMove(t->viewport(), t->ParaVista(para));
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, t->ParaVista(para));
+  };
+  arrasta(QPoint(615, 285), QPoint(1005, 1005));
+  EXPECT_EQ(t->Geometria(1), QRect(990, 1020, 1500, 315));
+  EXPECT_EQ(d->Definicao().campos.at(0).Topo, 1020);
+  EXPECT_EQ(d->Painel()->Valor(QStringLiteral("TOPO")).toInt(), 1020);
+  EXPECT_FALSE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "dropped on a label";
+  arrasta(QPoint(1005, 1005), QPoint(615, 285));
+  EXPECT_EQ(t->Geometria(1), QRect(600, 300, 1500, 315));
+  EXPECT_TRUE(d->Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "dropped on the page";
 
   // The keys: the tab order is the label (2), the check box (3, no tab stop), the text box (1), the number (4).
   t->setFocus(Qt::MouseFocusReason);
@@ -172,6 +237,203 @@ TEST_P(RegrasFluxo, TheDesignPagesKeysAndDoubleClicks) {
   QTest::keyClick(t, Qt::Key_Tab);
   EXPECT_EQ(t->Principal(), 1) << "the label, first in the tab order";
   EXPECT_EQ(d->Painel()->Valor(QStringLiteral("TIPO")).toString(), QStringLiteral("Etiqueta"));
+  d->close();
+  QApplication::processEvents();
+}
+
+// The header of a screen read: the size boxes show the type's own size (a
+// host card's extra fields keep it, whatever the definition holds, and are
+// saved at it); editing the header marks nothing changed, "Gravar" on the
+// toolbar staying off, and the texts are saved as typed, blanks and all.
+// Opened and after "Anular" the header is empty, the sizes 0; EXECUTA with
+// nothing chosen shows that entry's size.
+TEST_P(RegrasFluxo, TheHeaderShowsTheTypesSizeAndMarksNothingChanged) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo guardado = camposDoFuncionario();
+  guardado.FormLargura = 20000;
+  guardado.FormAltura = 9000;
+  guardado.FormNome = QStringLiteral("Lojas");
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TituloEcran, ObjEcran) "
+                                   "VALUES (2, 0, 1, 'Lojas', ?)"),
+                    {guardado.Guarda()}))
+      << ligacao->lastError().toStdString();
+  frmMain &m = cria();
+  m.resize(1200, 800);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  auto *largura = d->findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
+  auto *altura = d->findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
+  auto *menu = d->findChild<QComboBox *>(QStringLiteral("RecList"));
+  ASSERT_TRUE(largura && altura && menu);
+  const auto tamanho = [&] { return QSize(largura->value(), altura->value()); };
+  EXPECT_EQ(tamanho(), QSize(0, 0)) << "opened";
+  EXPECT_EQ(menu->currentIndex(), 0);
+
+  d->ListaEcras()->setCurrentIndex(2); // "Estabelecimentos"
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  ASSERT_EQ(d->Definicao().campos.size(), 4);
+  EXPECT_EQ(tamanho(), QSize(7455, 3255)) << "the host's size, not the definition's";
+  QAction *gravar = d->Tecla(QStringLiteral("GRAVAR"));
+  EXPECT_FALSE(gravar->isEnabled()) << "as read";
+  // The title, the detail list's caption, the active flag and the first tab's caption, as the clerk edits them.
+  auto *titulo = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
+  auto *etiqueta = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_7"));
+  auto *activo = d->findChild<QCheckBox *>(QStringLiteral("RecFlag_0"));
+  ASSERT_TRUE(titulo && etiqueta && activo);
+  ASSERT_TRUE(titulo->isEnabled() && etiqueta->isEnabled() && activo->isEnabled());
+  const struct {
+    QLineEdit *caixa;
+    QString texto;
+  } textos[] = {{titulo, QStringLiteral("  Lojas e armazens ")},
+                {etiqueta, QStringLiteral(" Detalhe  ")},
+                {d->TextoPasta(), QStringLiteral("Dados")}};
+  for (const auto &k : textos) {
+    k.caixa->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    k.caixa->selectAll();
+    QTest::keyClicks(k.caixa, k.texto);
+    QTest::keyClick(k.caixa, Qt::Key_Tab);
+    EXPECT_FALSE(gravar->isEnabled()) << k.caixa->objectName().toStdString();
+  }
+  const bool eraActivo = activo->isChecked();
+  QTest::mouseClick(activo, Qt::LeftButton, {}, QPoint(4, activo->height() / 2));
+  ASSERT_NE(activo->isChecked(), eraActivo);
+  EXPECT_FALSE(gravar->isEnabled()) << "Activo";
+  EXPECT_TRUE(d->Tecla(QStringLiteral("ANULAR"))->isEnabled());
+
+  // Saved by its button, as typed and at the host's size.
+  auto *btSave = d->findChild<QPushButton *>(QStringLiteral("btSave"));
+  ASSERT_TRUE(btSave && btSave->isEnabled());
+  QTest::mouseClick(btSave, Qt::LeftButton);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TituloEcran FROM Ecran WHERE NumEcran = 2")).toString(),
+            QStringLiteral("  Lojas e armazens "));
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 2, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(lida.FormNome, QStringLiteral("  Lojas e armazens "));
+  EXPECT_EQ(lida.TabCaption(1), QStringLiteral(" Detalhe  "));
+  EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados"));
+  EXPECT_EQ(lida.EcraActivo, !eraActivo);
+  EXPECT_EQ(QSize(lida.FormLargura, lida.FormAltura), QSize(7455, 3255));
+
+  // "Anular" empties the header, its sizes 0; EXECUTA on "Escolher..." shows that entry's size.
+  d->Tecla(QStringLiteral("ANULAR"))->trigger();
+  EXPECT_EQ(tamanho(), QSize(0, 0)) << "after Anular";
+  EXPECT_TRUE(titulo->text().isEmpty());
+  EXPECT_FALSE(activo->isChecked());
+  EXPECT_EQ(menu->currentIndex(), 0);
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  EXPECT_EQ(tamanho(), QSize(6500, 4100));
+  EXPECT_EQ(dialogos.pending(), 0);
+  d->close();
+  QApplication::processEvents();
+}
+
+// The property rows are edited as the grid's cells, under its captions
+// "Propriedade" and "Valor": a number typed or stepped and then Escape
+// brings the row's value back and applies nothing, neither then nor when
+// the row is left, and the screen stays unmarked; an open list closed with
+// Escape chooses nothing; Enter applies the number. The free-text box
+// selects its whole text when it gets the focus by the mouse; "Tipo Letra" shows the font's name
+// beside its "..." button.
+TEST_P(RegrasFluxo, ThePropertyRowsAreEditedAsTheGridsCells) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (1, 0, 1, ?)"),
+                            {camposDoFuncionario().Guarda()}))
+      << ligacao->lastError().toStdString();
+  frmMain &m = cria();
+  m.resize(1200, 800);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  d->ListaEcras()->setCurrentIndex(1); // "Funcionarios"
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  ASSERT_EQ(d->Tela()->Principal(), 1) << "the text box";
+  QAction *gravar = d->Tecla(QStringLiteral("GRAVAR"));
+  ASSERT_FALSE(gravar->isEnabled());
+  PainelPropriedades *p = d->Painel();
+  for (const auto &[nome, texto] : {std::pair{"ColunaPropriedade", "Propriedade"}, std::pair{"ColunaValor", "Valor"}}) {
+    auto *c = p->findChild<QLabel *>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    EXPECT_EQ(c->text(), QString::fromLatin1(texto));
+    EXPECT_TRUE(c->isVisible());
+  }
+
+  const auto valores = [d] {
+    const CampoEcra &c = d->Definicao().campos.at(0);
+    return std::vector<int>{c.TabIndex, c.Topo, c.Esquerda, c.Largura, c.Altura, c.MaxLength};
+  };
+  const std::vector<int> antes = valores();
+  const struct {
+    const char *chave;
+    Qt::Key tecla; // typed over the value, or a step
+  } casos[] = {{"ORDEM", Qt::Key_7},   {"TOPO", Qt::Key_7},    {"ESQUERDA", Qt::Key_Up}, {"LARGURA", Qt::Key_7},
+               {"ALTURA", Qt::Key_Up}, {"TAMANHO", Qt::Key_7}, {"TOPO", Qt::Key_Down}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.chave);
+    auto *n = qobject_cast<QSpinBox *>(p->Editor(QString::fromLatin1(k.chave)));
+    ASSERT_NE(n, nullptr);
+    const QString mostrado = n->text();
+    n->setFocus(Qt::MouseFocusReason);
+    if (k.tecla == Qt::Key_7) {
+      n->selectAll();
+      QTest::keyClicks(n, QStringLiteral("777"));
+    } else {
+      QTest::keyClick(n, k.tecla);
+    }
+    ASSERT_NE(n->text(), mostrado);
+    QTest::keyClick(n, Qt::Key_Escape);
+    EXPECT_EQ(n->text(), mostrado);
+    d->ListaCampos()->setFocus(Qt::TabFocusReason); // the row left
+    QApplication::processEvents();
+    EXPECT_EQ(valores(), antes);
+    EXPECT_EQ(p->Valor(QString::fromLatin1(k.chave)).toString(), mostrado);
+    EXPECT_FALSE(gravar->isEnabled());
+  }
+  // The font's name alone beside the "..." button.
+  auto *letra = qobject_cast<QLabel *>(p->Editor(QStringLiteral("LETRA")));
+  ASSERT_NE(letra, nullptr);
+  EXPECT_EQ(letra->text(), QStringLiteral("DejaVu Serif"));
+  EXPECT_NE(p->findChild<QPushButton *>(QStringLiteral("botao")), nullptr);
+  // The label's caption taken by the mouse: its whole text selected.
+  d->Tela()->Selecciona({2});
+  QApplication::processEvents();
+  auto *texto = qobject_cast<QLineEdit *>(p->Editor(QStringLiteral("TEXTO")));
+  ASSERT_NE(texto, nullptr);
+  texto->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(texto->hasFocus());
+  EXPECT_EQ(texto->selectedText(), QStringLiteral("Nome:"));
+  d->Tela()->Selecciona({1});
+  QApplication::processEvents();
+  // An open list closed with Escape: nothing chosen.
+  auto *alinhamento = qobject_cast<QComboBox *>(p->Editor(QStringLiteral("ALINHAMENTO")));
+  ASSERT_NE(alinhamento, nullptr);
+  alinhamento->setFocus();
+  alinhamento->showPopup();
+  QTest::keyClick(alinhamento->view(), Qt::Key_Down);
+  QTest::keyClick(alinhamento->view(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(alinhamento->currentText(), QStringLiteral("0-Esquerda"));
+  EXPECT_EQ(d->Definicao().campos.at(0).Alignment, 0);
+  EXPECT_FALSE(gravar->isEnabled());
+  // Enter applies the number typed, and marks the screen changed.
+  auto *topo = qobject_cast<QSpinBox *>(p->Editor(QStringLiteral("TOPO")));
+  topo->setFocus(Qt::MouseFocusReason);
+  topo->selectAll();
+  QTest::keyClicks(topo, QStringLiteral("705"));
+  QTest::keyClick(topo, Qt::Key_Return);
+  EXPECT_EQ(d->Definicao().campos.at(0).Topo, 705);
+  EXPECT_EQ(d->Tela()->Geometria(1).top(), 705);
+  EXPECT_TRUE(gravar->isEnabled());
+
+  EXPECT_EQ(dialogos.pending(), 0);
   d->close();
   QApplication::processEvents();
 }

@@ -1,6 +1,7 @@
 #include "PainelPropriedades.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -25,29 +26,43 @@
 
 namespace {
 
-// Escape in a text row that the user has typed in brings back the row's
-// value and applies nothing; with nothing typed the key goes on to the window.
+// Escape in a row that the user has changed and not yet applied brings back
+// the row's value and applies nothing; with nothing changed the key goes on
+// to the window.
 class DesfazComEscape : public QObject {
 public:
-  DesfazComEscape(QLineEdit *caixa, std::function<void()> repoe)
-      : QObject(caixa), m_caixa(caixa), m_repoe(std::move(repoe)) {
-    caixa->installEventFilter(this);
+  DesfazComEscape(QWidget *alvo, std::function<bool()> alterado, std::function<void()> repoe)
+      : QObject(alvo), m_alvo(alvo), m_alterado(std::move(alterado)), m_repoe(std::move(repoe)) {
+    alvo->installEventFilter(this);
   }
 
 protected:
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (o == m_caixa && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape &&
-        m_caixa->isModified()) {
+    if (o == m_alvo && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape &&
+        m_alterado()) {
       m_repoe();
-      m_caixa->setModified(false);
       return true;
     }
     return QObject::eventFilter(o, e);
   }
 
 private:
-  QLineEdit *m_caixa;
+  QWidget *m_alvo;
+  std::function<bool()> m_alterado;
   std::function<void()> m_repoe;
+};
+
+// A text box that selects its whole text however the focus comes to it (a click too).
+class TudoAoEntrar : public QObject {
+public:
+  explicit TudoAoEntrar(QLineEdit *caixa) : QObject(caixa) { caixa->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (auto *l = qobject_cast<QLineEdit *>(o); l && e->type() == QEvent::FocusIn)
+      QMetaObject::invokeMethod(l, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QObject::eventFilter(o, e);
+  }
 };
 
 // A double click on a list, closed or open, takes its next entry, the first
@@ -115,8 +130,9 @@ PainelPropriedades::PainelPropriedades(QWidget *parent)
 }
 
 void PainelPropriedades::Limpa() {
-  while (m_form->rowCount() > 0)
-    m_form->removeRow(0);
+  // The columns' captions stay.
+  while (m_form->rowCount() > (m_colunas ? 1 : 0))
+    m_form->removeRow(m_form->rowCount() - 1);
   const QString mostrada = m_pastaMostrada;
   m_formPasta.clear();
   m_formGrupo.clear();
@@ -140,10 +156,9 @@ void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
         muda(chave, l->text());
       }
     });
-    new DesfazComEscape(l, [this, chave] {
-      if (auto i = m_props.find(chave); i != m_props.end())
-        mostra(*i);
-    });
+    desfazComEscape(l, chave);
+    if (m_emGrelha)
+      new TudoAoEntrar(l);
     e.editor = l;
     break;
   }
@@ -151,7 +166,10 @@ void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
     auto *s = new QSpinBox(this);
     s->setRange(int(p.minimo), int(p.maximo));
     s->setKeyboardTracking(false);
-    connect(s, &QSpinBox::valueChanged, this, [this, chave](int v) { muda(chave, v); });
+    if (m_emGrelha)
+      numeroAoConfirmar(s, chave);
+    else
+      connect(s, &QSpinBox::valueChanged, this, [this, chave](int v) { muda(chave, v); });
     e.editor = s;
     break;
   }
@@ -160,7 +178,10 @@ void PainelPropriedades::criaEditor(const Propriedade &p, Entrada &e) {
     s->setDecimals(p.decimais);
     s->setRange(p.minimo, p.maximo);
     s->setKeyboardTracking(false);
-    connect(s, &QDoubleSpinBox::valueChanged, this, [this, chave](double v) { muda(chave, v); });
+    if (m_emGrelha)
+      numeroAoConfirmar(s, chave);
+    else
+      connect(s, &QDoubleSpinBox::valueChanged, this, [this, chave](double v) { muda(chave, v); });
     e.editor = s;
     break;
   }
@@ -214,12 +235,65 @@ QComboBox *PainelPropriedades::caixaLista(const Propriedade &p) {
       if (c->currentText() != en.p.valor.toString())
         muda(chave, c->currentText());
     });
-    new DesfazComEscape(c->lineEdit(), [this, chave] {
-      if (auto i = m_props.find(chave); i != m_props.end())
-        mostra(*i);
-    });
+    desfazComEscape(c->lineEdit(), chave);
   }
   return c;
+}
+
+// Escape in a text the user has typed in brings back the row's value.
+void PainelPropriedades::desfazComEscape(QLineEdit *caixa, const QString &chave) {
+  new DesfazComEscape(
+      caixa, [caixa] { return caixa->isModified(); },
+      [this, caixa, chave] {
+        if (auto i = m_props.find(chave); i != m_props.end())
+          mostra(*i);
+        caixa->setModified(false);
+      });
+}
+
+// A number row edited as a grid's cell: the number typed or stepped is applied
+// when Enter is pressed or the row is left, if it differs from the row's; Escape
+// before that brings the row's value back and applies nothing.
+void PainelPropriedades::numeroAoConfirmar(QAbstractSpinBox *caixa, const QString &chave) {
+  const auto numero = [caixa]() -> QVariant {
+    if (auto *i = qobject_cast<QSpinBox *>(caixa))
+      return i->value();
+    return static_cast<QDoubleSpinBox *>(caixa)->value();
+  };
+  const auto difere = [this, chave, numero] {
+    const auto i = m_props.constFind(chave);
+    return i != m_props.cend() && numero().toDouble() != i->p.valor.toDouble();
+  };
+  connect(caixa, &QAbstractSpinBox::editingFinished, this, [this, chave, numero, difere] {
+    if (difere())
+      muda(chave, numero());
+  });
+  QLineEdit *texto = caixa->findChild<QLineEdit *>();
+  new DesfazComEscape(
+      caixa, [texto, difere] { return (texto && texto->isModified()) || difere(); },
+      [this, chave] {
+        if (auto i = m_props.find(chave); i != m_props.end())
+          mostra(*i);
+      });
+}
+
+void PainelPropriedades::setColunas(const QString &propriedade, const QString &valor) {
+  if (m_colunas) {
+    m_form->removeRow(0);
+    m_colunas = false;
+  }
+  if (propriedade.isEmpty() && valor.isEmpty())
+    return;
+  auto *c1 = new QLabel(propriedade, this);
+  c1->setObjectName(QStringLiteral("ColunaPropriedade"));
+  auto *c2 = new QLabel(valor, this);
+  c2->setObjectName(QStringLiteral("ColunaValor"));
+  for (QLabel *l : {c1, c2}) {
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Raised);
+  }
+  m_form->insertRow(0, c1, c2);
+  m_colunas = true;
 }
 
 // A colour or a font, chosen in its dialog.
@@ -419,7 +493,8 @@ void PainelPropriedades::mostra(Entrada &e) {
   case Tipo::Letra:
     if (auto *amostra = qobject_cast<QLabel *>(e.editor)) {
       const QFont f = v.value<QFont>();
-      amostra->setFont(f);
+      if (!e.p.soNomeLetra)
+        amostra->setFont(f);
       amostra->setText(f.family());
     } else {
       static_cast<QPushButton *>(e.editor)->setText(textoLetra(v.value<QFont>()));

@@ -58,6 +58,8 @@ public:
     // Letra: the object name of a "..." button that opens the font dialog, beside a sample label (the
     // editor) shown in the font and captioned with its name; empty: one button naming the font.
     QString botaoLetra;
+    // Letra with botaoLetra: the sample names the font in the panel's own font, not in the font itself.
+    bool soNomeLetra = false;
 
     static Propriedade de(const QString &chave, const QString &rotulo, Tipo tipo, const QVariant &valor) {
       Propriedade p;
@@ -70,6 +72,14 @@ public:
   };
 
   explicit PainelPropriedades(QWidget *parent = nullptr);
+
+  // Edited as a property grid's cells (off by default; set before the rows
+  // are added): a number row applied when Enter is pressed or the row is
+  // left, not at each step, and Escape before that bringing its value back;
+  // a text row selecting its whole text however it gets the focus.
+  void setEdicaoEmGrelha(bool sim) { m_emGrelha = sim; }
+  // The captions of the two columns, shown above the rows (both empty: none).
+  void setColunas(const QString &propriedade, const QString &valor);
 
   void Limpa();
   // False when the key is empty or already in the panel.
@@ -109,6 +119,8 @@ private:
   QPushButton *botaoEscolha(const QString &chave);
   QWidget *amostraLetra(const Propriedade &p, QLabel *&amostra);
   void escolheLetra(const QString &chave);
+  void desfazComEscape(QLineEdit *caixa, const QString &chave);
+  void numeroAoConfirmar(class QAbstractSpinBox *caixa, const QString &chave);
   QWidget *caixaFicheiro(const QString &chave, QLineEdit *&caminho);
   QFormLayout *formDe(const Propriedade &p);
   void mostra(Entrada &e);
@@ -122,4 +134,6 @@ private:
   QHash<QString, Entrada> m_props;
   QStringList m_ordem;
   bool m_aPreencher = false;
+  bool m_emGrelha = false;
+  bool m_colunas = false; // the first row of m_form holds the columns' captions
 };

@@ -502,7 +502,8 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
     emit AreaDesenhada(QRect(m_inicio, fim).normalized().adjusted(0, 0, 0, 0));
     return;
   }
-  if (g == Gesto::Mover && m_pelaMoldura && m_mexeu && !largaNaPagina(ParaTwips(e->position().toPoint()))) {
+  bool noTipo = false;
+  if (g == Gesto::Mover && m_pelaMoldura && m_mexeu && !largaNaPagina(ParaTwips(e->position().toPoint()), &noTipo)) {
     // Dropped on an element that takes no drop, or where the frame stood: nothing moves.
     for (auto i = m_antes.cbegin(); i != m_antes.cend(); ++i)
       Item(i.key())->setGeometria(i.value());
@@ -513,6 +514,7 @@ void TelaDesenho::mouseReleaseEvent(QMouseEvent *e) {
   if ((g == Gesto::Mover || g == Gesto::Redimensionar) && m_mexeu) {
     m_largado = ParaTwips(e->position().toPoint());
     m_arrastou = g == Gesto::Mover;
+    m_largadoNoTipo = m_arrastou && noTipo;
     viewport()->update();
     emit GeometriaMudou(m_antes.keys());
   } else if (g == Gesto::Mover && m_soltaSozinho) {
@@ -593,7 +595,7 @@ void TelaDesenho::keyPressEvent(QKeyEvent *e) {
     Item(id)->setGeometria(g);
   }
   viewport()->update();
-  m_arrastou = false;
+  m_arrastou = m_largadoNoTipo = false;
   emit GeometriaMudou(m_seleccao);
 }
 
@@ -619,10 +621,15 @@ bool TelaDesenho::pressNaMoldura() {
   return true;
 }
 
-bool TelaDesenho::largaNaPagina(const QPoint &twips) const {
+bool TelaDesenho::largaNaPagina(const QPoint &twips, bool *noTipo) const {
   const int p = Principal(), m = m_margemMoldura;
   const QRect antes = m_antes.value(p);
-  const auto tomaLargada = [this](int id) { return !m_tipoLargada.isEmpty() && Item(id)->Tipo() == m_tipoLargada; };
+  const auto tomaLargada = [this, noTipo](int id) {
+    const bool sim = !m_tipoLargada.isEmpty() && Item(id)->Tipo() == m_tipoLargada;
+    if (noTipo)
+      *noTipo = sim;
+    return sim;
+  };
   if (antes.contains(twips))
     return tomaLargada(p);
   if (antes.adjusted(-m, -m, m, m).contains(twips))
@@ -654,7 +661,7 @@ void TelaDesenho::setasComModificador(QKeyEvent *e, int dx, int dy) {
   }
   Item(id)->setGeometria(g);
   viewport()->update();
-  m_arrastou = false;
+  m_arrastou = m_largadoNoTipo = false;
   emit GeometriaMudou({id});
 }
 

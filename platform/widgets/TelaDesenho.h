@@ -170,6 +170,8 @@ public:
   // twips, and whether it moved them with the mouse (not a resize or a key).
   QPoint PontoLargado() const { return m_largado; }
   bool Arrastou() const { return m_arrastou; }
+  // That move by the frame was dropped on an element of the kind `tipoLargada` (not on the paper).
+  bool LargadoNoTipo() const { return m_largadoNoTipo; }
 
   // A point of the paper snapped to the grid when snapping is on.
   QPoint Ajusta(const QPoint &twips) const;
@@ -210,7 +212,7 @@ private:
   int passo() const;
   void setasComModificador(QKeyEvent *e, int dx, int dy);
   bool pressNaMoldura();
-  bool largaNaPagina(const QPoint &twips) const;
+  bool largaNaPagina(const QPoint &twips, bool *noTipo = nullptr) const;
 
   QGraphicsScene *m_cena;
   QHash<int, ItemTela *> m_itens;
@@ -224,10 +226,11 @@ private:
   Pintor m_pintor;
 
   Gesto m_gesto = Gesto::Nenhum;
-  QPoint m_inicio;           // the press, in twips
-  QPoint m_largado;          // the release of the last gesture that changed geometry
-  bool m_arrastou = false;   // that gesture moved elements with the mouse
-  QHash<int, QRect> m_antes; // geometry of the selected at the press
+  QPoint m_inicio;              // the press, in twips
+  QPoint m_largado;             // the release of the last gesture that changed geometry
+  bool m_arrastou = false;      // that gesture moved elements with the mouse
+  bool m_largadoNoTipo = false; // ... and dropped them on an element of the kind tipoLargada
+  QHash<int, QRect> m_antes;    // geometry of the selected at the press
   int m_puxador = -1;
   bool m_mexeu = false;
   bool m_grupoPorControlo = false, m_grupo = false, m_porBanda = true;
