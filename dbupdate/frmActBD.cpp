@@ -541,9 +541,11 @@ void frmActBD::ActualizarTabelasQP2006() {
   QApplication::restoreOverrideCursor();
   for (const QString &l : linhas)
     escreveLinha(l);
-  // A list's own failure is a notice; the others stop.
-  CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, ok || !titulo.isEmpty() ? 1 : 4, 0,
-                              this);
+  // A list's own failure is a notice; the others go to the error dialog.
+  if (ok || !titulo.isEmpty())
+    CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, 1, 0, this);
+  else
+    CV2004RotinasBase::MostraErro(mensagem, 0);
   // A list that could not be read changed nothing: the update still ends as usual.
   if (naCopia)
     CV2004RotinasBase::Mensagem(QStringLiteral("Fim de actualização de dados"), kTituloAviso, 1, 0, this);

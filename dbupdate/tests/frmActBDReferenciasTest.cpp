@@ -185,6 +185,28 @@ TEST_P(frmActBDReferenciasTest, The2006UpdateShowsEachListsRowsOnTheBarAndStamps
     EXPECT_EQ(conn->scalar(QString::fromLatin1(sql)).toString().left(10), servidor) << sql;
 }
 
+// "Act. Tabelas QP2006" without the file or any of its lists: the error
+// dialog names what is missing, and the update ends as usual.
+TEST_P(frmActBDReferenciasTest, The2006UpdateWithoutItsFileIsToldInTheErrorDialog) {
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.PastaReferencias = pasta.path();
+  w.show();
+  auto *qp2006 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"));
+  ASSERT_TRUE(qp2006);
+  ScriptedDialogs dialogos;
+  dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR DADOS"))
+      .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"));
+  qp2006->click();
+  ASSERT_EQ(dialogos.errors().size(), 1) << w.log().toStdString();
+  EXPECT_TRUE(dialogos.errors().first().text.startsWith(
+      QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS")))
+      << dialogos.errors().first().text.toStdString();
+  for (const auto &m : dialogos.messages())
+    EXPECT_NE(m.kind, 4) << m.text.toStdString();
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // Step 21 gives every Segurança Social centre the open company's number
 // (a bound value; "´" for "'", the program's text rule), an empty text when
 // the company has none.
