@@ -269,23 +269,34 @@ void frmFazReclass::ProduzirReclassificacoes() {
     b->setValue(0);
     b->setVisible(true);
   };
-  motor.OnEscolhidos = [this, mostra](int funcionarios) { mostra(Bar, funcionarios); };
-  motor.OnProximo = [this](int feitos) { Bar->setValue(feitos); };
-  motor.OnFim = [this] { Bar->setVisible(false); };
   motor.OnBegin = [this, mostra](int maximo) { mostra(barra, maximo); };
   motor.OnExecute = [this](const QString &) { barra->setValue(barra->value() + 1); };
   motor.OnMessage = [this](const QString &m) { AcrescentaInfo(m); };
   motor.OnStop = [this] { barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = motor.Processa(p);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
+  // The employees chosen and what they need read, then each one produced in a transaction of his own.
+  if (!motor.Prepara(p)) {
+    QApplication::restoreOverrideCursor();
     AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());
     CV2004RotinasBase::Mensagem(motor.Messagem(), kTituloAviso, 4, 0, this);
     return;
   }
   if (motor.Vazio()) {
+    QApplication::restoreOverrideCursor();
     CV2004RotinasBase::Mensagem(motor.Messagem(), kTituloAviso, 1, 0, this);
     return;
   }
+  const QList<int> funcionarios = motor.Funcionarios();
+  mostra(Bar, int(funcionarios.size()));
+  for (const int idPessoa : funcionarios) {
+    Bar->setValue(Bar->value() + 1);
+    if (motor.Processa(idPessoa, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3))
+      AcrescentaInfo(QStringLiteral("Concluído com sucesso."));
+    else if (motor.Grave())
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());
+    else
+      AcrescentaInfo(motor.Messagem());
+  }
+  Bar->setVisible(false);
+  QApplication::restoreOverrideCursor();
 }

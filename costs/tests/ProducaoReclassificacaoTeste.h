@@ -87,12 +87,35 @@ protected:
     }
     return r;
   }
+  // The production as its dialog runs it: the employees chosen and read (then `escolhidos`, with their number, when
+  // there are any), each one produced in turn (`proximo` before, with how many so far, him included) and what he ends
+  // with told through OnMessage as the dialog logs it: "Concluído com sucesso.", "ATENÇÃO:" and why, or the refusal.
+  // False when the run was refused.
+  static bool produz(clsFazReclass &f, const clsFazReclass::Pedido &p, const std::function<void(int)> &escolhidos = {},
+                     const std::function<void(int)> &proximo = {}) {
+    if (!f.Prepara(p))
+      return false;
+    const QList<int> ids = f.Funcionarios();
+    if (escolhidos && !ids.isEmpty())
+      escolhidos(int(ids.size()));
+    int feitos = 0;
+    for (const int id : ids) {
+      if (proximo)
+        proximo(++feitos);
+      const bool ok = f.Processa(id, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3);
+      const QString m = ok ? QStringLiteral("Concluído com sucesso.")
+                           : (f.Grave() ? QStringLiteral("ATENÇÃO:") : QString()) + f.Messagem();
+      if (f.OnMessage)
+        f.OnMessage(m);
+    }
+    return true;
+  }
   // Runs the production; the log lines in `log`.
   bool corre() {
     log.clear();
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(pedido);
+    const bool ok = produz(f, pedido);
     mensagem = f.Messagem();
     produzidos = f.Produzidos();
     selecionados = f.Selecionados();
