@@ -11,15 +11,12 @@
 // statements, in one transaction begun with the period held against other
 // workstations and found open, and computes every employee in memory. Then the
 // caller produces each employee with Processa, one after another, each in a
-// transaction of his own, through the eleven steps of his run (OnBegin,
-// OnExecute for each step, OnStop): the period held again, and whether he
-// still wants producing found again, so that two workstations never produce
-// him twice; his header, and his lines. One refused is committed; one whose
-// hours or lines cannot be made, or whose write fails, is rolled back (his
-// slip number given back); what was committed before an interruption stays.
-// When the reading for all of them fails, each employee reads his own inputs
-// in his own transaction instead, and one whose reading fails is rolled back
-// like any other failure.
+// transaction the caller opens and ends, through the eleven steps of his run
+// (OnBegin, OnExecute for each step, OnStop): the period held again, and
+// whether he still wants producing found again, so that two workstations never
+// produce him twice; his header, and his lines. When the reading for all of
+// them fails, each employee reads his own inputs in his own transaction
+// instead, and one whose reading fails fails like any other.
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -54,10 +51,10 @@ public:
   bool Prepara(const Pedido &pedido);
   // The employees chosen (IdPessoa), in the order they are to be produced.
   QList<int> Funcionarios() const;
-  // One employee of the run, through the eleven steps of his run, in a transaction of his own: true when his slip
-  // was written and committed; false when he was refused (committed, Grave() false) or failed (rolled back, his slip
-  // number given back, Grave() true), Messagem() saying why. Other codes than the request's make him read his own
-  // inputs with them; FeriasID is kept and no step reads it.
+  // One employee of the run, through the eleven steps of his run, inside a transaction the caller opened on the
+  // connection: true when his slip was written (commit); false when he was refused (Grave() false: commit) or failed
+  // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. Other codes than the
+  // request's make him read his own inputs with them; FeriasID is kept and no step reads it.
   bool Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3);
 
   // Events of an employee's run: its number of steps (11); before each step,

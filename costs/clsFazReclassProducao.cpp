@@ -394,30 +394,6 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   return true;
 }
 
-// One employee, in a transaction of his own with the period held: refused (committed), failed (rolled back, his slip
-// number given back; `grave`) or written and committed (true). Why in `m`.
-bool clsFazReclass::Producao::produzUm(size_t i, QString &m, bool &grave) {
-  DbTransaction tx(cn);
-  const auto desfaz = [&](const QString &porque) {
-    tx.rollback();
-    m = porque;
-    grave = true;
-    return false;
-  };
-  if (!tx.isOpen())
-    return desfaz(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-  if (!passos(i, m, grave)) {
-    if (grave)
-      return desfaz(m);
-    if (!tx.commit())
-      return desfaz(cn.lastError());
-    return false;
-  }
-  if (!tx.commit())
-    return desfaz(falhaEscrita(QStringLiteral("a produção"), cn.lastError()));
-  return true;
-}
-
 // The request changed for the employees still to come: each one reads his own inputs with it, as the reading made
 // for the run's request no longer holds.
 void clsFazReclass::Producao::mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he) {
@@ -503,7 +479,7 @@ bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasI
     return false;
   }
   producao_->mudaPedido(bNovo, VBaseID, FeriasID, {HE1, HE2, HE3});
-  if (!producao_->produzUm(i, messagem_, grave_))
+  if (!producao_->passos(i, messagem_, grave_))
     return false;
   ++produzidos_;
   return true;

@@ -280,9 +280,9 @@ struct clsFazReclass::Producao {
     return v;
   }
   void calcula();
-  // One employee's transaction: true when his slip was written and committed; else why, and whether what was
-  // written was undone.
-  bool produzUm(size_t i, QString &m, bool &grave);
+  // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
+  // was written must be undone.
+  bool passos(size_t i, QString &m, bool &grave);
   void mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he);
   // Who writes.
   QString user;
@@ -331,8 +331,6 @@ private:
   void calculaUm(clsProcessaDiasHoras &h, int i);
   // One employee's own reading and computation, in his transaction (porFuncionario).
   void leUm(size_t i);
-  // His run's steps inside it: true when his slip was written; else why, and whether what was written is undone.
-  bool passos(size_t i, QString &m, bool &grave);
   bool aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro);
   bool gravaNovo(Produzido &p, QString &erro);
   bool reescreve(const Produzido &p, QString &erro);

@@ -288,14 +288,24 @@ void frmFazReclass::ProduzirReclassificacoes() {
   }
   const QList<int> funcionarios = motor.Funcionarios();
   mostra(Bar, int(funcionarios.size()));
+  // Each employee in a transaction of his own: produced or refused, committed; failed, rolled back.
   for (const int idPessoa : funcionarios) {
     Bar->setValue(Bar->value() + 1);
-    if (motor.Processa(idPessoa, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3))
-      AcrescentaInfo(QStringLiteral("Concluído com sucesso."));
-    else if (motor.Grave())
+    DbTransaction tx(*m_cn);
+    if (!tx.isOpen()) {
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:Não foi possível iniciar a produção das reclassificações.\n") +
+                     m_cn->lastError());
+      continue;
+    }
+    const bool ok = motor.Processa(idPessoa, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3);
+    if (!ok && motor.Grave()) {
+      tx.rollback();
       AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());
-    else
-      AcrescentaInfo(motor.Messagem());
+    } else if (!tx.commit()) {
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:Falha ao gravar a produção. Nada foi gravado.\n") + m_cn->lastError());
+    } else {
+      AcrescentaInfo(ok ? QStringLiteral("Concluído com sucesso.") : motor.Messagem());
+    }
   }
   Bar->setVisible(false);
   QApplication::restoreOverrideCursor();

@@ -85,7 +85,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachEmployeeGoesThroughTheStepsOfHisRu
     t << (m.startsWith(QStringLiteral("Processar:")) ? m.section(QLatin1Char('-'), 0, 0)
                                                      : m.section(QStringLiteral(" = "), 0, 0));
   };
-  ASSERT_TRUE(produz(f, pedido, escolhidos, proximo)) << f.Messagem().toStdString();
+  ASSERT_TRUE(produz(f, *conn, pedido, escolhidos, proximo)) << f.Messagem().toStdString();
   QStringList esperado{QStringLiteral("escolhidos 3"), QStringLiteral("funcionário 1"), QStringLiteral("início 11")};
   esperado << passos(1, 3) << QStringLiteral("Processar:1") << passos(4, 11) << QStringLiteral("fim do funcionário")
            << QStringLiteral("Concluído com sucesso.");

@@ -465,7 +465,11 @@ TEST_P(ProducaoReclassificacaoTest, AMissingOvertimeCodeIsToldAndItsHoursLeftOut
   f.OnMessage = [this](const QString &m) { log << m; };
   ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
   ASSERT_EQ(f.Funcionarios(), QList<int>{6});
-  EXPECT_TRUE(f.Processa(6, true, pedido.VBaseID, 0, pedido.HE1, 998, pedido.HE3));
+  {
+    DbTransaction tx(*conn);
+    EXPECT_TRUE(f.Processa(6, true, pedido.VBaseID, 0, pedido.HE1, 998, pedido.HE3)) << f.Messagem().toStdString();
+    ASSERT_TRUE(tx.commit());
+  }
   ASSERT_FALSE(logDe(6).isEmpty());
   EXPECT_EQ(logDe(6).first(), QStringLiteral("Códido da 2ª Hora extra não existe."));
   EXPECT_EQ(linhas(6), seis);
@@ -581,7 +585,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
     DbTransaction primeiro(*conn);
     ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
     clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(produz(f, pedido));
+    EXPECT_FALSE(produz(f, *outro, pedido));
     EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
         << f.Messagem().toStdString();
     EXPECT_TRUE(corre()) << mensagem.toStdString();
@@ -589,7 +593,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(produz(f, pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(produz(f, *outro, pedido)) << f.Messagem().toStdString();
   EXPECT_TRUE(f.Vazio());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
@@ -607,7 +611,7 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   // The other workstation's run goes through while this one waits for the period.
   bool outroCorreu = false;
   perdedor.OnEspera = [&] { outroCorreu = corre(); };
-  EXPECT_TRUE(produz(perdedor, pedido)) << perdedor.Messagem().toStdString();
+  EXPECT_TRUE(produz(perdedor, *outro, pedido)) << perdedor.Messagem().toStdString();
   ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
   EXPECT_EQ(produzidos, 39);
   EXPECT_TRUE(perdedor.Vazio());
@@ -615,7 +619,7 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   // Nobody to produce from the start is told the same.
   clsFazReclass depois(ctxOutro);
-  EXPECT_TRUE(produz(depois, pedido));
+  EXPECT_TRUE(produz(depois, *outro, pedido));
   EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
 }
 
@@ -713,7 +717,7 @@ TEST_P(ProducaoReclassificacaoTest, AnInterruptedRunKeepsTheEmployeesAlreadyDone
     vistos = outro->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt();
     throw Interrompida{};
   };
-  EXPECT_THROW(produz(f, pedido), Interrompida);
+  EXPECT_THROW(produz(f, *conn, pedido), Interrompida);
   EXPECT_EQ(vistos, 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa IN (1, 2)")), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 3")), 0);
@@ -751,7 +755,8 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
     // Chosen, read and computed: another workstation then produces the second.
-    ASSERT_TRUE(produz(f, pedido, [&](int) { exec(QString::fromUtf8(c.entretanto)); })) << f.Messagem().toStdString();
+    ASSERT_TRUE(produz(f, *conn, pedido, [&](int) { exec(QString::fromUtf8(c.entretanto)); }))
+        << f.Messagem().toStdString();
     EXPECT_EQ(f.Selecionados(), 3);
     EXPECT_EQ(f.Produzidos(), 2);
     EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
@@ -796,7 +801,7 @@ TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmploy
   log.clear();
   clsFazReclass f(ctx);
   f.OnMessage = [this](const QString &m) { log << m; };
-  ASSERT_TRUE(produz(f, pedido, [&](int) {
+  ASSERT_TRUE(produz(f, *conn, pedido, [&](int) {
     exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
   })) << f.Messagem().toStdString();
   EXPECT_EQ(f.Produzidos(), 0);
