@@ -256,10 +256,6 @@ struct clsFazReclass::Producao {
     erroLeitura = porque.isNull() ? cn.lastError() : porque;
     return false;
   }
-  // An employee's write that failed: nothing of his is kept.
-  static QString falhaEscrita(const QString &oQue, const QString &erro) {
-    return QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro);
-  }
   // A statement of the slip's header that failed.
   QString falhaCabecalho() const { return QStringLiteral("ACTUALIZAR RECIBO:") + cn.lastError(); }
 
