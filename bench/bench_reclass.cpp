@@ -67,7 +67,14 @@ void BM_Reclass(benchmark::State &state) {
     p.VBaseID = PlanosTeste::kIdVBR;
     p.HE1 = p.HE2 = p.HE3 = empresa.idCodigo[EmpresaTeste::CodHorasExtra];
     relogio.restart();
-    const bool ok = producao.Processa(p);
+    // As the production dialog runs it: the employees chosen and read, then each one produced in a transaction of
+    // his own.
+    bool ok = producao.Prepara(p);
+    for (const int idPessoa : ok ? producao.Funcionarios() : QList<int>{}) {
+      DbTransaction tx(*c);
+      if (producao.Processa(idPessoa, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3) || !producao.Grave())
+        ok = tx.commit() && ok;
+    }
     const qint64 nsProduzir = relogio.nsecsElapsed();
     if (!ok || producao.Produzidos() == 0)
       return salta(QStringLiteral("produção falhou: ") + producao.Messagem());

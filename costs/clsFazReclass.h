@@ -7,24 +7,23 @@
 // lines (Reclassificado) of the employee's reclassified slip header
 // (RecibosReclass). The pay run's Generate then makes those headers official.
 //
-// Set-based reading: one run reads its inputs in a fixed number of statements,
-// in one transaction begun with the period held against other workstations and
-// found open, and computes every employee in memory. Then each employee is
-// produced in a transaction of his own, one after another, through the eleven
-// steps of his run (OnBegin, OnExecute for each step, OnStop): the period held
-// again, and whether he still wants producing found again, so that two
-// workstations never produce him twice; his header, and his lines. One refused
-// is committed and logged; one whose hours or lines cannot be made, or whose
-// write fails, is rolled back (his slip number given back) and logged after
-// "ATENÇÃO:"; the run goes on with the next, and what was committed before an
-// interruption stays. When the reading for all of them fails, each employee
-// reads his own inputs in his own transaction instead, and one whose reading
-// fails is rolled back and logged like any other failure.
+// Set-based reading: Prepara reads the run's inputs in a fixed number of
+// statements, in one transaction begun with the period held against other
+// workstations and found open, and computes every employee in memory. Then the
+// caller produces each employee with Processa, one after another, each in a
+// transaction the caller opens and ends, through the eleven steps of his run
+// (OnBegin, OnExecute for each step, OnStop): the period held again, and
+// whether he still wants producing found again, so that two workstations never
+// produce him twice; his header, and his lines. When the reading for all of
+// them fails, each employee reads his own inputs in his own transaction
+// instead, and one whose reading fails fails like any other.
 #include "platform/sys/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 struct PayrollContext;
 
@@ -45,12 +44,18 @@ public:
     int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
   };
 
-  // Runs the production. True when the run ended (every employee produced,
-  // refused or logged as left out, or nobody to produce: Vazio(), and
-  // Messagem() says so); false with Messagem() when the run was refused
-  // (period closed or held, or the employees could not be chosen), and then
-  // nothing is written.
-  bool Processa(const Pedido &pedido);
+  // Chooses the employees of the request and reads what they need, the period held and found open, in one
+  // transaction that only reads. True when the run can go on: Funcionarios() in their order (none: Vazio(), and
+  // Messagem() says so); false with Messagem() when the run was refused (period closed or held, or the employees
+  // could not be chosen), and then nothing is written.
+  bool Prepara(const Pedido &pedido);
+  // The employees chosen (IdPessoa), in the order they are to be produced.
+  QList<int> Funcionarios() const;
+  // One employee of the run, through the eleven steps of his run, inside a transaction the caller opened on the
+  // connection: true when his slip was written (commit); false when he was refused (Grave() false: commit) or failed
+  // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. Other codes than the
+  // request's make him read his own inputs with them; FeriasID is kept and no step reads it.
+  bool Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3);
 
   // Events of an employee's run: its number of steps (11); before each step,
   // the step's text; a line for the log; the end of his run, whatever its
@@ -59,17 +64,12 @@ public:
   std::function<void(const QString &mensagem)> OnExecute;
   std::function<void(const QString &mensagem)> OnMessage;
   std::function<void()> OnStop;
-  // Events of the run: the number of employees chosen, once they are read;
-  // before each employee, how many have been taken so far, him included; the
-  // end of the run.
-  std::function<void(int funcionarios)> OnEscolhidos;
-  std::function<void(int feitos)> OnProximo;
-  std::function<void()> OnFim;
   // Just before the run waits for the period (held by another workstation's
   // run, it may wait there).
   std::function<void()> OnEspera;
 
   QString Messagem() const { return messagem_; }
+  bool Grave() const { return grave_; }
   bool Vazio() const { return vazio_; }
   int Selecionados() const { return selecionados_; }
   int Produzidos() const { return produzidos_; }
@@ -86,7 +86,8 @@ private:
   void mensagem(const QString &m);
 
   const PayrollContext &ctx_;
+  std::unique_ptr<Producao> producao_;
   QString messagem_;
-  bool vazio_ = false;
+  bool vazio_ = false, grave_ = false;
   int selecionados_ = 0, produzidos_ = 0;
 };

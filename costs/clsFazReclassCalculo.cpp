@@ -46,31 +46,22 @@ struct clsFazReclass::Calculo {
 
   // The worked hours: each line valued by the schedule's hours of its
   // weekday (or of its part of the day); none on weekends, company calendar
-  // days and days of whole-day absences or holidays.
+  // days and days of whole-day absences or holidays. A line without a cost
+  // centre keeps its hours on centre 0; one whose centre does not exist
+  // leaves the employee out, as its hours would go to no centre at all.
   bool horasTrabalhadas(int idHorario, std::vector<Linha> &rows) {
-    bool temNormais = false, cobre = false;
     for (const GrupoPlano &g : d.grupos.value(f.idPessoa)) {
-      temNormais = true;
-      if (g.idCCusto <= 0)
-        return falha(
-            QStringLiteral("O funcionário %1 tem no plano de trabalho linhas sem centro de custo.").arg(quem()));
-      if (!d.centros.contains(g.idCCusto))
+      if (g.idCCusto != 0 && !d.centros.contains(g.idCCusto))
         return falha(QStringLiteral("O funcionário %1 tem no plano de trabalho o centro de custo %2, que não existe.")
                          .arg(quem())
                          .arg(g.idCCusto));
       Money h;
       if (!d.horasHorario(idHorario, g.dia, g.parte, h))
         continue;
-      cobre = true;
       if (g.fora || g.dia == 1 || g.dia == 7)
         continue;
       rows.push_back(Linha{0, g.idCCusto, h * g.linhas, g.parte <= 1 ? g.linhas : 0});
     }
-    if (temNormais && !cobre)
-      return falha(
-          QStringLiteral("O plano de trabalho do funcionário %1 não cobre nenhum dia do horário no período %2.")
-              .arg(quem())
-              .arg(periodo.Numero()));
     return true;
   }
 
@@ -83,10 +74,10 @@ struct clsFazReclass::Calculo {
       int parte = -1, centro = 0;
       for (const LinhaPlano &l : plano)
         if (l.dia == a.dia) {
+          if (parte < 0 || l.idCCusto < centro)
+            centro = l.idCCusto;
           if (parte < 0 || l.parte < parte)
             parte = l.parte;
-          if (centro == 0 || l.idCCusto < centro)
-            centro = l.idCCusto;
         }
       if (parte < 0)
         continue; // not a work-plan day
@@ -114,9 +105,11 @@ struct clsFazReclass::Calculo {
     std::stable_sort(trocos.begin(), trocos.end(), [](const Troco &x, const Troco &y) { return x.ini < y.ini; });
     Money falta = a.horas;
     QString inicio = a.inicio.trimmed();
+    bool lida = false; // a line read: the day's reference day goes
     for (const Troco &t : trocos) {
       if (!(falta > Money()))
         break;
+      lida = true;
       if (inicio.isEmpty())
         inicio = t.ini;
       if (t.ini <= inicio && inicio <= t.fim) {
@@ -131,7 +124,7 @@ struct clsFazReclass::Calculo {
         inicio.clear();
       }
     }
-    if (!trocos.empty())
+    if (lida)
       rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
   }
 
@@ -364,9 +357,7 @@ void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
     passo = PassoCalculos;
     c.calc.CarregaGerarRecibo(f->pessoa, h);
     passo = PassoAfectacao;
-    if (f->pessoa.IDNaFicha(8) <= 0 || !d.centros.contains(f->pessoa.IDNaFicha(8)))
-      ok = c.falha(QStringLiteral("O funcionário %1 não tem centro de custo.").arg(f->quem()));
-    ok = ok && c.afectacao(h.HorasUteisSemfaltas());
+    ok = c.afectacao(h.HorasUteisSemfaltas());
     if (ok) {
       passo = PassoVencimentoBase;
       ok = base ? c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) : c.falha(QString());

@@ -151,9 +151,9 @@ bool clsFazReclass::Producao::leFerias() {
 }
 
 // The work plans, counted: normal lines by employee, cost centre, part of the day and weekday, apart the days that
-// give no worked hours; the lines of the days with a part-day absence or holiday; overtime by cost centre.
+// give no worked hours; the lines of the days with a part-day absence or holiday.
 //
-// The lines are read as they are (the duration of overtime only), each with its day, and counted here: the days
+// The lines are read as they are, each with its day, and counted here: the days
 // out are the company calendar's and the whole-day absences and holidays already read. The normal lines of the days
 // with a part-day one are kept as they are. Not counted by the server: a GROUP BY of the lines by weekday and day
 // out takes it longer than sending the lines does. On PostgreSQL the period's days are read first and their lines
@@ -178,7 +178,6 @@ struct clsFazReclass::Producao::Planos {
   };
   struct Contagem {
     int linhas = 0;
-    std::array<Money, 3> extra;
   };
   // The period's days as the rows give them: the weekday and whether the company calendar keeps it.
   struct Dia {
@@ -271,9 +270,7 @@ void clsFazReclass::Producao::Planos::indexaDias() {
 bool clsFazReclass::Producao::Planos::leLinhas() {
   DbConnection &cn = p.cn;
   // Joined, the line's employee and day text are read with it; apart, its day's id.
-  const QString colunasMov =
-      QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, CASE WHEN M.TipoDiaMov = 1 THEN M.DuracaoDiaMov END, "
-                     "M.IdDiaMov");
+  const QString colunasMov = QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, M.IdDiaMov");
   // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
   // only).
   if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
@@ -281,11 +278,11 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
   LeituraDireta q(cn,
                   porIntervalo
                       ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
-                                       "M.TipoDiaMov IN (0, 1)")
+                                       "M.TipoDiaMov = 0")
                             .arg(colunasMov)
                       : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
-                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ?%2 AND M.TipoDiaMov IN "
-                                       "(0, 1)")
+                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ?%2 AND M.TipoDiaMov = "
+                                       "0")
                             .arg(colunasMov, p.soPessoa ? QStringLiteral(" AND D.IdPessoa = ?") : QString()),
                   porIntervalo ? QVariantList{menor, maior} : p.doPeriodo());
   while (q.next()) {
@@ -295,7 +292,7 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
       if (i >= 0) // else a day of another period
         conta(q, diarios[size_t(i)].idPessoa, diarios[size_t(i)].dia);
     } else {
-      conta(q, inteiroDe(q, 0), diaDoTexto(q, 6));
+      conta(q, inteiroDe(q, 0), diaDoTexto(q, 5));
     }
   }
   return q.ok() || p.falhaLeitura(q.erro());
@@ -303,7 +300,6 @@ bool clsFazReclass::Producao::Planos::leLinhas() {
 
 // A line into its employee's group; a normal line of a day with a part-day absence or holiday kept as it is.
 void clsFazReclass::Producao::Planos::conta(LeituraDireta &q, int idPessoa, int diaLido) {
-  static const Money um = Money::fromInt(1), dois = Money::fromInt(2), tres = Money::fromInt(3);
   const int tipo = inteiroDe(q, 3);
   const Dia &dia = dias[size_t(diaLido)];
   const qint64 chaveDia = Dados::chave(idPessoa, int(dia.data.toJulianDay()));
@@ -321,19 +317,8 @@ void clsFazReclass::Producao::Planos::conta(LeituraDireta &q, int idPessoa, int 
     g = daPessoa->insert(g, {grupo, Contagem{}});
   Contagem &c = g->second;
   ++c.linhas;
-  if (tipo == 0) {
-    if (marca & DiaParcial)
-      parciais.push_back(
-          Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 5), LinhaPlano{dia.data, centro, parte}});
-    return;
-  }
-  const Money duracao = decimalDe(q, 4);
-  if (duracao > Money())
-    c.extra[0] = c.extra[0] + um;
-  if (duracao > um)
-    c.extra[1] = c.extra[1] + um;
-  if (duracao >= tres)
-    c.extra[2] = c.extra[2] + (duracao - dois);
+  if (marca & DiaParcial)
+    parciais.push_back(Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 4), LinhaPlano{dia.data, centro, parte}});
 }
 
 // Each employee's groups in the order of cost centre, part of the day, kind, weekday and day out; the part-day
@@ -343,29 +328,33 @@ void clsFazReclass::Producao::Planos::entrega() {
   for (auto &[idPessoa, grupos] : contagens) {
     std::sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<GrupoPlano> normais;
-    QList<Extra> x;
-    for (const auto &[g, c] : grupos) {
-      if (g.tipo == 0) {
-        normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
-        continue;
-      }
-      // Overtime: each movement gives its first hour, its second hour above one hour, and its hours beyond two
-      // from three hours on.
-      if (x.isEmpty() || x.last().idCCusto != g.centro)
-        x << Extra{g.centro, {}};
-      for (int r = 0; r < 3; ++r)
-        x.last().horas[size_t(r)] = x.last().horas[size_t(r)] + c.extra[size_t(r)];
-    }
+    for (const auto &[g, c] : grupos)
+      normais << GrupoPlano{g.centro, short(g.parte), g.dia, g.fora, c.linhas};
     if (!normais.isEmpty())
       d.grupos.insert(idPessoa, std::move(normais));
-    if (!x.isEmpty())
-      d.extras.insert(idPessoa, std::move(x));
   }
   std::sort(parciais.begin(), parciais.end(), [](const Parcial &a, const Parcial &b) {
     return std::tie(a.idPessoa, a.dia, a.idMov) < std::tie(b.idPessoa, b.dia, b.idMov);
   });
   for (const Parcial &pc : parciais)
     d.parciais[pc.idPessoa] << pc.linha;
+}
+
+// Overtime by employee and cost centre, counted per movement: a first hour, a second hour above one hour, and the
+// hours beyond two from three hours on.
+bool clsFazReclass::Producao::leExtras() {
+  LeituraDireta q(cn,
+                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, SUM(CASE WHEN M.DuracaoDiaMov > 0 THEN 1 ELSE 0 END) "
+                                 "AS HE1, SUM(CASE WHEN M.DuracaoDiaMov > 1 THEN 1 ELSE 0 END) AS HE2, SUM(CASE WHEN "
+                                 "M.DuracaoDiaMov >= 3 THEN M.DuracaoDiaMov - 2 ELSE 0 END) AS HE3 FROM Diario D "
+                                 "INNER JOIN DiarioMov M ON D.IdDiario = M.IdDiario WHERE D.DtDiario BETWEEN ? AND ? "
+                                 "AND M.TipoDiaMov = 1 GROUP BY D.IdPessoa, M.IdCCusto%1 ORDER BY D.IdPessoa, "
+                                 "M.IdCCusto")
+                      .arg(soPessoa ? QStringLiteral(" HAVING D.IdPessoa = ?") : QString()),
+                  doPeriodo());
+  while (q.next())
+    d.extras[inteiroDe(q, 0)] << Extra{inteiroDe(q, 1), {decimalDe(q, 2), decimalDe(q, 3), decimalDe(q, 4)}};
+  return q.ok() || falhaLeitura(q.erro());
 }
 
 bool clsFazReclass::Producao::lePlanos() {

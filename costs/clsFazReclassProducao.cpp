@@ -266,7 +266,7 @@ const char *const kPassos[NumeroPassos] = {"Preparar Processamento",
 // One employee's inputs read for him alone, in his transaction, and computed: a read that fails fails him at the step
 // whose figures it holds, with the database's description: the days and hours; the hours by cost centre (the cost
 // centres, which its checks need, with them); the pay codes ("Falha na pesquisa:", as the base-salary code's look-up
-// says) and the employees' standing pay.
+// says) and the employees' standing pay; the overtime ("Prencher HE:").
 void clsFazReclass::Producao::leUm(size_t i) {
   const Ficha *f = escolhidas[i];
   Resultado &r = resultados[i];
@@ -296,9 +296,25 @@ void clsFazReclass::Producao::leUm(size_t i) {
   if (!leFixas())
     return falha(PassoVencimentoBase, QStringLiteral("Prencher VB:") + erroLeitura);
   leitura.commit();
+  // The overtime last, in a savepoint of its own: one that cannot be read fails him at its step, after the steps
+  // before it have said what they have to say.
+  QString erroExtras;
+  {
+    DbTransaction extras(cn);
+    if (leExtras())
+      extras.commit();
+    else
+      erroExtras = QStringLiteral("Prencher HE:") + erroLeitura;
+  }
   for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
     d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
   calculaUm(h, int(i));
+  if (!erroExtras.isNull() && (r.ok || r.passo >= PassoHorasExtra)) {
+    r.ok = false;
+    r.passo = PassoHorasExtra;
+    r.erro = erroExtras;
+    r.linhas.clear();
+  }
 }
 
 // An employee's run, step by step, inside his transaction, each step announced before it runs: the period held and
@@ -378,58 +394,32 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   return true;
 }
 
-// One employee, in a transaction of his own with the period held: refused (committed, the refusal logged), failed
-// (rolled back, his slip number given back, logged after "ATENÇÃO:") or written and committed.
-bool clsFazReclass::Producao::produzUm(size_t i) {
-  DbTransaction tx(cn);
-  const auto desfaz = [&](const QString &m) {
-    tx.rollback();
-    e.mensagem(QStringLiteral("ATENÇÃO:") + m);
-    return false;
-  };
-  if (!tx.isOpen())
-    return desfaz(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-  QString m;
-  bool grave = false;
-  if (!passos(i, m, grave)) {
-    if (grave)
-      return desfaz(m);
-    if (!tx.commit())
-      return desfaz(cn.lastError());
-    e.mensagem(m);
-    return false;
+// The request changed for the employees still to come: each one reads his own inputs with it, as the reading made
+// for the run's request no longer holds.
+void clsFazReclass::Producao::mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he) {
+  if (bNovo == pedido.bNovo && VBaseID == pedido.VBaseID && he == extras) {
+    pedido.FeriasID = FeriasID;
+    return;
   }
-  if (!tx.commit())
-    return desfaz(falhaEscrita(QStringLiteral("a produção"), cn.lastError()));
-  e.mensagem(QStringLiteral("Concluído com sucesso."));
-  return true;
-}
-
-int clsFazReclass::Producao::produz() {
-  user = ctx.CodUtilizador.trimmed();
-  if (porFuncionario)
+  pedido.bNovo = bNovo;
+  pedido.VBaseID = VBaseID;
+  pedido.FeriasID = FeriasID;
+  pedido.HE1 = he[0];
+  pedido.HE2 = he[1];
+  pedido.HE3 = he[2];
+  extras = he;
+  if (!porFuncionario) {
+    porFuncionario = true;
     resultados.assign(escolhidas.size(), Resultado{});
-  int produzidos = 0;
-  for (size_t i = 0; i < escolhidas.size(); ++i) {
-    if (e.OnProximo)
-      e.OnProximo(int(i) + 1);
-    if (produzUm(i))
-      ++produzidos;
   }
-  return produzidos;
 }
 
-bool clsFazReclass::Processa(const Pedido &pedido) {
+bool clsFazReclass::Prepara(const Pedido &pedido) {
   messagem_.clear();
   vazio_ = false;
+  grave_ = false;
   selecionados_ = produzidos_ = 0;
-  struct Fim {
-    clsFazReclass &e;
-    ~Fim() {
-      if (e.OnFim)
-        e.OnFim();
-    }
-  } fimRun{*this};
+  producao_.reset();
   const auto recusa = [this](const QString &m) {
     messagem_ = m;
     return false;
@@ -437,7 +427,7 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
   if (!ctx_.AdoCn)
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *ctx_.AdoCn;
-  Producao p(*this, pedido);
+  auto p = std::make_unique<Producao>(*this, pedido);
   if (OnEspera)
     OnEspera();
   {
@@ -445,24 +435,52 @@ bool clsFazReclass::Processa(const Pedido &pedido) {
     if (!tx.isOpen())
       return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
     // The selection again, once the period is held.
-    if (!p.carregaPeriodo() || !p.escolhe())
+    if (!p->carregaPeriodo() || !p->escolhe())
       return false;
-    selecionados_ = int(p.escolhidas.size());
-    if (p.escolhidas.empty()) {
+    selecionados_ = int(p->escolhidas.size());
+    if (p->escolhidas.empty()) {
       vazio_ = true;
       messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
       return tx.commit() || recusa(cn.lastError());
     }
     // Everything the employees need is read; each one is then produced in a transaction of his own. When that
     // reading fails, each one reads his own there.
-    p.porFuncionario = !p.leEntradas();
-    if (!p.porFuncionario && !tx.commit())
+    p->porFuncionario = !p->leEntradas();
+    if (!p->porFuncionario && !tx.commit())
       return recusa(cn.lastError());
   }
-  if (OnEscolhidos)
-    OnEscolhidos(selecionados_);
-  if (!p.porFuncionario)
-    p.calcula();
-  produzidos_ = p.produz();
+  p->user = ctx_.CodUtilizador.trimmed();
+  if (p->porFuncionario)
+    p->resultados.assign(p->escolhidas.size(), Producao::Resultado{});
+  else
+    p->calcula();
+  producao_ = std::move(p);
+  return true;
+}
+
+QList<int> clsFazReclass::Funcionarios() const {
+  QList<int> r;
+  if (producao_)
+    for (const Ficha *f : producao_->escolhidas)
+      r << f->idPessoa;
+  return r;
+}
+
+bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3) {
+  messagem_.clear();
+  grave_ = false;
+  // An employee the run did not choose has no data loaded: a serious failure with nothing to say.
+  size_t i = 0;
+  if (producao_)
+    while (i < producao_->escolhidas.size() && producao_->escolhidas[i]->idPessoa != NumPessoa)
+      ++i;
+  if (!producao_ || i == producao_->escolhidas.size()) {
+    grave_ = true;
+    return false;
+  }
+  producao_->mudaPedido(bNovo, VBaseID, FeriasID, {HE1, HE2, HE3});
+  if (!producao_->passos(i, messagem_, grave_))
+    return false;
+  ++produzidos_;
   return true;
 }

@@ -256,10 +256,6 @@ struct clsFazReclass::Producao {
     erroLeitura = porque.isNull() ? cn.lastError() : porque;
     return false;
   }
-  // An employee's write that failed: nothing of his is kept.
-  static QString falhaEscrita(const QString &oQue, const QString &erro) {
-    return QStringLiteral("Falha ao gravar %1. Nada foi gravado.\n%2").arg(oQue, erro);
-  }
   // A statement of the slip's header that failed.
   QString falhaCabecalho() const { return QStringLiteral("ACTUALIZAR RECIBO:") + cn.lastError(); }
 
@@ -271,7 +267,7 @@ struct clsFazReclass::Producao {
     return leCentros() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() && lePlanos();
   }
   bool lePagamentos() { return leCodigos() && leFixas(); }
-  bool leEntradas() { return leHoras() && lePagamentos() && carregaDiasHoras(); }
+  bool leEntradas() { return leHoras() && lePagamentos() && leExtras() && carregaDiasHoras(); }
   // The period's first and last days, and the employee being read on his own.
   QVariantList doPeriodo() const {
     QVariantList v{ini, fim};
@@ -280,13 +276,16 @@ struct clsFazReclass::Producao {
     return v;
   }
   void calcula();
-  // Each employee in his own transaction, in their order; what each one says is logged as he is done. The number of
-  // employees produced.
-  int produz();
+  // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
+  // was written must be undone.
+  bool passos(size_t i, QString &m, bool &grave);
+  void mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he);
+  // Who writes.
+  QString user;
 
   clsFazReclass &e;
   const PayrollContext &ctx;
-  const Pedido &pedido;
+  Pedido pedido;
   DbConnection &cn;
   // The reading for all the employees failed: each one reads his own, soPessoa the one being read.
   bool porFuncionario = false;
@@ -296,7 +295,7 @@ struct clsFazReclass::Producao {
   // Loaded once the period is held (carregaPeriodo).
   std::optional<clsPeriodo> periodoCarregado;
   const clsPeriodo &periodo() const { return *periodoCarregado; }
-  const std::array<int, 3> extras;
+  std::array<int, 3> extras;
   std::vector<Ficha> fichas;
   std::vector<const Ficha *> escolhidas;
   Dados d;
@@ -323,14 +322,11 @@ private:
   bool leFaltas();
   bool leFerias();
   bool lePlanos();
+  bool leExtras();
   bool carregaDiasHoras();
   void calculaUm(clsProcessaDiasHoras &h, int i);
   // One employee's own reading and computation, in his transaction (porFuncionario).
   void leUm(size_t i);
-  // One employee's transaction: true when his slip was written and committed.
-  bool produzUm(size_t i);
-  // His run's steps inside it: true when his slip was written; else why, and whether what was written is undone.
-  bool passos(size_t i, QString &m, bool &grave);
   bool aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro);
   bool gravaNovo(Produzido &p, QString &erro);
   bool reescreve(const Produzido &p, QString &erro);
@@ -341,6 +337,6 @@ private:
   const std::vector<ColunaLote<LinhaCabecalho>> colunasCab;
   // The lines' writing, kept from one employee to the next; made again after a failed write.
   std::optional<InsercaoLinhas<LinhaGravada>> insercao;
-  // Who writes, and the server's day of the employee's transaction, which dates his slip and stamps its rows.
-  QString user, hoje;
+  // The server's day of the employee's transaction, which dates his slip and stamps its rows.
+  QString hoje;
 };

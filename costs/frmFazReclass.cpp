@@ -269,23 +269,44 @@ void frmFazReclass::ProduzirReclassificacoes() {
     b->setValue(0);
     b->setVisible(true);
   };
-  motor.OnEscolhidos = [this, mostra](int funcionarios) { mostra(Bar, funcionarios); };
-  motor.OnProximo = [this](int feitos) { Bar->setValue(feitos); };
-  motor.OnFim = [this] { Bar->setVisible(false); };
   motor.OnBegin = [this, mostra](int maximo) { mostra(barra, maximo); };
   motor.OnExecute = [this](const QString &) { barra->setValue(barra->value() + 1); };
   motor.OnMessage = [this](const QString &m) { AcrescentaInfo(m); };
   motor.OnStop = [this] { barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = motor.Processa(p);
-  QApplication::restoreOverrideCursor();
-  if (!ok) {
+  // The employees chosen and what they need read, then each one produced in a transaction of his own.
+  if (!motor.Prepara(p)) {
+    QApplication::restoreOverrideCursor();
     AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());
     CV2004RotinasBase::Mensagem(motor.Messagem(), kTituloAviso, 4, 0, this);
     return;
   }
   if (motor.Vazio()) {
+    QApplication::restoreOverrideCursor();
     CV2004RotinasBase::Mensagem(motor.Messagem(), kTituloAviso, 1, 0, this);
     return;
   }
+  const QList<int> funcionarios = motor.Funcionarios();
+  mostra(Bar, int(funcionarios.size()));
+  // Each employee in a transaction of his own: produced or refused, committed; failed, rolled back.
+  for (const int idPessoa : funcionarios) {
+    Bar->setValue(Bar->value() + 1);
+    DbTransaction tx(*m_cn);
+    if (!tx.isOpen()) {
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:Não foi possível iniciar a produção das reclassificações.\n") +
+                     m_cn->lastError());
+      continue;
+    }
+    const bool ok = motor.Processa(idPessoa, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3);
+    if (!ok && motor.Grave()) {
+      tx.rollback();
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());
+    } else if (!tx.commit()) {
+      AcrescentaInfo(QStringLiteral("ATENÇÃO:Falha ao gravar a produção. Nada foi gravado.\n") + m_cn->lastError());
+    } else {
+      AcrescentaInfo(ok ? QStringLiteral("Concluído com sucesso.") : motor.Messagem());
+    }
+  }
+  Bar->setVisible(false);
+  QApplication::restoreOverrideCursor();
 }

@@ -72,13 +72,12 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachEmployeeGoesThroughTheStepsOfHisRu
   pedido.funcSup = 3;
   QStringList t;
   clsFazReclass f(ctx);
-  f.OnEscolhidos = [&](int n) {
+  const auto escolhidos = [&](int n) {
     t << QStringLiteral("escolhidos %1").arg(n);
     exec(QStringLiteral("INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) "
                         "VALUES (900, 3, 3, 0, 0)"));
   };
-  f.OnProximo = [&](int k) { t << QStringLiteral("funcionário %1").arg(k); };
-  f.OnFim = [&] { t << QStringLiteral("fim"); };
+  const auto proximo = [&](int k) { t << QStringLiteral("funcionário %1").arg(k); };
   f.OnBegin = [&](int maximo) { t << QStringLiteral("início %1").arg(maximo); };
   f.OnExecute = [&](const QString &passo) { t << QStringLiteral("passo ") + passo; };
   f.OnStop = [&] { t << QStringLiteral("fim do funcionário"); };
@@ -86,7 +85,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachEmployeeGoesThroughTheStepsOfHisRu
     t << (m.startsWith(QStringLiteral("Processar:")) ? m.section(QLatin1Char('-'), 0, 0)
                                                      : m.section(QStringLiteral(" = "), 0, 0));
   };
-  ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  ASSERT_TRUE(produz(f, *conn, pedido, escolhidos, proximo)) << f.Messagem().toStdString();
   QStringList esperado{QStringLiteral("escolhidos 3"), QStringLiteral("funcionário 1"), QStringLiteral("início 11")};
   esperado << passos(1, 3) << QStringLiteral("Processar:1") << passos(4, 11) << QStringLiteral("fim do funcionário")
            << QStringLiteral("Concluído com sucesso.");
@@ -96,8 +95,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachEmployeeGoesThroughTheStepsOfHisRu
            << QStringLiteral("> Horas Faltas Pagas") << QStringLiteral("« ---------- RECIBO NÃO GERADO ----")
            << QStringLiteral("fim do funcionário") << QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!");
   esperado << QStringLiteral("funcionário 3") << QStringLiteral("início 11") << passos(1, 2)
-           << QStringLiteral("fim do funcionário") << QStringLiteral("Funcionário já tem reclassificação processada.")
-           << QStringLiteral("fim");
+           << QStringLiteral("fim do funcionário") << QStringLiteral("Funcionário já tem reclassificação processada.");
   EXPECT_EQ(t, esperado);
   EXPECT_EQ(comRecibo(), (QList<int>{1, 3}));
 }
@@ -119,6 +117,13 @@ TEST_P(ProducaoReclassificacaoPassosTest, AnEmployeeWhoseReadingFailsFailsAloneA
        "ATENÇÃO:RESUMO POR CENTRO DE CUSTO:",
        {1, 3}},
       {"Remuneracoes", "ValorRem", "IdPessoa = 2", "IdPessoa", "ATENÇÃO:Prencher VB:", {1, 3}},
+      // Employee 2's overtime: its count fails him at its own step.
+      {"DiarioMov",
+       "DuracaoDiaMov",
+       "IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 2)",
+       "IdDiario",
+       "ATENÇÃO:Prencher HE:",
+       {1, 3}},
       {"HorarioDia", "SeqHDia", "1 = 1", "IdHorario", "ATENÇÃO:RESUMO POR CENTRO DE CUSTO:", {}},
   };
   pedido.funcInf = 1;

@@ -315,14 +315,34 @@ TEST_P(ProducaoReclassificacaoTest, APaidAbsenceOrHolidayOnAWeekendCountsNoHours
 
 // The first part of a day carries the day's reference, not the second:
 // employee 3 with his mornings on PROD and his afternoons on ADM has the meal
-// allowance of PROD for each day he worked.
+// allowance of PROD for each day he worked. A part-day absence that takes
+// hours off a day takes its reference day too; one of no hours takes nothing.
 TEST_P(ProducaoReclassificacaoTest, TheMorningCarriesTheDaysReference) {
   exec(QStringLiteral("UPDATE DiarioMov SET IdCCusto = 3 - IdCCusto WHERE TodoDiaMov IN (1, 2) AND IdDiario IN "
                       "(SELECT IdDiario FROM Diario WHERE IdPessoa = 3)"));
-  ASSERT_TRUE(corre()) << mensagem.toStdString();
-  const QStringList tres = linhas(3);
-  ASSERT_FALSE(tres.isEmpty());
-  EXPECT_EQ(tres.last(), sr(uteis - 1, Money::fromRaw(102000)));
+  const QString dia = conn->scalar(QStringLiteral("SELECT MAX(D.DtDiario) FROM Diario D JOIN DiarioMov M ON "
+                                                  "M.IdDiario = D.IdDiario WHERE D.IdPessoa = 3 AND M.TodoDiaMov = 1"))
+                          .toString();
+  ASSERT_FALSE(dia.isEmpty());
+  struct Caso {
+    int horasFalta; // -1: no part-day absence
+    int dias;       // the days of PROD's meal allowance
+  };
+  for (const Caso c : {Caso{-1, uteis - 1}, Caso{0, uteis - 1}, Caso{2, uteis - 2}}) {
+    SCOPED_TRACE(c.horasFalta);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("DELETE FROM Faltas WHERE IdPessoa = 3 AND DataFalta = ?"), {dia});
+    if (c.horasFalta >= 0)
+      exec(QStringLiteral(
+               "INSERT INTO Faltas (IdPessoa, IdTipoFalta, DataFalta, DuracaoFalta, NumHorasFalta, "
+               "HoraDiaPessoa, DescontaFalta, JustificadaFalta, HrIniFalta) VALUES (3, 1, ?, 1, ?, ?, 1, 0, '')"),
+           {dia, Money::fromInt(c.horasFalta).toVariant(), Money::fromInt(8).toVariant()});
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    const QStringList tres = linhas(3);
+    ASSERT_FALSE(tres.isEmpty()) << logDe(3).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tres.last(), sr(c.dias, Money::fromRaw(102000)));
+  }
 }
 
 TEST_P(ProducaoReclassificacaoTest, HoursBetweenTwoTimes) {
@@ -427,6 +447,7 @@ TEST_P(ProducaoReclassificacaoTest, AMissingOvertimeCodeIsToldAndItsHoursLeftOut
     log.clear();
     return l;
   }();
+  const int he2 = pedido.HE2;
   pedido.HE2 = 998;
   ASSERT_TRUE(corre()) << mensagem.toStdString();
   EXPECT_EQ(logDe(6).first(), QStringLiteral("Códido da 2ª Hora extra não existe."));
@@ -434,41 +455,78 @@ TEST_P(ProducaoReclassificacaoTest, AMissingOvertimeCodeIsToldAndItsHoursLeftOut
   EXPECT_EQ(seis.size(), antes.size() - 1) << seis.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Reclassificado WHERE IdCodRem = 998")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
+  // An employee asked for with other codes than the run was read for is worked out with his own.
+  exec(QStringLiteral("DELETE FROM Reclassificado"));
+  exec(QStringLiteral("DELETE FROM RecibosReclass"));
+  log.clear();
+  pedido.HE2 = he2;
+  pedido.funcInf = pedido.funcSup = 6;
+  clsFazReclass f(ctx);
+  f.OnMessage = [this](const QString &m) { log << m; };
+  ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
+  ASSERT_EQ(f.Funcionarios(), QList<int>{6});
+  {
+    DbTransaction tx(*conn);
+    EXPECT_TRUE(f.Processa(6, true, pedido.VBaseID, 0, pedido.HE1, 998, pedido.HE3)) << f.Messagem().toStdString();
+    ASSERT_TRUE(tx.commit());
+  }
+  ASSERT_FALSE(logDe(6).isEmpty());
+  EXPECT_EQ(logDe(6).first(), QStringLiteral("Códido da 2ª Hora extra não existe."));
+  EXPECT_EQ(linhas(6), seis);
 }
 
 // Input that leaves one employee out: the log names him and why, and the
-// others are produced.
+// others are produced. What the hours do not need leaves nobody out: an
+// employee without a cost centre of his own, plan lines without one (their
+// hours on centre 0).
 TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
   exec(QStringLiteral("UPDATE Funcionario SET IdCCusto = 0 WHERE IdPessoa = 1"));
   exec(QStringLiteral("UPDATE Funcionario SET IdHorario = 9 WHERE IdPessoa = 2"));
   exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 4)"));
   exec(QStringLiteral("UPDATE DiarioMov SET IdCCusto = 0 WHERE IdDiario = (SELECT MAX(IdDiario) FROM Diario WHERE "
                       "IdPessoa = 8)"));
+  exec(QStringLiteral("UPDATE DiarioMov SET IdCCusto = 99 WHERE IdDiario = (SELECT MAX(IdDiario) FROM Diario WHERE "
+                      "IdPessoa = 10)"));
   // A code of PROD that does not exist: told, and the lines go on without it.
   exec(QStringLiteral("UPDATE CCusto SET IdRemCC2 = 777 WHERE IdCCusto = 2"));
   ASSERT_TRUE(corre()) << mensagem.toStdString();
-  EXPECT_EQ(produzidos, 35);
-  EXPECT_EQ(logDe(1),
-            QStringList{QStringLiteral("ATENÇÃO:O funcionário 1 - João Silva Rodrigues não tem centro de custo.")});
-  EXPECT_EQ(logDe(2), QStringList{QStringLiteral("ATENÇÃO:O plano de trabalho do funcionário 2 - Maria Silva Martins "
-                                                 "não cobre nenhum dia do horário no período 3.")});
-  const Money falta = Money::fromInt(8);
-  const Money total = Money::fromInt(int64_t(uteis - 1) * 8);
-  EXPECT_EQ(logDe(4),
-            (QStringList{QStringLiteral("« --- Falta reclassificar horas ---"),
-                         QStringLiteral("> Total Horas = %1").arg(total.toString(4).replace('.', ',')),
-                         QStringLiteral("> Uteis s/ Faltas = %1").arg((total + falta).toString(4).replace('.', ',')),
-                         QStringLiteral("> Horas Faltas Pagas = 0,0000"),
-                         QStringLiteral("« ---------- RECIBO NÃO GERADO ----"),
-                         QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!")}));
-  ASSERT_FALSE(logDe(8).isEmpty());
-  EXPECT_TRUE(logDe(8).last().contains(QStringLiteral("linhas sem centro de custo"))) << logDe(8).last().toStdString();
-  for (int p : {1, 2, 4, 8})
+  EXPECT_EQ(produzidos, 36);
+  const auto figuras = [](int total, int uteis) {
+    const auto f = [](int h) { return Money::fromInt(h).toString(4).replace('.', ','); };
+    return QStringList{QStringLiteral("> Total Horas = ") + f(total), QStringLiteral("> Uteis s/ Faltas = ") + f(uteis),
+                       QStringLiteral("> Horas Faltas Pagas = 0,0000"),
+                       QStringLiteral("« ---------- RECIBO NÃO GERADO ----")};
+  };
+  const QString falta = QStringLiteral("« --- Falta reclassificar horas ---");
+  // 2: a schedule that does not exist values no line.
+  EXPECT_EQ(logDe(2),
+            QStringList{falta} << figuras(0, uteis * 8) << QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!"));
+  // 4: a day of his plan missing.
+  EXPECT_EQ(logDe(4), QStringList{falta} << figuras((uteis - 1) * 8, uteis * 8)
+                                         << QStringLiteral("ATENÇÃO:HORAS POR RECLASSIFICAR!"));
+  ASSERT_FALSE(logDe(10).isEmpty());
+  EXPECT_EQ(logDe(10).last(), QStringLiteral("ATENÇÃO:O funcionário 10 - %1 tem no plano de trabalho o centro de custo "
+                                             "99, que não existe.")
+                                  .arg(conn->scalar(QStringLiteral("SELECT NomePessoa FROM Funcionario WHERE "
+                                                                   "IdPessoa = 10"))
+                                           .toString()
+                                           .trimmed()));
+  for (int p : {2, 4, 10})
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = ?"), {p}), 0) << p;
+  // 1 and 8 produced; 8's day on no cost centre gives its hours to centre 0.
+  for (int p : {1, 8}) {
+    ASSERT_FALSE(logDe(p).isEmpty()) << p;
+    EXPECT_EQ(logDe(p).last(), QStringLiteral("Concluído com sucesso.")) << p;
+  }
+  QStringList semCentro;
+  for (const QString &l : linhas(8))
+    if (l.section(QLatin1Char(' '), 1, 1) == QLatin1String("0"))
+      semCentro << l.section(QLatin1Char(' '), 0, 3);
+  EXPECT_EQ(semCentro, QStringList{QStringLiteral("VBR 0 1.00 8.00")}) << linhas(8).join('|').toStdString();
   EXPECT_EQ(logDe(9).first(), QStringLiteral("Rem ID=777 não existe."));
   EXPECT_FALSE(linhas(9).isEmpty());
   // The numbers follow each other over the employees produced.
-  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(NumRecibo) - MIN(NumRecibo) + 1 FROM RecibosReclass")), 35);
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(NumRecibo) - MIN(NumRecibo) + 1 FROM RecibosReclass")), 36);
 }
 
 // The work plan read alike wherever its days' ids lie: among as many days of
@@ -527,7 +585,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
     DbTransaction primeiro(*conn);
     ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
     clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(f.Processa(pedido));
+    EXPECT_FALSE(produz(f, *outro, pedido));
     EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
         << f.Messagem().toStdString();
     EXPECT_TRUE(corre()) << mensagem.toStdString();
@@ -535,7 +593,7 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
   }
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  EXPECT_TRUE(produz(f, *outro, pedido)) << f.Messagem().toStdString();
   EXPECT_TRUE(f.Vazio());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
@@ -553,7 +611,7 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   // The other workstation's run goes through while this one waits for the period.
   bool outroCorreu = false;
   perdedor.OnEspera = [&] { outroCorreu = corre(); };
-  EXPECT_TRUE(perdedor.Processa(pedido)) << perdedor.Messagem().toStdString();
+  EXPECT_TRUE(produz(perdedor, *outro, pedido)) << perdedor.Messagem().toStdString();
   ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
   EXPECT_EQ(produzidos, 39);
   EXPECT_TRUE(perdedor.Vazio());
@@ -561,7 +619,7 @@ TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLef
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
   // Nobody to produce from the start is told the same.
   clsFazReclass depois(ctxOutro);
-  EXPECT_TRUE(depois.Processa(pedido));
+  EXPECT_TRUE(produz(depois, *outro, pedido));
   EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
 }
 
@@ -659,7 +717,7 @@ TEST_P(ProducaoReclassificacaoTest, AnInterruptedRunKeepsTheEmployeesAlreadyDone
     vistos = outro->scalar(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")).toInt();
     throw Interrompida{};
   };
-  EXPECT_THROW(f.Processa(pedido), Interrompida);
+  EXPECT_THROW(produz(f, *conn, pedido), Interrompida);
   EXPECT_EQ(vistos, 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa IN (1, 2)")), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass WHERE IdPessoa = 3")), 0);
@@ -697,8 +755,8 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeProducedElsewhereMeanwhileIsRefuse
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
     // Chosen, read and computed: another workstation then produces the second.
-    f.OnEscolhidos = [&](int) { exec(QString::fromUtf8(c.entretanto)); };
-    ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+    ASSERT_TRUE(produz(f, *conn, pedido, [&](int) { exec(QString::fromUtf8(c.entretanto)); }))
+        << f.Messagem().toStdString();
     EXPECT_EQ(f.Selecionados(), 3);
     EXPECT_EQ(f.Produzidos(), 2);
     EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
@@ -743,8 +801,9 @@ TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmploy
   log.clear();
   clsFazReclass f(ctx);
   f.OnMessage = [this](const QString &m) { log << m; };
-  f.OnEscolhidos = [&](int) { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
-  ASSERT_TRUE(f.Processa(pedido)) << f.Messagem().toStdString();
+  ASSERT_TRUE(produz(f, *conn, pedido, [&](int) {
+    exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
+  })) << f.Messagem().toStdString();
   EXPECT_EQ(f.Produzidos(), 0);
   EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);

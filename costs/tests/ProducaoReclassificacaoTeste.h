@@ -87,12 +87,43 @@ protected:
     }
     return r;
   }
+  // The production as its dialog runs it on `cn`, the engine's connection: the employees chosen and read (then
+  // `escolhidos`, with their number, when there are any), each one produced in turn (`proximo` before, with how many so
+  // far, him included) and what he ends with told through OnMessage as the dialog logs it: "Concluído com sucesso.",
+  // "ATENÇÃO:" and why, or the refusal. False when the run was refused.
+  static bool produz(clsFazReclass &f, DbConnection &cn, const clsFazReclass::Pedido &p,
+                     const std::function<void(int)> &escolhidos = {}, const std::function<void(int)> &proximo = {}) {
+    if (!f.Prepara(p))
+      return false;
+    const QList<int> ids = f.Funcionarios();
+    if (escolhidos && !ids.isEmpty())
+      escolhidos(int(ids.size()));
+    int feitos = 0;
+    for (const int id : ids) {
+      if (proximo)
+        proximo(++feitos);
+      DbTransaction tx(cn);
+      const bool ok = f.Processa(id, p.bNovo, p.VBaseID, p.FeriasID, p.HE1, p.HE2, p.HE3);
+      QString m;
+      if (!ok && f.Grave()) {
+        tx.rollback();
+        m = QStringLiteral("ATENÇÃO:") + f.Messagem();
+      } else if (!tx.commit()) {
+        m = QStringLiteral("ATENÇÃO:Falha ao gravar a produção. Nada foi gravado.\n") + cn.lastError();
+      } else {
+        m = ok ? QStringLiteral("Concluído com sucesso.") : f.Messagem();
+      }
+      if (f.OnMessage)
+        f.OnMessage(m);
+    }
+    return true;
+  }
   // Runs the production; the log lines in `log`.
   bool corre() {
     log.clear();
     clsFazReclass f(ctx);
     f.OnMessage = [this](const QString &m) { log << m; };
-    const bool ok = f.Processa(pedido);
+    const bool ok = produz(f, *conn, pedido);
     mensagem = f.Messagem();
     produzidos = f.Produzidos();
     selecionados = f.Selecionados();
