@@ -228,6 +228,9 @@ void declaraJanela(RecordWindowConfig &c, const Cls06EFObjCampo &def, const Tabl
   c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
   c.ligacao = Sessao::atual().LigacaoAno;
+  // The table and the controls' columns as the screen names them: what the year lacks fails as it is read
+  // or written.
+  c.colunasComoDeclaradas = true;
   c.tabela = t.name;
   c.colunaId = def.ChaveID;
   c.titulo = c.legenda = def.FormNome;
@@ -374,9 +377,9 @@ struct Controlos {
 // card's own boxes, an "ETQ" of index 0 the code's label and any other the
 // designation's; every "LBL" is a label of its own at its place. An entry of
 // a kind the screen does not build is passed over, whatever its column. A
-// control bound to a column the table lacks stops the pass there (false, with
-// the reason): what was read before it is built.
-bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConfig &c, Controlos &r, QString &erro) {
+// control is built whatever its column: one the table lacks fails as the card
+// is read or saved.
+void leControlos(const Cls06EFObjCampo &def, RecordWindowConfig &c, Controlos &r) {
   static const QStringList kTipos{QStringLiteral("COD"), QStringLiteral("DESC"), QStringLiteral("ETQ"),
                                   QStringLiteral("LBL"), QStringLiteral("FLAG"), QStringLiteral("NUM"),
                                   QStringLiteral("TXT"), QStringLiteral("DATA"), QStringLiteral("LIST"),
@@ -405,11 +408,6 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
       r.codigo = k;
       continue;
     }
-    // An unbound control is built too: it is never read from a row nor written to one.
-    if (!k.Coluna.isEmpty() && !t.column(k.Coluna)) {
-      erro = QStringLiteral("O controlo da coluna %1 não tem coluna na tabela %2.").arg(k.Coluna, t.name);
-      return false;
-    }
     if (o == QLatin1String("DESC")) {
       r.colunaNome = k.Coluna;
       r.nome = k;
@@ -418,7 +416,6 @@ bool leControlos(const Cls06EFObjCampo &def, const TableDef &t, RecordWindowConf
     r.dados << i;
     r.legendas.insert(i, k.texto);
   }
-  return true;
 }
 
 // The designation box and its label above the tabs, each at its designed
@@ -603,9 +600,9 @@ void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash
   declaraValoresVazios(c, feitos);
 }
 
-// The code control must be bound to a column of the table.
+// The code control must be bound to a column (one the table lacks fails as the card is read or saved).
 bool verificaCodigo(const RecordWindowConfig &c, const TableDef &t, int numero, QString &erro) {
-  if (!c.colunaCodigo.isEmpty() && t.column(c.colunaCodigo))
+  if (!c.colunaCodigo.isEmpty())
     return true;
   erro = QStringLiteral("O ecrã %1 não tem um controlo de código ligado a uma coluna da tabela %2.")
              .arg(numero)
@@ -666,8 +663,9 @@ void declaraComandosFicha(RecordWindowConfig &c, const Pastas &p) {
 // creation date of a new row; the card shows them from row linha on and the
 // list right after its hidden key.
 void declaraRegistoAlteracoes(RecordWindowConfig &c, const TableDef &t, const Pastas &pastas, int linha) {
-  // The list reads the log columns with the table's own: a table without them cannot be listed.
-  if (!tem(t, "Registo") || !tem(t, "ControloUser") || !tem(t, "ControloData"))
+  // The list reads the log columns with the table's own: a table without them cannot be listed (one the
+  // year lacks is not listed at all).
+  if (!t.columns.isEmpty() && (!tem(t, "Registo") || !tem(t, "ControloUser") || !tem(t, "ControloData")))
     c.sqlLista = QStringLiteral("SELECT T.*, T.Registo, T.ControloUser, T.ControloData FROM %1 AS T").arg(t.name);
   c.regras = TabelaReferencia::Regras(c, c.regras, false, true);
   const auto info = [&](const char *nome, const char *legenda) {
@@ -720,29 +718,20 @@ bool tabelaDoEscritorio(DbConnection &cn, const Cls06EFObjCampo &def, QString &e
   return true;
 }
 
-// A screen whose definition gives the window no table: the window opens on
-// an empty list over no table, reading and writing nothing. Without a
-// definition (def null) it keeps its opening texts, both tabs and both card
-// items, the card 8000 by 4000 twips; with one, the texts, tabs and size the
-// definition gives.
-void declaraSemTabela(RecordWindowConfig &c, const Cls06EFObjCampo *def) {
+// A screen whose build stopped before it read its definition: the window
+// keeps its opening texts, both tabs and both card items, the card 8000 by
+// 4000 twips, over no table; its list and keys fail as they run.
+void declaraSemDefinicao(RecordWindowConfig &c) {
   c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
-  c.semTabela = true;
+  c.ligacao = Sessao::atual().LigacaoAno;
+  c.colunasComoDeclaradas = true;
   c.titulo = c.legenda = QStringLiteral("Ecrã Personalizado");
   c.tituloFicha = QStringLiteral("FICHA DE DADOS");
   c.tituloLista = QStringLiteral("LISTA DE DADOS");
   declaraComportamento(c);
   declaraTeclas(c);
   declaraTextos(c);
-  if (def) {
-    c.titulo = c.legenda = def->FormNome;
-    c.tituloFicha = def->TituloFicha;
-    c.tituloLista = def->TituloLista;
-    declaraTamanho(c, *def);
-    declaraComandosFicha(c, declaraPastas(c, *def));
-    return;
-  }
   c.larguraMinima = 8000;
   c.alturaMinima = 4000;
   Pastas p;
@@ -783,17 +772,17 @@ bool frm06BaseCfg::event(QEvent *e) {
   return QWidget::event(e);
 }
 
-bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro,
-                                QString *falha) {
+bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro) {
   if (const QString v = def.Verifica(); !v.isEmpty()) {
     erro = v;
     return false;
   }
-  const TableDef *t = TabelasFicha::tabela(DatabaseKind::CompanyYear, def.Tabela);
-  if (def.Tabela.isEmpty() || !t) {
-    erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
-    return false;
-  }
+  // A table the year does not hold (or none at all) is taken by its name, without columns: the window's
+  // list, look-ups and saves over it fail as they run.
+  TableDef semColunas;
+  semColunas.name = def.Tabela;
+  const TableDef *lida = def.Tabela.isEmpty() ? nullptr : TabelasFicha::tabela(DatabaseKind::CompanyYear, def.Tabela);
+  const TableDef *t = lida ? lida : &semColunas;
   declaraJanela(c, def, *t, numero);
   declaraComportamento(c);
   declaraTeclas(c);
@@ -802,25 +791,15 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   declaraAvisosRegras(c);
   const Pastas pastas = declaraPastas(c, def);
   Controlos controlos;
-  QString parou;
-  if (!leControlos(def, *t, c, controlos, parou)) {
-    // The build stops at that control: the card keeps what was built before
-    // it, sized 8000 by 4000 twips.
-    if (!falha) {
-      erro = parou;
-      return false;
-    }
-    *falha = parou;
-    c.larguraMinima = 8000;
-    c.alturaMinima = 4000;
-  }
+  leControlos(def, c, controlos);
   // The card: the designation above the tabs; on the fields' tab the
   // designed area of the data controls, then the log columns.
   declaraDesignacao(c, controlos);
   const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, 0);
   declaraDados(c, def, lugares, controlos.legendas);
   aplicaCodigo(c, controlos);
-  if (!verificaCodigo(c, *t, numero, erro))
+  // Over a table of the year the code control is needed; over one the year lacks every statement fails anyway.
+  if (lida && !verificaCodigo(c, *t, numero, erro))
     return false;
   if (pastas.comDetalhes)
     declaraListaDetalhes(c, def, numero, pastas);
@@ -886,25 +865,18 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
   if (!lida) {
     // The build stops before it reads anything: the window opens with its opening texts.
     falha("FALHA AO CONFIGURA ECRÃ", erro);
-    declaraSemTabela(c, nullptr);
-  } else if (!tabelaDoEscritorio(*cn, def, erro) || def.Tabela.isEmpty() ||
-             !TabelasFicha::tabela(DatabaseKind::CompanyYear, def.Tabela)) {
-    // A table the year does not have: the screen's texts over a list that cannot be read.
-    if (erro.isEmpty())
-      erro = QStringLiteral("O ecrã %1 usa a tabela «%2», que não é uma tabela do ano.").arg(numero).arg(def.Tabela);
-    falha("FALHA AO PREPARAR LISTA DE DADOS", erro);
-    declaraSemTabela(c, &def);
+    declaraSemDefinicao(c);
   } else {
-    QString parou;
-    if (!Configuracao(def, numero, c, erro, &parou)) {
+    // A table the office added is read from the year; one whose columns cannot be read is taken without
+    // them, its list telling its own failure as it loads.
+    QString porque;
+    tabelaDoEscritorio(*cn, def, porque);
+    if (!Configuracao(def, numero, c, erro)) {
       falha("FALHA AO CONFIGURA ECRÃ", erro);
       // Its opener then shows no window.
       setProperty("qv_naoAbre", true);
       return false;
     }
-    // A build stopped at a control is told; the window opens with what was built.
-    if (!parou.isEmpty())
-      falha("FALHA AO CONFIGURA ECRÃ", parou);
   }
   m_janela = RecordWindow::Cria(std::move(c), this);
   if (!m_janela) {

@@ -20,20 +20,20 @@ class frm06BaseCfg : public QWidget {
 public:
   explicit frm06BaseCfg(QWidget *pai = nullptr);
 
-  // Reads screen `numero` (Ecran.NumEcran) and builds its window; a
-  // definition that gives no table is told and opens a window over none;
-  // false with the reason told to the user.
+  // Reads screen `numero` (Ecran.NumEcran) and builds its window over the
+  // table and columns the definition names, whether the year holds them or
+  // not (its list and keys then fail as they run); a definition that cannot
+  // be read is told and opens the window with its opening texts; false with
+  // the reason told to the user.
   bool setNumeroEcra(int numero);
   int NumeroEcra() const { return m_numero; }
   RecordWindow *Janela() const;
 
   // The declaration of a screen: false with erro when the definition cannot
-  // run (no table, a table the program does not know, no code control). A
-  // control bound to a column the table lacks stops the build there: with
-  // falha given, its reason goes there and the declaration holds what was
-  // built before it; without, it is erro.
-  static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro,
-                           QString *falha = nullptr);
+  // run (names that are not plain names, no code control). Every control of
+  // a kind the screen builds is declared, whatever its column: a table or a
+  // column the year lacks fails as the window reads or saves.
+  static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro);
   // The detail query with its record-id markers ("![I]", "![i]", outside
   // quoted text) turned into "?", counted in marcas.
   static QString SqlDetalhes(const QString &sql, int &marcas);

@@ -140,7 +140,7 @@ QPair<int, int> colunasOcupadas(const CampoFicha &c) {
 
 } // namespace
 
-bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool semTabela) {
+bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool comoDeclaradas) {
   const auto falha = [&erro](const CampoFicha &c, const QString &porque) {
     const QString quem = !c.nome.isEmpty() ? c.nome : !c.coluna.isEmpty() ? c.coluna : c.legenda.trimmed();
     erro = QStringLiteral("O campo «%1» %2").arg(quem, porque);
@@ -155,9 +155,9 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
       erro = QStringLiteral("A pasta «%1» não é da ficha.").arg(pasta);
       return false;
     }
-  // A card without a table checks its fields against no columns at all.
+  // A card over its table as declared checks its fields against no columns at all.
   const TableDef nenhuma;
-  const TableDef *t = semTabela && tabela.isEmpty() ? &nenhuma : tabelaDe(catalogo, tabela);
+  const TableDef *t = comoDeclaradas ? &nenhuma : tabelaDe(catalogo, tabela);
   if (!t) {
     erro = QStringLiteral("A tabela «%1» não está declarada.").arg(tabela);
     return false;
@@ -189,7 +189,7 @@ bool FichaDeclarada::Completa(DatabaseKind catalogo, const QString &tabela, QStr
   QHash<QString, QVector<const CampoFicha *>> porLinha;
   QSet<QString> desenhadas;
   for (const CampoFicha &c : campos) {
-    if (!c.coluna.isEmpty() && !colunas.contains(c.coluna.toCaseFolded()))
+    if (!comoDeclaradas && !c.coluna.isEmpty() && !colunas.contains(c.coluna.toCaseFolded()))
       return falha(c, QStringLiteral("mostra a coluna «%1», que a tabela «%2» não tem.").arg(c.coluna, tabela));
     if (c.tipo == CampoFicha::Tipo::Pesquisa) {
       const PesquisaCampo &p = c.pesquisa;

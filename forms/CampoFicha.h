@@ -683,9 +683,10 @@ struct FichaDeclarada {
   // Names the fields declared without one (the next free index of their
   // array) and checks the declarations against the table's catalogue entry:
   // every column and look-up exists, no two controls share a name or a
-  // place. False with the field named in erro. With semTabela an empty table
-  // name is taken: the card edits no table, and a field bound to a column fails.
-  bool Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool semTabela = false);
+  // place. False with the field named in erro. With comoDeclaradas the table
+  // and the fields' columns are taken as declared: an empty or unknown table
+  // is no fault, nor a column the table lacks (look-ups are still checked).
+  bool Completa(DatabaseKind catalogo, const QString &tabela, QString &erro, bool comoDeclaradas = false);
   // The tab that holds a field (a frame's tab for a field in a frame).
   QString pastaDe(const CampoFicha &c) const;
 

@@ -131,8 +131,10 @@ QString RecordWindow::TextoConfirmaSaida() {
 
 bool RecordWindow::CompletaDeclaracao(RecordWindowConfig &config, QString &erro) {
   QString porque;
-  bool ok = config.ficha.Completa(config.catalogo, config.tabela, porque, config.semTabela);
-  if (ok && !config.tabela.isEmpty()) {
+  bool ok = config.ficha.Completa(config.catalogo, config.tabela, porque, config.colunasComoDeclaradas);
+  // A table taken as declared that the program does not know has no list of its own to check.
+  if (ok && !config.tabela.isEmpty() &&
+      (!config.colunasComoDeclaradas || TabelasFicha::tabela(config.catalogo, config.tabela))) {
     porque = config.ErroLista();
     ok = porque.isEmpty();
   }
@@ -159,7 +161,7 @@ RecordWindow *RecordWindow::Cria(RecordWindowConfig config, QWidget *parent) {
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return nullptr;
   }
-  if (config.comp.semLigacaoNaoAbre && !config.semTabela) {
+  if (config.comp.semLigacaoNaoAbre) {
     // The window's database out of reach: the opening fails and no window shows.
     const Sessao &s = Sessao::atual();
     if (!DbConnection::open(config.ligacao.isEmpty() ? s.LigacaoPrincipal : config.ligacao,
@@ -195,8 +197,6 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
     // Made without Cria: the fault is told and the window holds no data.
     QString m = QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ");
     CV2004RotinasBase::MostraErro(m, 0, 0, erroDeclaracao);
-  } else if (m_cfg.semTabela && m_cfg.tabela.isEmpty()) {
-    // No table: no connection, so the list stays empty and nothing is read or written.
   } else {
     m_cn = DbConnection::open(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao,
                               DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
@@ -335,8 +335,8 @@ void RecordWindow::preparaFicha(bool declarada) {
     m_EcrCodigo->setMaxLength(d->size);
   m_pesquisasPorLer = m_cn && m_cfg.comp.pesquisasAposLista && m_cfg.comp.abreSempreNaLista;
   FalhasPesquisa falhas;
-  // A card over no table shows its declared tabs even without a field.
-  if (declarada && (!m_cfg.ficha.vazia() || m_cfg.semTabela)) {
+  // A card over its table as declared shows its declared tabs even without a field.
+  if (declarada && (!m_cfg.ficha.vazia() || m_cfg.colunasComoDeclaradas)) {
     // The code box and its label at their twips, where the window places them so.
     QVector<QPair<QWidget *, QRect>> acima;
     if (m_cfg.legendaCodigoEmTwips)

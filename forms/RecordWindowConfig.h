@@ -484,10 +484,13 @@ struct RecordWindowConfig : RecordStoreConfig {
   QString colunaPesquisa;
   // Connection string of the window's own connection; empty: the main database.
   QString ligacao;
-  // A window declared without a table: it opens with its declared texts and an empty list, opens no
-  // connection and so reads and writes nothing, and its card's fields are bound to no column. Off: the
-  // window must name a declared table.
-  bool semTabela = false;
+  // The table and the card's columns taken as declared, whether the database holds them or not (a screen
+  // the office defines itself): the table may be empty or unknown and the fields' columns are not checked
+  // against it; the window opens its connection all the same, and a statement over a table or a column the
+  // database lacks fails as it runs and is told as any failed read or save is. A row that lacks a bound
+  // field's column cannot be shown: the look-up fails, told, and the card keeps what it showed. Off: the
+  // window must name a declared table and its fields that table's columns.
+  bool colunasComoDeclaradas = false;
   // Saved views of the list (table Layout): the window's view form number; 0 none.
   int formVistas = 0;
   // ... and the usage they are stored and read under.

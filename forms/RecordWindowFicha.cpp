@@ -88,6 +88,13 @@ bool RecordWindow::PesquisaRegisto(bool mostra) {
     achou = m_loja->ProcuraId(m_GridDados->value(m_GridDados->currentRow(), m_cfg.colunaId), &linha, &erro);
   if (!achou && erro.isEmpty())
     achou = m_loja && m_loja->Procura(codigo, &linha, &erro);
+  // A row without a bound field's column cannot fill the card: the look-up fails before it touches it.
+  if (achou && m_cfg.colunasComoDeclaradas)
+    for (const CampoFicha &c : m_cfg.ficha.campos)
+      if (!c.coluna.isEmpty() && linha.indexOf(c.coluna) < 0) {
+        erro = QStringLiteral("A tabela %1 não tem a coluna %2.").arg(m_cfg.tabela, c.coluna);
+        break;
+      }
   if (!erro.isEmpty()) {
     QString m = m_cfg.textos.falhaLer;
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);

@@ -681,18 +681,21 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   // A free screen of the sections, saved and tried.
   ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 5, 2)); // "Livre"
   ASSERT_NO_FATAL_FAILURE(codigoNegativoEPasta(*d, dialogos));
-  // Tried before any code: the generic window on number 10000, which has no screen, opens over no table.
+  // Tried before any code: the generic window on number 10000, which has no screen, opens over no table,
+  // whose list cannot be read.
   dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   d->TestarEcra();
   QApplication::processEvents();
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.errors().constLast().errorDescription, QStringLiteral("O ecrã 10000 não existe."));
+  EXPECT_EQ(dialogos.errors().value(dialogos.errors().size() - 2).errorDescription,
+            QStringLiteral("O ecrã 10000 não existe."));
   {
     auto *vazio = m.findChild<frm06BaseCfg *>();
     ASSERT_NE(vazio, nullptr);
     ASSERT_NE(vazio->Janela(), nullptr);
     EXPECT_EQ(vazio->windowTitle(), QStringLiteral("Ecrã Personalizado"));
-    EXPECT_EQ(vazio->Janela()->Ligacao(), nullptr);
+    EXPECT_NE(vazio->Janela()->Ligacao(), nullptr);
     // The record window's closing closes the screen, each deleted in its turn.
     vazio->Janela()->close();
     for (int i = 0; i < 2; ++i) {

@@ -2,7 +2,7 @@
 // "Pode Editar", the tab stop, the length, the font, the colours and the
 // alignment, a number's format; how empty dates and table lists are shown and
 // saved; the record labels' stamps as stored; and a screen whose definition
-// gives no table, opened on an empty list over none.
+// gives no table, or one the year lacks, opened over it as it names it.
 #include "EcrasUtilizadorFluxo.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
@@ -10,6 +10,7 @@
 #include "forms/GrelhaDetalhe.h"
 #include "forms/RecordWindow.h"
 #include "forms/RecordWindowTools.h"
+#include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
 
 #include <QComboBox>
@@ -500,9 +501,13 @@ TEST_P(EcrasUtilizadorFluxo, ANewRecordsIdIsLookedUpByItsCodeAndNoneFoundStoresN
             ligacao->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'adm'")).toInt());
 }
 
-// A definition that gives the window no table is told and opens on an empty
-// list over none; one without a code control is told, opening nothing.
-TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWithoutACodeOpensNothing) {
+// A definition that gives the window no table, or one the year lacks, opens
+// over it as it names it: its connection opened, its controls built, the
+// saved views of both its lists read; the list and the keys' statements
+// over the table fail as they run, each told. One without a code control is
+// told, opening nothing.
+TEST_P(EcrasUtilizadorFluxo,
+       ADefinitionWithoutATableOpensOverItAndItsListAndKeysFailToldAndOneWithoutACodeOpensNothing) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.Tabela = QStringLiteral("TabelaDoEscritorio");
@@ -510,6 +515,27 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWit
   Cls06EFObjCampo semCodigo = seccoes();
   semCodigo.campos.removeAt(1);
   ASSERT_NO_FATAL_FAILURE(ecra(semCodigo, 10003));
+  // No table at all, its detail list on over a query of its own.
+  Cls06EFObjCampo nenhuma = seccoes();
+  nenhuma.Tabela.clear();
+  nenhuma.DetalhesActivos = true;
+  nenhuma.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  ASSERT_NO_FATAL_FAILURE(ecra(nenhuma, 10004));
+  for (const char *cod : {"ADM", "FIN"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
+  // Saved views of both of its lists.
+  for (int form : {9010004, 8010004}) {
+    LayoutGrid modelo;
+    GridColumn k;
+    k.key = k.dataField = k.caption = QStringLiteral("CodSeccao");
+    modelo.setColumns({k});
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                       "VALUES (?, 100, ?, 'Todas', ?)"),
+        {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
   // A screen without a code control is the build's failure, and opens nothing.
   {
     dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
@@ -522,12 +548,6 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWit
   m.resize(1024, 768);
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  const auto fecha = [&m] {
-    for (QMdiSubWindow *s : m.findChildren<QMdiSubWindow *>())
-      s->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  };
   {
     dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
     QString t = QStringLiteral("E10003");
@@ -537,44 +557,43 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWit
     EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
     EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
   }
-  // The window chosen from the menu over no table: told, it opens on an empty
-  // list, and nothing is read or written whatever the clerk presses.
-  const auto semTabela = [&](int numero, const QString &titulo, const QString &lista, const QString &ficha) {
-    QString t = QStringLiteral("E%1").arg(numero);
-    m.ExecutarOpcaoMenu(t);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogos.pending(), 0);
-    auto *w = m.findChild<frm06BaseCfg *>();
-    ASSERT_NE(w, nullptr);
-    tabela = w->Janela();
-    ASSERT_NE(tabela, nullptr);
-    EXPECT_EQ(w->windowTitle(), titulo);
-    EXPECT_EQ(tabela->windowTitle(), titulo);
-    auto *l0 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
-    auto *l1 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_1"));
-    ASSERT_TRUE(l0 && l1);
-    EXPECT_EQ(l0->text(), lista);
-    EXPECT_EQ(l1->text(), ficha);
-    EXPECT_FALSE(tabela->FichaVisivel()) << "it opens on the list";
-    EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
-    EXPECT_EQ(tabela->Ligacao(), nullptr) << "no connection: nothing is read nor written";
-    carrega("NOVO");
-    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
-    saiCaixa();
-    carrega("GRAVAR");
-    carrega("LISTAR");
-    carrega("REFRESCAR");
-    EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(seccoesGravadas(), 0);
-  };
-  // No row of its number: the build stops before it reads anything, the window keeps its opening texts,
-  // its two tabs and both card items, the card 8000 by 4000 twips.
+  {
+    SCOPED_TRACE("E10004, no table");
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10004, QStringLiteral("Secções da Empresa"),
+                                               QStringLiteral("Lista das Secções"), QStringLiteral("Ficha da Secção")));
+    EXPECT_NE(controlo<QLineEdit>("uEcrTxt_1"), nullptr) << "its controls built";
+    EXPECT_EQ(tabela->Vistas()->currentText(), QStringLiteral("Todas")) << "the list's saved view read";
+    auto *vistasDetalhe = tabela->findChild<QComboBox *>(QStringLiteral("cbViewsLST"));
+    ASSERT_NE(vistasDetalhe, nullptr);
+    EXPECT_EQ(vistasDetalhe->currentText(), QStringLiteral("Todas")) << "the detail list's saved view read";
+    fechaJanelas(m);
+  }
+  // A table the year does not have: the screen's texts and controls, its list failing to be read.
+  {
+    SCOPED_TRACE("E10002");
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10002, QStringLiteral("Secções da Empresa"),
+                                               QStringLiteral("Lista das Secções"), QStringLiteral("Ficha da Secção")));
+    EXPECT_NE(controlo<QLineEdit>("uEcrTxt_1"), nullptr) << "its controls built";
+  }
+}
+
+// A definition that cannot be read (no row of its number, the year without
+// its screens' table) stops the build before it reads anything: told, the
+// window opens with its opening texts, its two tabs and both card items, the
+// card 8000 by 4000 twips, over no table: its list and keys fail, told.
+TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotBeReadOpensWithTheOpeningTextsOverNoTable) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes(), 10002));
+  frmMain &m = cria();
+  m.resize(1024, 768);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
   {
     SCOPED_TRACE("E10009");
-    ASSERT_NO_FATAL_FAILURE(semTabela(10009, QStringLiteral("Ecrã Personalizado"), QStringLiteral("LISTA DE DADOS"),
-                                      QStringLiteral("FICHA DE DADOS")));
-    EXPECT_EQ(dialogos.errors().value(2).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10009, QStringLiteral("Ecrã Personalizado"),
+                                               QStringLiteral("LISTA DE DADOS"), QStringLiteral("FICHA DE DADOS"), 2));
+    EXPECT_EQ(dialogos.errors().value(0).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
     EXPECT_EQ(tabela->minimumSize(), QSize(8000 / 15, 4000 / 15));
     ASSERT_NE(tabela->Pastas(), nullptr);
     ASSERT_EQ(tabela->Pastas()->count(), 2);
@@ -585,25 +604,15 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionWithoutATableOpensOnAnEmptyListAndOneWit
     ASSERT_TRUE(geral && outros);
     EXPECT_EQ(geral->caption, QStringLiteral("Geral"));
     EXPECT_EQ(outros->caption, QStringLiteral("Outros Dados"));
-    fecha();
+    fechaJanelas(m);
   }
-  // A table the year does not have: the screen's texts, its list failing to be read.
-  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
-  {
-    SCOPED_TRACE("E10002");
-    ASSERT_NO_FATAL_FAILURE(semTabela(10002, QStringLiteral("Secções da Empresa"), QStringLiteral("Lista das Secções"),
-                                      QStringLiteral("Ficha da Secção")));
-    EXPECT_EQ(dialogos.errors().value(3).errorDescription,
-              QStringLiteral("O ecrã 10002 usa a tabela «TabelaDoEscritorio», que não é uma tabela do ano."));
-    fecha();
-  }
-  // A definition that cannot be read at all (the year has lost its screens' table) stops the build too.
+  // The year has lost its screens' table: the definition cannot be read at all.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE Ecran")));
   dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
   {
     SCOPED_TRACE("E10002 without Ecran");
-    ASSERT_NO_FATAL_FAILURE(semTabela(10002, QStringLiteral("Ecrã Personalizado"), QStringLiteral("LISTA DE DADOS"),
-                                      QStringLiteral("FICHA DE DADOS")));
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10002, QStringLiteral("Ecrã Personalizado"),
+                                               QStringLiteral("LISTA DE DADOS"), QStringLiteral("FICHA DE DADOS"), 2));
   }
 }
 

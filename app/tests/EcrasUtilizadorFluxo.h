@@ -8,6 +8,8 @@
 #include "custom/frm06BaseCfg.h"
 #include "tables/TablesSchema.h"
 
+#include <QMdiSubWindow>
+
 namespace mainteste {
 
 class EcrasUtilizadorFluxo : public TabelaFluxo {
@@ -77,6 +79,58 @@ protected:
     ASSERT_NO_FATAL_FAILURE(abre(w));
   }
   int seccoesGravadas() { return ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Seccao")).toInt(); }
+  // Every window of the main window closed and deleted.
+  static void fechaJanelas(frmMain &m) {
+    for (QMdiSubWindow *s : m.findChildren<QMdiSubWindow *>())
+      s->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Screen numero chosen from the menu over a table it cannot read (none, one the year lacks): after the
+  // `abertura` failures told as it opens (the list's last, with the database's reason), it shows its texts on
+  // its list, empty, over its own connection; a typed code's look-up, a save and a refresh each fail, told,
+  // and no section is written.
+  void sobreTabelaEmFalta(ScriptedDialogs &dialogos, frmMain &m, int numero, const QString &titulo,
+                          const QString &lista, const QString &ficha, int abertura = 1) {
+    const qsizetype antes = dialogos.errors().size();
+    const int gravadas = seccoesGravadas();
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    QString t = QStringLiteral("E%1").arg(numero);
+    m.ExecutarOpcaoMenu(t);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    auto *w = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(w, nullptr);
+    tabela = w->Janela();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(w->windowTitle(), titulo);
+    EXPECT_EQ(tabela->windowTitle(), titulo);
+    auto *l0 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_0"));
+    auto *l1 = tabela->findChild<QLabel *>(QStringLiteral("LblTitulo_1"));
+    ASSERT_TRUE(l0 && l1);
+    EXPECT_EQ(l0->text(), lista);
+    EXPECT_EQ(l1->text(), ficha);
+    EXPECT_FALSE(tabela->FichaVisivel()) << "it opens on the list";
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 0);
+    EXPECT_NE(tabela->Ligacao(), nullptr) << "its own connection, opened all the same";
+    ASSERT_EQ(dialogos.errors().size(), antes + abertura);
+    EXPECT_FALSE(dialogos.errors().last().errorDescription.isEmpty()) << "with the database's reason";
+    carrega("NOVO");
+    dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0);
+    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    // Back on the list and refreshed: the read fails again, told.
+    carrega("LISTAR");
+    dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
+    carrega("REFRESCAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.errors().size(), antes + abertura + 3);
+    EXPECT_EQ(seccoesGravadas(), gravadas);
+  }
 };
 
 } // namespace mainteste

@@ -505,11 +505,12 @@ TEST_P(EcrasUtilizadorFluxo, ApostrophesComeBackAsTypedAndADeleteLeavesTheRowBef
   EXPECT_FALSE(tabela->FichaVisivel());
 }
 
-// A control bound to a column its table lacks stops the build there: told
-// with "FALHA AO CONFIGURA ECRÃ" and the reason, the window opens from the
-// menu with the controls before it, its card 8000 by 4000 twips; a save
-// writes the columns of the controls it has and leaves the others as they were.
-TEST_P(EcrasUtilizadorFluxo, AControlOverAColumnTheTableLacksStopsTheBuildAndTheWindowOpensWithWhatWasBuilt) {
+// Every control is built, also one bound to a column its table lacks: the
+// window opens from the menu without a message, with all of them; a record
+// read then fails as its column is sought ("FALHA INESPERADA AO PESQUISAR
+// REGISTO", the card as it was), and a save fails as the database refuses
+// the column, writing nothing.
+TEST_P(EcrasUtilizadorFluxo, EveryControlIsBuiltAndOneOverAColumnTheTableLacksFailsTheReadAndTheSave) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.FormLargura = 12000;
@@ -517,40 +518,48 @@ TEST_P(EcrasUtilizadorFluxo, AControlOverAColumnTheTableLacksStopsTheBuildAndThe
   for (const char *coluna : {"NaoExiste", "CTB2Seccao"}) {
     CampoEcra c = d.campos.last();
     c.Coluna = QString::fromLatin1(coluna);
-    c.Topo += 400;
+    c.Topo += 400 * int(d.campos.size());
     d.campos << c;
   }
   {
     RecordWindowConfig c;
-    QString erro, falha;
-    ASSERT_TRUE(frm06BaseCfg::Configuracao(d, 10001, c, erro, &falha)) << erro.toStdString();
-    EXPECT_EQ(falha, QStringLiteral("O controlo da coluna NaoExiste não tem coluna na tabela Seccao."));
-    EXPECT_EQ(c.larguraMinima, 8000);
-    EXPECT_EQ(c.alturaMinima, 4000);
+    QString erro;
+    ASSERT_TRUE(frm06BaseCfg::Configuracao(d, 10001, c, erro)) << erro.toStdString();
+    EXPECT_EQ(c.larguraMinima, 12000) << "the screen's own size: the build did not stop";
+    EXPECT_EQ(c.alturaMinima, 6000);
   }
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao, CTB2Seccao) VALUES "
                                            "('ADM', 'Gerência', '7000')")));
-  dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
   ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << "nothing told as the window opens";
+  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa"));
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 1) << "the list reads the table's rows";
+  for (const char *nome : {"uEcrTxt_1", "uEcrTxt_2", "uEcrTxt_3"})
+    EXPECT_NE(controlo<QLineEdit>(nome), nullptr) << nome << " built, the one over the missing column too";
+  // The card of the list's row: reading the stored record fails at the missing column, told, the card not
+  // filled.
+  dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+  carrega("FICHA");
   EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(dialogos.errors().value(0).errorDescription,
-            QStringLiteral("O controlo da coluna NaoExiste não tem coluna na tabela Seccao."));
-  EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa")) << "the texts read before the controls";
-  ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
-  auto *conta = controlo<QLineEdit>("uEcrTxt_1");
-  ASSERT_NE(conta, nullptr) << "built before the failing control";
-  EXPECT_EQ(tabela->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^uEcrTxt_"))).size(), 1)
-      << "neither the failing control nor any after it";
-  escreveCaixa(conta, QStringLiteral("6221"));
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().at(0).errorDescription, QStringLiteral("A tabela Seccao não tem a coluna NaoExiste."));
+  EXPECT_NE(tabela->Modo(), 3) << "no record shown";
+  EXPECT_TRUE(controlo<QLineEdit>("uEcrTxt_3")->text().isEmpty()) << "nothing of the row on the card";
+  // A new record names the missing column in its insert: the save fails, told, and writes nothing.
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
   saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("6221"));
+  saiCaixa();
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
   carrega("GRAVAR");
-  QSqlQuery q;
-  ASSERT_TRUE(ligacao->query(q, QStringLiteral("SELECT CTB1Seccao, CTB2Seccao FROM Seccao WHERE CodSeccao = 'ADM'")));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString(), QStringLiteral("6221"));
-  EXPECT_EQ(q.value(1).toString(), QStringLiteral("7000")) << "a column the card has no control of stays";
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(dialogos.errors().at(1).errorDescription.contains(QStringLiteral("NaoExiste"), Qt::CaseInsensitive))
+      << dialogos.errors().at(1).errorDescription.toStdString();
+  EXPECT_EQ(seccoesGravadas(), 1);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("B2")) << "the card keeps what was typed";
 }
 
 // An entry of a kind the screen does not build is passed over, even bound
