@@ -131,20 +131,25 @@ bool Cls06NovosCampos::ReadDados(int id) {
   if (!CamposActivos())
     return false;
   IniciarDados();
+  // Every bound control the card builds is selected, labels among them (a label's value is never shown);
+  // a screen with none reads the whole row, so that a missing companion table is found at the first read.
   QStringList colunas;
-  QVector<int> indices;
-  for (int i = 0; i < m_info.campos.size(); ++i)
-    if (TemValor(m_info.campos.at(i))) {
-      colunas << m_info.campos.at(i).Coluna;
-      indices << i;
-    }
+  QVector<int> indices; // the control of each selected column; -1 for a label
+  for (int i = 0; i < m_info.campos.size(); ++i) {
+    const CampoEcra &c = m_info.campos.at(i);
+    if (c.Coluna.trimmed().isEmpty() || !(TemValor(c) || c.Objecto == QLatin1String("LBL")))
+      continue;
+    colunas << c.Coluna;
+    indices << (TemValor(c) ? i : -1);
+  }
   bool achou = false;
-  if (!colunas.isEmpty()) {
+  {
     QSqlQuery q;
-    if (!m_cn->query(q,
-                     QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                         m_tabela + QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
-                     {id})) {
+    if (!m_cn->query(
+            q,
+            QStringLiteral("SELECT ") + (colunas.isEmpty() ? QStringLiteral("*") : colunas.join(QStringLiteral(", "))) +
+                QStringLiteral(" FROM ") + m_tabela + QStringLiteral(" WHERE ") + m_chave + QStringLiteral(" = ?"),
+            {id})) {
       m_activos = false;
       falha(QStringLiteral("FALHA AO LER CAMPOS EXTRA:") + m_cn->lastError());
       return false;
@@ -152,6 +157,8 @@ bool Cls06NovosCampos::ReadDados(int id) {
     if (q.next()) {
       achou = true;
       for (int k = 0; k < indices.size(); ++k) {
+        if (indices.at(k) < 0)
+          continue;
         const CampoEcra &c = m_info.campos.at(indices.at(k));
         const QVariant v = q.value(k);
         const QString t = v.isNull() ? QString() : v.toString().trimmed();

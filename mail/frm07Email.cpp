@@ -87,12 +87,12 @@ RecordWindowConfig Configuracao() {
   j.larguraNome = 2500;
   j.formVistas = 30001;
   j.ligacao = Sessao::atual().LigacaoAno;
-  // The window's design size is 9855 x 6375 twips; under this toolkit's fonts the caption of the card's SQL
-  // command needs a wider window.
+  // Designed 9855 x 6375 twips; under this toolkit's fonts the card's SQL command caption needs a wider window.
   j.alturaMinima = 6375;
   j.larguraMinima = 11000;
   // A new card's dates in the system's short date form, and the band under the record's information.
   j.carimbosNovoDataSistema = j.rotuloInfoReg = true;
+  j.ecraCamposExtra = -1; // the user screen stored under -1, as in every table window
   RecordWindowConfig c = TabelaReferencia::Configuracao(j);
   c.comp.repoeApostrofe = true;
   // The card has no search box.

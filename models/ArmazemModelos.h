@@ -1,10 +1,11 @@
 #pragma once
-// The register's storage of print models (table Modelos of the company-year
-// database): reading, inserting, changing and deleting rows. A save writes
-// the row and its model block in one transaction and reports its outcome; a
+// Print models in table Modelos of the company-year database: reading,
+// inserting, changing and deleting rows, every value bound. Grava writes the
+// row and its model block in one transaction and reports its outcome; a
 // change is refused when another workstation changed the row since it was
-// read; the company's configured slip model cannot be deleted. Every value
-// is bound.
+// read. Elimina deletes any model, the company's configured slip model too.
+// The register window (frm2004EditRegisto) saves through the record store with
+// its own rules and writes the block with GravaBloco inside that save.
 #include "ModeloImpressao.h"
 
 #include <QDate>

@@ -290,6 +290,8 @@ RecordWindowConfig Configuracao() {
   };
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("LimiteRemunIRS");
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.

@@ -284,6 +284,8 @@ RecordWindowConfig Configuracao(bool segundoSemestre2023) {
   l.colunaLigacao = QStringLiteral("NTab");
   l.colunas = colunasLinhas();
   l.ordem = QStringLiteral("RemMes");
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.

@@ -59,6 +59,8 @@ RecordWindowConfig Configuracao() {
   d.vistasFuncionarios = 5676;
   // Without extra fields the card's group names its employees alone.
   d.geralSoComCamposExtra = true;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.

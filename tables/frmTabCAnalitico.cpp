@@ -29,6 +29,8 @@ RecordWindowConfig Configuracao() {
                    {QStringLiteral("Movimento"), QStringLiteral("IdCAnalitico")},
                    {QStringLiteral("PremioLin"), QStringLiteral("IdCA")},
                    {QStringLiteral("Reclassificado"), QStringLiteral("IdCategoria")}};
+  // The extra fields are the user screen stored under -1, as in every table window.
+  j.ecraCamposExtra = -1;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Enter anywhere moves on as Tab: on the list it opens no card, on a button it presses nothing.
   c.comp.enterAbreLinha = false;

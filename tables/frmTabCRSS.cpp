@@ -27,6 +27,8 @@ RecordWindowConfig Configuracao() {
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
   // The first tab is the card itself: the card group offers "Geral" only beside extra fields.
   d.geralSoComCamposExtra = true;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.larguraMinima = 9660;
   c.alturaMinima = 6990;

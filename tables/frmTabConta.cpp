@@ -101,6 +101,8 @@ RecordWindowConfig Configuracao() {
   d.direito = DireitoContas;
   d.ligacao = Sessao::atual().LigacaoAno;
   d.janelaPadrao = true;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // Enter anywhere moves on as Tab: on the list it opens no card, on a button it presses nothing.
   c.comp.enterAbreLinha = false;

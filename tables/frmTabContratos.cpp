@@ -49,6 +49,8 @@ RecordWindowConfig configura(const Tabela &t, const QString &pastaPrincipal, con
   DetalheFicha funcionarios = TabelaReferencia::Funcionarios(d.colunaId, t.formDetalhes, pastaFuncionarios);
   if (pastaFuncionarios.isEmpty())
     d.linhas = funcionarios;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   // A stored position no item of a list has is told as that list is read, the fill going on after it.
   c.textos.avisaValorInvalidoAoLer = true;

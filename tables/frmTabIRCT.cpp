@@ -49,6 +49,8 @@ RecordWindowConfig Configuracao() {
   // A new card's two dates in the system's short date form; the strip under the record's information tells a
   // new card from a stored record by its colours.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha do I.R.C.T.");
   // On the employees' tab the move keys walk them, and stay on with none.

@@ -149,6 +149,8 @@ RecordWindowConfig Configuracao() {
   d.janelaPadrao = true;
   // A blank card's two dates in the system's short date form, and the band that tells it from a stored record.
   d.carimbosNovoDataSistema = d.rotuloInfoReg = true;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   c.tituloFicha = QStringLiteral("Ficha de Tipo de Remuneração");
   c.larguraMinima = 9995;

@@ -27,6 +27,8 @@ RecordWindowConfig Configuracao() {
   j.alturaMinima = 6990;
   j.referidoPor = {{QStringLiteral("Funcionario"), QStringLiteral("IdLocalTrabalho")},
                    {QStringLiteral("CCusto"), QStringLiteral("IdLocalTrabalho")}};
+  // The extra fields are the user screen stored under -1, as in every table window.
+  j.ecraCamposExtra = -1;
   RecordWindowConfig c = frmTabEstrutura::Configuracao(j);
   // Escape in the employees' list hands the focus to the card's buttons.
   c.comp.escapeDetalheBotoes = true;

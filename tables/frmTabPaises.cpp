@@ -27,6 +27,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 1212;
   d.vistasFuncionarios = 1213;
   d.direito = Direito;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasPais());
   c.codigoLista.caption = QStringLiteral("Sigla");
   c.codigoLista.groupPrefix = QStringLiteral("Sigla: ");

@@ -113,6 +113,8 @@ RecordWindowConfig Configuracao() {
   d.direito = Direito;
   d.carimbosAbreviados = true;     // "User" and "Últ. Alteração"
   d.carimbosListaComoTexto = true; // the list's stamps as stored
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = FichaClassificacao::Configuracao(d, ProfissoesSchema::ReferenciasProfissao());
   TabelaReferencia::Designacao(c).width = 5150;
 

@@ -15,6 +15,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9030;
   d.vistasFuncionarios = 9031;
   d.direito = DireitoSeguradoras;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   return frmTabInstituicao::Configuracao(d, QStringLiteral("da Seguradora"), true);
 }
 

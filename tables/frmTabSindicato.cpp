@@ -16,6 +16,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 9060;
   d.vistasFuncionarios = 9061;
   d.direito = DireitoSindicatos;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   return frmTabInstituicao::Configuracao(d, QStringLiteral("do Sindicato"));
 }
 

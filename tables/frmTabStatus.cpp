@@ -44,6 +44,8 @@ RecordWindowConfig Configuracao() {
   d.formVistas = 1201;
   d.direito = Direito;
   d.ligacao = Sessao::atual().LigacaoAno;
+  // The extra fields are the user screen stored under -1, as in every table window.
+  d.ecraCamposExtra = -1;
   RecordWindowConfig c = TabelaReferencia::Configuracao(d);
   const QString funcionarios = QStringLiteral("Funcionários");
   c.ficha.pastas << funcionarios;

@@ -605,6 +605,51 @@ TEST_P(FuncionariosFluxo, ALookUpThatCannotBeFilledLeavesTheExtraFieldsInactive)
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")), 0) << "no extra field read or saved";
 }
 
+// A screen that only shows (a label and a box bound to no column) over a year without its companion table:
+// the first record shown reads the table, is told the failure once under "Controlo de Campos Extras.", and the
+// fields are off from then on, so that the employee's own saves go through.
+TEST_P(FuncionariosFluxo, AScreenBoundToNoColumnWithoutItsTableIsToldAtTheReadAndTheSavesGoOn) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  for (const char *tipo : {"LBL", "TXT"}) {
+    CampoEcra c;
+    c.Objecto = QString::fromLatin1(tipo);
+    c.texto = QStringLiteral("Observação");
+    c.Esquerda = 1500;
+    c.Largura = 2500;
+    c.Altura = 315;
+    c.Topo = 120 + 420 * int(d.campos.size());
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  dialogos.acknowledge(QStringLiteral("FALHA AO LER CAMPOS EXTRA:"));
+  abre();
+  mostra(QStringLiteral("1"));
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 1);
+  EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().first().kind, 4);
+  for (const char *morada : {"Rua Nova, 5", "Rua Velha, 7"}) {
+    SCOPED_TRACE(morada);
+    campo<QTabWidget>("EcrTab")->setCurrentIndex(0);
+    escreve("EcrTxt_1", QString::fromLatin1(morada));
+    dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+    carrega("GRAVAR");
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 3) << "saved";
+  }
+  for (const auto &m : dialogos.messages().mid(1))
+    EXPECT_FALSE(m.text.contains(QStringLiteral("CAMPOS EXTRA"))) << m.text.toStdString();
+  EXPECT_EQ(dialogos.messages().size(), 1 + 2) << "the read told once, then only the save's notices";
+  EXPECT_FALSE(ligacao->tableExists(QStringLiteral("u_Funcionario")));
+}
+
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);
 
 } // namespace

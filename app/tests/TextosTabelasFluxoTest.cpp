@@ -8,6 +8,7 @@
 #include "app/Aplicacao.h"
 #include "app/tests/FluxoApoio.h"
 #include "core/RotinasMensagem.h"
+#include "custom/Cls06EFObjCampo.h"
 
 #include "platform/db/SchemaCatalogue.h"
 #include "tables/frmTab06Associacao.h"
@@ -38,6 +39,7 @@
 #include "tables/frmTabSegSocial.h"
 #include "tables/frmTabSeguradora.h"
 #include "tables/frmTabSindicato.h"
+#include "tables/frmTabStatus.h"
 #include "tables/frmTabTipoFaltas.h"
 
 #include <QDate>
@@ -134,6 +136,8 @@ const Janela kJanelas[] = {
 
 // Windows of the year's tables the cases below open besides those above.
 const Janela kOutrasJanelas[] = {
+    {frmTabStatus::Classe, frmTabStatus::Regista, frmTabStatus::Configuracao, "mnuOpTabEmp", 0,
+     "Situação dos Funcionários"},
     {frmTabTipoFaltas::Classe, frmTabTipoFaltas::Regista, frmTabTipoFaltas::Configuracao, "mnuOpTabOutras", 5,
      "Tipo de Faltas"},
     {frmTabConta::Classe, frmTabConta::Regista, frmTabConta::Configuracao, "mnuOpTabEmp", 17, "Contas Bancárias"},
@@ -825,6 +829,74 @@ TEST_P(TextosTabelas, ACodeTheListDoesNotHoldPutsTheListOnItsFirstRow) {
     tabela->parentWidget()->close();
     QApplication::processEvents();
     executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    tabela = nullptr;
+  }
+}
+
+// Every table window looks up the user screen stored under -1, opened from its menu: its field on a page of
+// its own, written with the record's save into the companion table; in a year without the screens' table the
+// opening tells the failed load of the extra fields, naming the table, and the card has none.
+TEST_P(TextosTabelas, EachTableWindowLooksUpTheScreenStoredUnderMinusOne) {
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Extra");
+  CampoEcra nota;
+  nota.Objecto = QStringLiteral("TXT");
+  nota.Coluna = QStringLiteral("Nota");
+  nota.Esquerda = 1200;
+  nota.Topo = 120;
+  nota.Largura = 2000;
+  nota.Altura = 315;
+  d.campos << nota;
+  executa(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) VALUES (-1, 0, 1, ?)"),
+          {d.Guarda()});
+  QList<const Janela *> janelas;
+  for (const Janela &j : kJanelas)
+    if (j.gravacao == Gravacao::Contagem && std::string_view(j.classe) != frmTabCCusto::Classe &&
+        std::string_view(j.classe) != frmTabEstabelecimento::Classe)
+      janelas << &j;
+  for (const Janela &j : kOutrasJanelas)
+    janelas << &j;
+  for (const Janela *j : std::as_const(janelas)) {
+    SCOPED_TRACE(j->classe);
+    const RecordWindowConfig c = j->configuracao();
+    executa(QStringLiteral("CREATE TABLE u_%1 (%2 INTEGER, Nota VARCHAR(20))").arg(c.tabela, c.colunaId));
+    abreNoRegistoU(*j, c);
+    ASSERT_FALSE(HasFatalFailure());
+    ScriptedDialogs dialogos;
+    auto *caixa = tabela->findChild<QLineEdit *>(QStringLiteral("uEcrTxt_1"));
+    ASSERT_NE(caixa, nullptr);
+    auto *pastas = tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"));
+    ASSERT_NE(pastas, nullptr);
+    const int pasta = pastas->indexOf(caixa->parentWidget());
+    ASSERT_GE(pasta, 0);
+    EXPECT_EQ(pastas->tabText(pasta), QStringLiteral("Extra"));
+    pastas->setCurrentIndex(pasta);
+    escreveCaixa(caixa, QStringLiteral("Anotado"));
+    carrega("GRAVAR");
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(ligacao
+                  ->scalar(QStringLiteral("SELECT Nota FROM u_%1 WHERE %2 = (SELECT %2 FROM %1 WHERE %3 = 'U')")
+                               .arg(c.tabela, c.colunaId, c.colunaCodigo))
+                  .toString(),
+              QStringLiteral("Anotado"));
+    EXPECT_EQ(dialogos.pending(), 0);
+    executa(QStringLiteral("DELETE FROM ") + c.tabela);
+    executa(QStringLiteral("DROP TABLE u_") + c.tabela);
+    tabela = nullptr;
+  }
+  executa(QStringLiteral("DROP TABLE Ecran"));
+  for (const Janela *j : std::as_const(janelas)) {
+    SCOPED_TRACE(j->classe);
+    ScriptedDialogs dialogos;
+    // The main window's own menus of screens first.
+    dialogos.answerError(false, QStringLiteral("FALHA A CARREGAR LISTA DE ECRAS"));
+    dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+    abreDoMenu(j->menu, j->entrada, j->legenda);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), 2);
+    EXPECT_TRUE(dialogos.errors().last().errorDescription.contains(QStringLiteral("Ecran")));
+    EXPECT_EQ(tabela->findChild<QWidget *>(QStringLiteral("frCampos")), nullptr);
     tabela = nullptr;
   }
 }

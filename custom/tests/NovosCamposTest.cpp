@@ -156,6 +156,120 @@ TEST_P(NovosCampos, AScreensTableThatCannotBeReadIsToldAndLeavesTheFieldsInactiv
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// Two value controls bound to one column could not both be stored (one write would lose the other's
+// value): the screen is refused at load, told naming the column, and its fields stay inactive. A label
+// may show a box's column.
+TEST_P(NovosCampos, AScreenBindingOneColumnToTwoControlsIsToldAndLeavesTheFieldsInactive) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(criaEcran());
+  for (const char *segundo : {"TXT", "LBL"}) {
+    SCOPED_TRACE(segundo);
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Ecran")));
+    Cls06EFObjCampo d;
+    for (const char *tipo : {"TXT", segundo}) {
+      CampoEcra c;
+      c.Objecto = QString::fromLatin1(tipo);
+      c.Coluna = QStringLiteral("Nota");
+      d.campos << c;
+    }
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                          "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                           {d.Guarda()}));
+    const bool recusado = QLatin1String(segundo) == QLatin1String("TXT");
+    if (recusado)
+      dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    EXPECT_EQ(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")), !recusado);
+    EXPECT_EQ(o.CamposActivos(), !recusado);
+    EXPECT_EQ(o.Falha(), recusado);
+    if (recusado) {
+      inactivo(o);
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_EQ(dialogos.errors().first().errorDescription,
+                QStringLiteral("A coluna Nota está ligada a mais de um controlo."));
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
+// The read selects every bound control the card builds, a label's column among them, and a screen bound
+// to no column reads the whole row: a companion table (or a label's column) that is not there fails the
+// first read, told once, and the fields are off from then on, so that a save writes nothing and goes on.
+TEST_P(NovosCampos, TheReadSelectsTheBoundLabelsAndAScreenBoundToNoColumnReadsTheWholeRow) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(criaEcran());
+  struct Caso {
+    const char *nome;
+    const char *rotulo, *caixa; // the columns of a label and of a text box ("": unbound)
+    const char *tabela;         // the companion table made; none: nullptr
+    bool lida;                  // the read answers a row
+    bool falha;                 // the read fails, told
+  };
+  const Caso casos[] = {
+      {"display only, no companion table", "", "", nullptr, false, true},
+      {"display only, the companion row there", "", "", "CREATE TABLE u_Funcionario (IdPessoa INTEGER)", true, false},
+      {"a bound label whose column is missing", "Titulo", "Nota",
+       "CREATE TABLE u_Funcionario (IdPessoa INTEGER, Nota VARCHAR(20))", false, true},
+      {"a bound label and a box over their columns", "Titulo", "Nota",
+       "CREATE TABLE u_Funcionario (IdPessoa INTEGER, Titulo VARCHAR(20), Nota VARCHAR(20))", true, false},
+  };
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.nome);
+    ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Ecran")));
+    if (conn->tableExists(QStringLiteral("u_Funcionario"))) {
+      ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE u_Funcionario")));
+    }
+    if (k.tabela) {
+      ASSERT_TRUE(conn->exec(QString::fromLatin1(k.tabela))) << conn->lastError().toStdString();
+      ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa) VALUES (7)")));
+    }
+    Cls06EFObjCampo d;
+    for (const char *tipo : {"LBL", "TXT"}) {
+      CampoEcra c;
+      c.Objecto = QString::fromLatin1(tipo);
+      c.Coluna = QString::fromLatin1(c.Objecto == QLatin1String("LBL") ? k.rotulo : k.caixa);
+      c.texto = QStringLiteral("Observação");
+      d.campos << c;
+    }
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                          "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                           {d.Guarda()}));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    QStringList falhas;
+    QObject::connect(&o, &Cls06NovosCampos::OnFalha, [&](const QString &t) { falhas << t; });
+    ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    ASSERT_TRUE(o.CamposActivos());
+    EXPECT_EQ(o.ReadDados(7), k.lida);
+    EXPECT_EQ(o.Activos(), !k.falha);
+    if (k.falha) {
+      ASSERT_EQ(falhas.size(), 1);
+      EXPECT_TRUE(falhas.first().startsWith(QStringLiteral("FALHA AO LER CAMPOS EXTRA:")))
+          << falhas.first().toStdString();
+      EXPECT_EQ(o.Mensagem(), falhas.first());
+      EXPECT_FALSE(o.ReadDados(7));
+      EXPECT_EQ(falhas.size(), 1) << "told once";
+      ASSERT_TRUE(conn->begin());
+      EXPECT_TRUE(o.UpdateDados(7)) << "the fields off, a save writes nothing";
+      ASSERT_TRUE(conn->commit());
+    } else {
+      EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+      if (k.caixa[0] == 0) {
+        // Only the key is written: the key to itself, or a row of the key alone.
+        ASSERT_TRUE(conn->begin());
+        EXPECT_TRUE(o.UpdateDados(7));
+        EXPECT_TRUE(o.UpdateDados(8));
+        ASSERT_TRUE(conn->commit());
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")).toInt(), 2);
+      }
+    }
+    if (!k.tabela)
+      EXPECT_FALSE(conn->tableExists(QStringLiteral("u_Funcionario")));
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 // A screen of every kind with a value over u_Funcionario: saved inside the
 // caller's transaction, read back as typed; an update the second time; a
 // value of the wrong kind refused naming the field.

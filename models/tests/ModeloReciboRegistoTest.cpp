@@ -218,6 +218,63 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
   delete r;
 }
 
+// The register's save, as the clerk makes it on the card: an apostrophe typed in the name is stored as "´" and
+// shown back as typed; a save over a name another workstation changed since the card read it is refused,
+// nothing written and the card kept; a save whose block cannot be written is told with the register's failure
+// text and leaves the row as it was, the card keeping what was typed.
+TEST_P(ModeloReciboFluxoTest, TheRegistersSaveBindsItsTextsAndWritesTheRowWithItsBlockOrNothing) {
+  ScriptedDialogs dialogs;
+  RecordWindow *r = abreRegisto();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  auto *nome = r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0"));
+  ASSERT_NE(nome, nullptr);
+  escreve(nome, QStringLiteral("Recibo d'oficina"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  ASSERT_EQ(r->Modo(), 3);
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Recibo d´oficina"));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECIBO")));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  EXPECT_EQ(nome->text(), QStringLiteral("Recibo d'oficina"));
+
+  // Another workstation's name is not overwritten.
+  ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Modelos SET DescModelo = 'Do outro posto' WHERE CodModelo = "
+                                        "'RECCURTO'")));
+  escreve(nome, QStringLiteral("Mudado aqui"));
+  dialogs.acknowledge(QStringLiteral("O registo foi alterado noutro posto de trabalho depois de ser lido"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(r->Modo(), 1) << "the card keeps what was typed";
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Do outro posto"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+
+  // The block's write refused by the database: the row's own write goes back with it.
+  const QVariant bloco = coluna(QStringLiteral("RECCURTO"), "ConfModelo");
+  if (engine() == DbEngine::SQLite) {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER RecusaBloco BEFORE UPDATE OF ConfModelo ON Modelos BEGIN "
+                                          "SELECT RAISE(ABORT, 'bloco recusado'); END")));
+  } else {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE OR REPLACE FUNCTION RecusaBloco() RETURNS trigger AS $$ BEGIN "
+                                          "RAISE EXCEPTION 'bloco recusado'; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TRIGGER RecusaBloco BEFORE UPDATE OF ConfModelo ON Modelos FOR "
+                                          "EACH ROW EXECUTE FUNCTION RecusaBloco()")));
+  }
+  escreve(nome, QStringLiteral("Sem bloco"));
+  dialogs.acknowledge(QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_EQ(r->Modo(), 1);
+  EXPECT_EQ(nome->text(), QStringLiteral("Sem bloco"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Do outro posto"));
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "ConfModelo"), bloco);
+  ASSERT_TRUE(conn->exec(engine() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER RecusaBloco")
+                                                      : QStringLiteral("DROP TRIGGER RecusaBloco ON Modelos")));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  r->close();
+  delete r;
+}
+
 // The register's own card: a margin is a change and opens "&Gravar", the kind
 // is none; the supervisor's code change refuses a code another model holds
 // and the model's own code typed back, and a new code takes the model with its

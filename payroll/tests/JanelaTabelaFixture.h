@@ -5,6 +5,7 @@
 #include "PayrollFixture.h"
 #include "core/FormKitSchema.h"
 #include "core/Sessao.h"
+#include "custom/CustomSchema.h"
 #include "forms/RegistoJanelas.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
@@ -21,6 +22,11 @@ protected:
     Sessao::definir(&sessao);
     QString erro;
     ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, tabelaLayout(), &erro)) << erro.toStdString();
+    // The year's screens' table, where the windows look up the screen of their extra fields.
+    CustomSchema::registerSchema();
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(
+        *conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+        << erro.toStdString();
     cls2004UserGab::atual().setCodigo(QStringLiteral("ANA"));
     podeTabelas(true);
   }
