@@ -583,6 +583,8 @@ RecordWindowConfig Configuracao() {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso; // a delete: OK or Cancel under the exclamation
   c.comp.letraCodigoAPartir = true;
   c.comp.escapeFechaLista = false;
+  // A declaration chosen in the search box is shown with the focus on its code.
+  c.comp.pesquisaFocaCodigo = true;
   // Escape on the card runs its rule once as the key goes down and again as its character arrives.
   c.comp.escapeDuasVezes = true;
   c.comp.enterAbreLinha = false;

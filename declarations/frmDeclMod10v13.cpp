@@ -815,7 +815,7 @@ QString Titulo(Versao v) {
 
 // Who prepared the declaration and when it was last saved: as stored, or on a new card the user and the
 // working date, which its first save stores.
-void declaraCarimbos(RecordWindowConfig &c, Versao versao) {
+void declaraCarimbos(RecordWindowConfig &c) {
   auto info = std::make_shared<TabelaReferencia::PainelInfo>();
   info->utilizador = c.ficha.rotulo(QString(), QStringLiteral("Utilizador :"), acima(0, 3))
                          .nome(QStringLiteral("lblUser_0"))
@@ -824,14 +824,13 @@ void declaraCarimbos(RecordWindowConfig &c, Versao versao) {
                           .nome(QStringLiteral("lblUser_1"))
                           .soVigiado();
   // A stored declaration's last change is shown in the system's short date form, one never stamped as changed
-  // today; version 10's card shows the working date an update stamped as "dd-MM-yyyy".
+  // today; after an update the card shows the working date it stamped as "dd-MM-yyyy".
   info->actualizadoVazioHoje = true;
   info->actualizadoDataSistema = true;
   c.carregaFicha +=
       [info](RecordWindow &w, const QSqlRecord &linha) { TabelaReferencia::MostraInfo(w, *info, &linha); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, *info, nullptr); };
-  if (versao == Versao::V10)
-    TabelaReferencia::DataTrabalhoAposActualizar(c, *info);
+  TabelaReferencia::DataTrabalhoAposActualizar(c, *info);
   c.dadosFicha += [info](RecordWindow &w, RegistoDados &r) {
     const auto texto = [&w](const Controlo<QWidget> &c) {
       const auto *l = qobject_cast<const QLabel *>(c.em(w));
@@ -895,7 +894,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   campos->versao = versao;
   FichaDeclarada &f = c.ficha;
   declaraRosto(f, versao, *campos);
-  declaraCarimbos(c, versao);
+  declaraCarimbos(c);
   if (mantemEspeciais(versao))
     for (CampoFicha &cf : c.ficha.campos)
       if (cf.nome.startsWith(QLatin1String("EcrOp_")))

@@ -844,53 +844,56 @@ TEST_P(DeclaracaoAnualFluxo, TextsAreKeptAsTypedAndTheLastDeleteLeavesABlankCard
 
 // The card shows who prepared the declaration and its last change; the first save stores the date the new card
 // showed and reads it back (the date then in the system's short form), a later one the working date of that save,
-// shown as "dd-MM-yyyy", the user left as stored.
+// shown as "dd-MM-yyyy", the user left as stored: in the window of every file version alike.
 TEST_P(DeclaracaoAnualFluxo, TheCardShowsItsUserAndLastChangeAndTheSavesStoreThem) {
-  const QDate dataAntes = std::exchange(Sessao::atual().DataTrabalho, QDate(2025, 12, 31));
   struct Repoe {
-    QDate d;
+    QDate d = Sessao::atual().DataTrabalho;
     ~Repoe() { Sessao::atual().DataTrabalho = d; }
-  } repoe{dataAntes};
-  abreDoMenu("mnuOpEspeciais", 2, "&Modelo 10 - Entrega 2014");
-  if (!tabela->FichaVisivel())
-    carrega("NOVO");
-  auto *utilizador = controlo<QLabel>("lblUser_0");
-  auto *alteracao = controlo<QLabel>("lblUser_1");
-  ASSERT_NE(utilizador, nullptr);
-  ASSERT_NE(alteracao, nullptr);
-  const QStringList rotulos = [this] {
-    QStringList l;
+  } repoe;
+  using V = DeclaracaoAnual::Versao;
+  for (const V v : {V::V10, V::V08, V::V09, V::V04, V::V06}) {
+    SCOPED_TRACE(static_cast<int>(v));
+    Sessao::atual().DataTrabalho = QDate(2025, 12, 31);
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    abreVersao(v);
+    if (!tabela->FichaVisivel())
+      carrega("NOVO");
+    auto *utilizador = controlo<QLabel>("lblUser_0");
+    auto *alteracao = controlo<QLabel>("lblUser_1");
+    ASSERT_TRUE(utilizador && alteracao);
+    QStringList rotulos;
     for (const QLabel *r : tabela->findChildren<QLabel *>())
-      l << r->text();
-    return l;
-  }();
-  EXPECT_TRUE(rotulos.contains(QStringLiteral("Utilizador :")));
-  EXPECT_TRUE(rotulos.contains(QStringLiteral("Última Alteração :")));
-  QTest::keyClicks(tabela->Codigo(), QStringLiteral("M10-QUEM"));
-  saiCaixa();
-  const QString quem = utilizador->text();
-  EXPECT_FALSE(quem.isEmpty());
-  EXPECT_EQ(alteracao->text(), QStringLiteral("31-12-2025"));
-  // The working date changed before the first save: the card's date is the one stored.
-  Sessao::atual().DataTrabalho = QDate(2026, 1, 5);
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  const QString guardado =
-      QStringLiteral("SELECT ControloUser || '|' || ControloData FROM DAnual WHERE CodDA = 'M10-QUEM'");
-  EXPECT_EQ(ligacao->scalar(guardado).toString(), quem + QStringLiteral("|2025-12-31"));
-  // Read back as stored: the date in the system's short form.
-  EXPECT_EQ(alteracao->text(), QLocale::system().toString(QDate(2025, 12, 31), QLocale::ShortFormat));
-  // Another user's declaration saved again: its user stays, the date is this save's, shown on the card.
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE DAnual SET ControloUser = 'OUTRO' WHERE CodDA = 'M10-QUEM'")));
-  mostra(QStringLiteral("M10-QUEM"));
-  EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
-  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra designacao"));
-  carrega("GRAVAR");
-  ASSERT_EQ(tabela->Modo(), 3);
-  EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("OUTRO|2026-01-05"));
-  EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
-  EXPECT_EQ(alteracao->text(), QStringLiteral("05-01-2026"));
-  EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().value(0).text.toStdString();
+      rotulos << r->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Utilizador :")));
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Última Alteração :")));
+    const QString codigo = QStringLiteral("QUEM-%1").arg(static_cast<int>(v));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    const QString quem = utilizador->text();
+    EXPECT_FALSE(quem.isEmpty());
+    EXPECT_EQ(alteracao->text(), QStringLiteral("31-12-2025"));
+    // The working date changed before the first save: the card's date is the one stored.
+    Sessao::atual().DataTrabalho = QDate(2026, 1, 5);
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    const QString guardado =
+        QStringLiteral("SELECT ControloUser || '|' || ControloData FROM DAnual WHERE CodDA = '%1'").arg(codigo);
+    EXPECT_EQ(ligacao->scalar(guardado).toString(), quem + QStringLiteral("|2025-12-31"));
+    // Read back as stored: the date in the system's short form.
+    EXPECT_EQ(alteracao->text(), QLocale::system().toString(QDate(2025, 12, 31), QLocale::ShortFormat));
+    // Another user's declaration saved again: its user stays, the date is this save's, shown on the card.
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE DAnual SET ControloUser = 'OUTRO' WHERE CodDA = ?"), {codigo}));
+    mostra(codigo);
+    EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outra designacao"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(ligacao->scalar(guardado).toString(), QStringLiteral("OUTRO|2026-01-05"));
+    EXPECT_EQ(utilizador->text(), QStringLiteral("OUTRO"));
+    EXPECT_EQ(alteracao->text(), QStringLiteral("05-01-2026"));
+  }
+  ASSERT_EQ(dialogos.messages().size(), 1) << "version 04's notice as it opens, nothing else";
 }
 
 // Version 10's keys as a clerk meets them. The list with rows and no saved view has its views box on and prints

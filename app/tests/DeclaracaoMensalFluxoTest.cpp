@@ -393,6 +393,42 @@ TEST_P(DeclaracaoMensalFluxo, TheCodeKeepsItsLeadingBlanksAndLosesItsTrailingOne
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A declaration chosen in the search box is shown at once: left with Tab, the focus goes to its code; picked with
+// a click in the drop-down, the focus comes back to the search box.
+TEST_P(DeclaracaoMensalFluxo, ADeclarationChosenInTheSearchBoxShowsWithTheFocusOnItsCode) {
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('JAN26', 'Janeiro', 1)");
+  exec("INSERT INTO DMR (CodDMR, DescDMR, NumPeriodo) VALUES ('FEV26', 'Fevereiro', 2)");
+  ScriptedDialogs dialogos;
+  abre();
+  mostra(QStringLiteral("JAN26"));
+  auto *pesquisa = controlo<QComboBox>("DataPesquisa");
+  ASSERT_NE(pesquisa, nullptr);
+  const struct {
+    const char *codigo, *designacao;
+    bool clicada;
+  } casos[] = {{"FEV26", "Fevereiro", false}, {"JAN26", "Janeiro", true}};
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.codigo);
+    pesquisa->setFocus();
+    QApplication::processEvents();
+    if (k.clicada) {
+      const int i = pesquisa->findText(QLatin1String(k.codigo));
+      ASSERT_GE(i, 0);
+      pesquisa->setCurrentIndex(i);
+      emit pesquisa->activated(i);
+    } else {
+      pesquisa->setEditText(QLatin1String(k.codigo));
+      saiCaixa();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(tabela->Codigo()->text(), QLatin1String(k.codigo));
+    EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QLatin1String(k.designacao));
+    EXPECT_EQ(QApplication::focusWidget(), k.clicada ? static_cast<QWidget *>(pesquisa) : tabela->Codigo());
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 // The declarant's boxes take 20 characters; one longer than its column fails the save as the engine's refusal,
 // nothing written.
 TEST_P(DeclaracaoMensalFluxo, TheDeclarantsBoxesTakeTwentyAndALongerTextThanItsColumnFailsTheSave) {
