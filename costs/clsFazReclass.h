@@ -70,6 +70,10 @@ public:
 
   QString Messagem() const { return messagem_; }
   bool Grave() const { return grave_; }
+  // The last employee's run stopped on an unexpected error (a statement that failed), and the number of the step
+  // where: 10 his check, 20 the hours by cost centre; 0 when none is numbered.
+  bool Falhou() const { return falhou_; }
+  int Erro() const { return erro_; }
   bool Vazio() const { return vazio_; }
   int Selecionados() const { return selecionados_; }
   int Produzidos() const { return produzidos_; }
@@ -88,6 +92,7 @@ private:
   const PayrollContext &ctx_;
   std::unique_ptr<Producao> producao_;
   QString messagem_;
-  bool vazio_ = false, grave_ = false;
+  bool vazio_ = false, grave_ = false, falhou_ = false;
+  int erro_ = 0;
   int selecionados_ = 0, produzidos_ = 0;
 };

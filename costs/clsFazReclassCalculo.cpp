@@ -2,10 +2,13 @@
 // among the processors.
 #include "clsFazReclassProducao.h"
 
+#include <QLocale>
+
 namespace {
 
+// The program's number format: its locale's decimal separator (a comma under the Portuguese one).
 QString figura(Money m) {
-  return m.toString(4).replace(QLatin1Char('.'), QLatin1Char(','));
+  return m.toString(4).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace

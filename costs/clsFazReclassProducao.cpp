@@ -276,21 +276,23 @@ void clsFazReclass::Producao::leUm(size_t i) {
   soPessoa = f->idPessoa;
   clsProcessaDiasHoras h(ctx);
   h.setAdoCn(&cn);
-  const auto falha = [&](int passo, const QString &erro) {
+  const auto falha = [&](int passo, const QString &erro, bool falhou = true, int numero = 0) {
     r.passo = passo;
     r.erro = erro;
+    r.falhou = falhou;
+    r.numero = numero;
   };
   // Each read in a savepoint: one that failed leaves his transaction usable for the steps before his failure.
   {
     DbTransaction leitura(cn);
     h.setPessoaID(f->idPessoa);
     if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
-      return falha(PassoDiasHoras, h.MsgErro());
+      return falha(PassoDiasHoras, h.MsgErro(), false);
     leitura.commit();
   }
   DbTransaction leitura(cn);
   if (!leHoras())
-    return falha(PassoAfectacao, QStringLiteral("RESUMO POR CENTRO DE CUSTO:") + erroLeitura);
+    return falha(PassoAfectacao, QStringLiteral("RESUMO POR CENTRO DE CUSTO:") + erroLeitura, true, 20);
   if (!leCodigos())
     return falha(PassoVencimentoBase, QStringLiteral("Falha na pesquisa:") + erroLeitura);
   if (!leFixas())
@@ -313,6 +315,8 @@ void clsFazReclass::Producao::leUm(size_t i) {
     r.ok = false;
     r.passo = PassoHorasExtra;
     r.erro = erroExtras;
+    r.falhou = true;
+    r.numero = 0;
     r.linhas.clear();
   }
 }
@@ -353,6 +357,12 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
     grave = true;
     return false;
   };
+  // A step his computation failed at: why, and whether a statement failed there.
+  const auto falhaCalculo = [&] {
+    e.falhou_ = r.falhou;
+    e.erro_ = r.numero;
+    return falha(r.erro);
+  };
   passo(PassoPreparar);
   passo(PassoVerificar);
   QString erro, recusa;
@@ -365,8 +375,11 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   Produzido p;
   p.ficha = f;
   bool aberto = false;
-  if (!aindaPorFazer(p, aberto, recusa, erro))
+  if (!aindaPorFazer(p, aberto, recusa, erro)) {
+    e.falhou_ = true;
+    e.erro_ = 10;
     return falha(erro);
+  }
   if (!recusa.isEmpty()) {
     m = recusa;
     return false;
@@ -378,7 +391,7 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   if (porFuncionario)
     leUm(i);
   if (!conclui(PassoDiasHoras) || !passo(PassoCalculos))
-    return falha(r.erro);
+    return falhaCalculo();
   passo(PassoCabecalho);
   if (!pedido.bNovo && !aberto)
     return falha(QStringLiteral("Recibo a alterar não encontrado."));
@@ -387,7 +400,7 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
     return falha(erro);
   for (const int n : {PassoAfectacao, PassoVencimentoBase, PassoCentrosCusto, PassoHorasExtra})
     if (!passo(n))
-      return falha(r.erro);
+      return falhaCalculo();
   passo(PassoGravarLinhas);
   if (!gravaLinhas(p, erro))
     return falha(erro);
@@ -417,7 +430,8 @@ void clsFazReclass::Producao::mudaPedido(bool bNovo, int VBaseID, int FeriasID, 
 bool clsFazReclass::Prepara(const Pedido &pedido) {
   messagem_.clear();
   vazio_ = false;
-  grave_ = false;
+  grave_ = falhou_ = false;
+  erro_ = 0;
   selecionados_ = produzidos_ = 0;
   producao_.reset();
   const auto recusa = [this](const QString &m) {
@@ -468,7 +482,8 @@ QList<int> clsFazReclass::Funcionarios() const {
 
 bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3) {
   messagem_.clear();
-  grave_ = false;
+  grave_ = falhou_ = false;
+  erro_ = 0;
   // An employee the run did not choose has no data loaded: a serious failure with nothing to say.
   size_t i = 0;
   if (producao_)

@@ -307,6 +307,9 @@ struct clsFazReclass::Producao {
     bool ok = false;
     int passo = 0;
     QString erro;
+    // A statement that failed at that step, and the step's number for it (0 when none).
+    bool falhou = false;
+    int numero = 0;
     std::vector<std::pair<int, QString>> ditos;
     std::vector<LinhaReclassificacao> linhas;
   };

@@ -382,22 +382,63 @@ bool haListas2006(const QString &pasta) {
   return false;
 }
 
+// The update's log: its lines kept, and each written as it goes by `escrita`
+// when given, a line opened before its work and ended after it. A line left
+// open when the update stops is ended there.
+class Registo {
+public:
+  Registo(QStringList &log, const std::function<void(const QString &)> &escrita) : log_(log), escrita_(escrita) {}
+  ~Registo() {
+    if (aberta_)
+      escreve(QStringLiteral("\n"));
+  }
+  Registo(const Registo &) = delete;
+  Registo &operator=(const Registo &) = delete;
+  Registo &operator<<(const QString &linha) {
+    abre(linha);
+    return fecha();
+  }
+  void abre(const QString &texto) {
+    if (aberta_)
+      escreve(QStringLiteral("\n"));
+    log_ << texto;
+    escreve(texto);
+    aberta_ = true;
+  }
+  Registo &fecha(const QString &resto = QString()) {
+    log_.last() += resto;
+    escreve(resto + QLatin1Char('\n'));
+    aberta_ = false;
+    return *this;
+  }
+
+private:
+  void escreve(const QString &t) {
+    if (escrita_)
+      escrita_(t);
+  }
+  QStringList &log_;
+  const std::function<void(const QString &)> &escrita_;
+  bool aberta_ = false;
+};
+
 // The six lists, each told in the log as it is read; at the first that cannot
 // be read (its table missing or damaged), the reader's own message, told in
 // the log too.
-bool leListas2006(const QString &pasta, QStringList &log, QList<Lista> &listas, QString &mensagem, QString *titulo,
+bool leListas2006(const QString &pasta, Registo &log, QList<Lista> &listas, QString &mensagem, QString *titulo,
                   const BarraLeitura *barra) {
   QString erro;
   for (const Pedida &p : pedidas2006()) {
     Lista l;
+    log.abre(s(p.texto));
     if (!LeLista(pasta, QStringLiteral("DadosQP2006.mdb"), s(p.tabela), p.colunas, l, erro, barra)) {
-      log << s(p.texto) + QStringLiteral("Falha!") << erro;
+      log.fecha(QStringLiteral("Falha!")) << erro;
       mensagem = erro;
       if (titulo)
         *titulo = QStringLiteral("Falha a Importar os dados");
       return false;
     }
-    log << s(p.texto) + QStringLiteral("Ok!");
+    log.fecha(QStringLiteral("Ok!"));
     listas << l;
   }
   return true;
@@ -438,8 +479,10 @@ bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) 
 
 } // namespace
 
-bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo, bool *naCopia, const BarraLeitura *progresso) {
+bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &linhas, QString &mensagem,
+                     QString *titulo, bool *naCopia, const BarraLeitura *progresso,
+                     const std::function<void(const QString &)> &escrita) {
+  Registo log(linhas, escrita);
   const QString barra = QStringLiteral("========================================");
   QString erro;
   if (PaisesActualizados2006(c) < 0) {
@@ -494,10 +537,10 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
   const auto bloco = [&](const char *texto, const auto &corre) {
     if (!ok)
       return;
-    log << s(texto);
+    log.abre(s(texto));
     ok = corre();
     if (ok)
-      log.last() += QStringLiteral(" Ok!");
+      log.fecha(QStringLiteral(" Ok!"));
   };
   // The activity codes not in the list are no longer in force.
   Alvo cae = alvo("TabCAE", "CodCAE", {s("DescCAE"), s("OBSCAE")}, {d, d}, "AnoActCAE");

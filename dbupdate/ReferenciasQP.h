@@ -63,9 +63,12 @@ int PaisesActualizados2006(DbConnection &c);
 // told under the title "Falha a Importar os dados" (in `titulo`); with
 // neither, where to look, and the log holds no line of the import; `naCopia`
 // tells a list that could not be read (nothing written) from a merge that
-// failed. `progresso` shows each list's rows as it is read.
+// failed. `progresso` shows each list's rows as it is read; `escrita`, when
+// given, writes the log's text as it goes: a table's or a list's text before
+// its work, what ends its line after it.
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
-                     QString *titulo = nullptr, bool *naCopia = nullptr, const BarraLeitura *progresso = nullptr);
+                     QString *titulo = nullptr, bool *naCopia = nullptr, const BarraLeitura *progresso = nullptr,
+                     const std::function<void(const QString &)> &escrita = {});
 
 // The database password of the 2006 lists' Access file, an installation
 // setting (mdb-export reads the file without it).

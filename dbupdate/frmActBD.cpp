@@ -534,13 +534,11 @@ void frmActBD::ActualizarTabelasQP2006() {
   };
   barra.termina = [this] { Barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The rows are stamped with the database server's day.
-  const bool ok =
-      ReferenciasQP::ActualizaQP2006(*cn, PastaReferencias, RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio),
-                                     linhas, mensagem, &titulo, &naCopia, &barra);
+  // The log is written as the update goes; the rows are stamped with the database server's day.
+  const bool ok = ReferenciasQP::ActualizaQP2006(
+      *cn, PastaReferencias, RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), linhas, mensagem, &titulo,
+      &naCopia, &barra, [this](const QString &t) { escreve(t); });
   QApplication::restoreOverrideCursor();
-  for (const QString &l : linhas)
-    escreveLinha(l);
   // A list's own failure is a notice; the others go to the error dialog.
   if (ok || !titulo.isEmpty())
     CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, 1, 0, this);

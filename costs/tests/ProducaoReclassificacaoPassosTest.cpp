@@ -157,6 +157,59 @@ TEST_P(ProducaoReclassificacaoPassosTest, AnEmployeeWhoseReadingFailsFailsAloneA
   }
 }
 
+// What an employee's run ends with: refused or failed (Grave), and whether a
+// statement failed and at which step (Falhou, Erro: 10 the check, 20 the hours
+// by cost centre); a plain refusal or a mismatch of hours numbers nothing.
+TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatementFailed) {
+  struct Caso {
+    const char *nome, *antes, *depois, *desfaz, *mensagem;
+    bool ok, grave, falhou;
+    int erro;
+  };
+  const Caso casos[] = {
+      {"produzido", "", "", "", "", true, false, false, 0},
+      {"recusado", "",
+       "INSERT INTO RecibosReclass (NumRecibo, IdPessoa, NumPeriodo, EstadoRecibo, TipoRecibo) VALUES "
+       "(900, 2, 3, 0, 0)",
+       "", "Funcionário já tem reclassificação processada.", false, false, false, 0},
+      {"verificação", "", "ALTER TABLE RecibosReclass RENAME TO RecibosReclass_fora",
+       "ALTER TABLE RecibosReclass_fora RENAME TO RecibosReclass", "Falha verificar operação no Recibo. \n(", false,
+       true, true, 10},
+      {"centros de custo", "ilegível", "", "", "RESUMO POR CENTRO DE CUSTO:", false, true, true, 20},
+      {"horas", "DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 2)", "", "",
+       "HORAS POR RECLASSIFICAR!", false, true, false, 0},
+  };
+  pedido.funcInf = pedido.funcSup = 2;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString desfaz = QString::fromUtf8(c.desfaz);
+    if (QString::fromUtf8(c.antes) == QStringLiteral("ilegível"))
+      desfaz = ilegivel(QStringLiteral("DiarioMov"), QStringLiteral("IdCCusto"),
+                        QStringLiteral("IdDiario IN (SELECT IdDiario FROM Diario WHERE IdPessoa = 2)"),
+                        QStringLiteral("IdDiario"));
+    else if (*c.antes)
+      exec(QString::fromUtf8(c.antes));
+    clsFazReclass f(ctx);
+    ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
+    ASSERT_EQ(f.Funcionarios(), QList<int>{2});
+    if (*c.depois)
+      exec(QString::fromUtf8(c.depois));
+    {
+      DbTransaction tx(*conn);
+      EXPECT_EQ(f.Processa(2, pedido.bNovo, pedido.VBaseID, pedido.FeriasID, pedido.HE1, pedido.HE2, pedido.HE3), c.ok);
+      tx.rollback();
+    }
+    const QString m = QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(f.Messagem().left(m.size()), m) << f.Messagem().toStdString();
+    EXPECT_EQ(f.Grave(), c.grave);
+    EXPECT_EQ(f.Falhou(), c.falhou);
+    EXPECT_EQ(f.Erro(), c.erro);
+    for (const QString &sql : desfaz.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      exec(sql);
+    limpa();
+  }
+}
+
 // Asked for an analytic centre, the run takes its employees; asked with none
 // chosen, those without one (centre 0), not everyone.
 TEST_P(ProducaoReclassificacaoPassosTest, TheAnalyticCentreAskedForTakesItsEmployees) {

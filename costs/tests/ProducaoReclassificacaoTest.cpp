@@ -529,6 +529,28 @@ TEST_P(ProducaoReclassificacaoTest, AnEmployeeWithBadInputIsLoggedAndLeftOut) {
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(NumRecibo) - MIN(NumRecibo) + 1 FROM RecibosReclass")), 36);
 }
 
+// The figures of a mismatch of hours take the decimal separator of the
+// program's number format: a comma under the Portuguese one, a point under
+// the English one.
+TEST_P(ProducaoReclassificacaoTest, TheHoursFiguresTakeTheProgramsDecimalSeparator) {
+  exec(QStringLiteral("UPDATE Funcionario SET IdHorario = 9 WHERE IdPessoa = 2"));
+  pedido.funcInf = pedido.funcSup = 2;
+  const QLocale antes;
+  for (const auto &[local, ponto] : {std::pair{QLocale(QLocale::Portuguese, QLocale::Portugal), ","},
+                                     std::pair{QLocale(QLocale::English, QLocale::UnitedKingdom), "."}}) {
+    SCOPED_TRACE(local.name().toStdString());
+    QLocale::setDefault(local);
+    ASSERT_TRUE(corre()) << mensagem.toStdString();
+    QLocale::setDefault(antes);
+    const QString p = QString::fromLatin1(ponto);
+    EXPECT_EQ(logDe(2).mid(1, 3),
+              (QStringList{QStringLiteral("> Total Horas = 0") + p + QStringLiteral("0000"),
+                           QStringLiteral("> Uteis s/ Faltas = %1").arg(uteis * 8) + p + QStringLiteral("0000"),
+                           QStringLiteral("> Horas Faltas Pagas = 0") + p + QStringLiteral("0000")}))
+        << log.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // The work plan read alike wherever its days' ids lie: among as many days of
 // the next month (on PostgreSQL read by the ids' range, the others' lines
 // passed over) or scattered among twice as many (joined). The next

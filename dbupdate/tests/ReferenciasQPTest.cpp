@@ -236,8 +236,11 @@ TEST_P(ReferenciasQPTest, A2006RunFailingAtTheCountriesKeepsNothingAndTextsAreCu
   exec(QStringLiteral("INSERT INTO HabilLiterarias (CodHablLiter, CursoHablLiter) VALUES ('8', 'Sem uso')"));
   exec(QStringLiteral("ALTER TABLE Paises DROP COLUMN ForaCEEPais"));
   QStringList log;
-  QString msg;
-  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg));
+  QString msg, escrito;
+  EXPECT_FALSE(ReferenciasQP::ActualizaQP2006(*conn, pasta.path(), QDate(2031, 2, 28), log, msg, nullptr, nullptr,
+                                              nullptr, [&](const QString &t) { escrito += t; }));
+  // Written as it went, the failing table's line ended when the run stopped.
+  EXPECT_EQ(escrito, log.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA AO ACTUALIZAR DADOS Q.P.2006\n"))) << msg.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("-> Países... Ok!")));
   // The failing table's text stays in the log, without its " Ok!".

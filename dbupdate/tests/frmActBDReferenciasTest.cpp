@@ -165,10 +165,13 @@ TEST_P(frmActBDReferenciasTest, The2006UpdateShowsEachListsRowsOnTheBarAndStamps
   w.show();
   auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
   ASSERT_TRUE(barra);
-  QStringList passos;
+  QStringList passos, aLer;
   QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
     if (v > 0)
       passos << QStringLiteral("%1/%2%3").arg(v).arg(barra->maximum()).arg(barra->isVisible() ? "" : " escondida");
+    // The log as it stands while a list is read: its text already there, waiting for its "Ok!".
+    if (v == 1)
+      aLer << w.log().section(QLatin1Char('\n'), -1);
   });
   auto *qp2006 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"));
   ASSERT_TRUE(qp2006);
@@ -178,6 +181,9 @@ TEST_P(frmActBDReferenciasTest, The2006UpdateShowsEachListsRowsOnTheBarAndStamps
   qp2006->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
   EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("1/3 2/3 3/3 1/2 2/2 1/1 1/1 1/2 2/2 1/1"));
+  EXPECT_EQ(aLer, (QStringList{QStringLiteral("CAE'S..."), QStringLiteral("NAT.JURIDICAS..."),
+                               QStringLiteral("ASSOCIAÇÕES PATRONAIS..."), QStringLiteral("HABILITAÇÕES LITERÁRIAS..."),
+                               QStringLiteral("PAISES..."), QStringLiteral("PROFISSÕES...")}));
   EXPECT_FALSE(barra->isVisible());
   for (const char *sql :
        {"SELECT ControloData FROM TabCAE WHERE CodCAE = '01120'", "SELECT Registo FROM Paises WHERE CodPais = '204'",
