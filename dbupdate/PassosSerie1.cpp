@@ -58,7 +58,10 @@ struct Padrao {
   const char *embutido;
   const char *servidor;
 };
-bool comPadroes(DbConnection &c, std::initializer_list<Padrao> lista, const QStringList &faltava, QString &erro) {
+// Each column the year lacks added with the given defaults; the bar moved
+// after each one added when `avanca` says so.
+bool comPadroes(DbConnection &c, std::initializer_list<Padrao> lista, const QStringList &faltava, QString &erro,
+                bool avanca = false) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const DbDialect &d = c.dialect();
   for (const Padrao &p : lista) {
@@ -78,6 +81,8 @@ bool comPadroes(DbConnection &c, std::initializer_list<Padrao> lista, const QStr
                    .arg(d.quoteIdentifier(t->name), SchemaCatalogue::columnSql(col, d, false)),
                erro))
       return false;
+    if (avanca)
+      PassosActualizacao::barraAvanca();
   }
   return true;
 }
@@ -394,11 +399,16 @@ bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &err
     if (existe && !corre(c, QStringLiteral("DROP INDEX %1").arg(c.dialect().quoteIdentifier(s(indice))), erro))
       return false;
   }
-  return corre(c, s("CREATE UNIQUE INDEX Chk_Prim_Ferias ON Ferias (IdPessoa, sData)"), erro) &&
-         corre(c, s("CREATE UNIQUE INDEX Chk_Alt_Ferias ON Ferias (sData, IdPessoa)"), erro) &&
-         corre(c, s("CREATE UNIQUE INDEX Chk_Prim_Faltas ON Faltas (IdPessoa, DataFalta)"), erro) &&
-         corre(c, s("CREATE UNIQUE INDEX Chk_Alt_Faltas ON Faltas (DataFalta, IdPessoa)"), erro) &&
-         corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
+  // The bar moves after each index made.
+  for (const char *indice : {"CREATE UNIQUE INDEX Chk_Prim_Ferias ON Ferias (IdPessoa, sData)",
+                             "CREATE UNIQUE INDEX Chk_Alt_Ferias ON Ferias (sData, IdPessoa)",
+                             "CREATE UNIQUE INDEX Chk_Prim_Faltas ON Faltas (IdPessoa, DataFalta)",
+                             "CREATE UNIQUE INDEX Chk_Alt_Faltas ON Faltas (DataFalta, IdPessoa)"}) {
+    if (!corre(c, s(indice), erro))
+      return false;
+    PassosActualizacao::barraAvanca();
+  }
+  return corre(c, s("UPDATE Ferias SET MesPreDefinido = NULL"), erro);
 }
 
 // Step 10: each holiday day marked whole (its hours the employee's day) or
@@ -406,8 +416,15 @@ bool feriasFaltasAntes(DbConnection &c, const QStringList &faltava, QString &err
 bool feriasFaltas(DbConnection &c, const QStringList &faltava, QString &erro) {
   if (!faltouColuna(faltava, "Ferias", "MesPreDefinido"))
     return true;
-  return corre(c, s("UPDATE Ferias SET DuracaoFeria = 1 WHERE NumHorasFeria > 0"), erro) &&
-         corre(c, s("UPDATE Ferias SET NumHorasFeria = HoraDiaPessoa, DuracaoFeria = 0 WHERE NumHorasFeria = 0"), erro);
+  // The bar moves after each fill, as after each index.
+  for (const char *preenche :
+       {"UPDATE Ferias SET DuracaoFeria = 1 WHERE NumHorasFeria > 0",
+        "UPDATE Ferias SET NumHorasFeria = HoraDiaPessoa, DuracaoFeria = 0 WHERE NumHorasFeria = 0"}) {
+    if (!corre(c, s(preenche), erro))
+      return false;
+    PassosActualizacao::barraAvanca();
+  }
+  return true;
 }
 
 // Step 11: each employee's abbreviated name, the first and last word of the
@@ -431,7 +448,9 @@ bool nomesAbreviados(DbConnection &c, const QStringList &faltava, QString &erro)
     PassosActualizacao::barraMaximo(int(nomes.size()));
   QList<QVariantList> abreviados;
   for (const auto &[id, nome] : nomes) {
-    abreviados.append({id, semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30))});
+    // A missing name gives the empty text, not NULL.
+    const QString abreviado = semApostrofo(CV2004RotinasBase::NomeCurto(nome).left(30));
+    abreviados.append({id, abreviado.isNull() ? QStringLiteral("") : abreviado});
     PassosActualizacao::barraAvanca();
   }
   return actualizaLinhas(c, "Funcionario", {"IdPessoa", ColumnType::Integer, 0},
@@ -655,16 +674,20 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
   // Open to every user and of no kind by default on the embedded engine, no
   // default on the server; the listings there open to all, without a layout
-  // (a fill, after the step's statements).
+  // (a fill, after the step's statements). The step moves its own bar: once
+  // for each column, for the users' table and its index, and for the fill.
   PassoActualizacao listas =
       passo(3, "Listagens Configuráveis", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
+        if (faltouTabela(faltava, "UserLista") && !avancaBarra(2)(c, erro))
+          return false;
         QStringList sets;
         if (faltouColuna(faltava, "Listagens", "TodosListagem"))
           sets << QStringLiteral("TodosListagem = 1");
         if (faltouColuna(faltava, "Listagens", "TemListagem"))
           sets << QStringLiteral("TemListagem = 0");
-        return sets.isEmpty() ||
-               corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro);
+        return (sets.isEmpty() ||
+                corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro)) &&
+               avancaBarra(1)(c, erro);
       });
   listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
     // The layout first, so that the three come in their order.
@@ -672,7 +695,7 @@ void passosIniciais(QList<PassoActualizacao> &r) {
                       {{"Listagens", "ConfListagem", "", ""},
                        {"Listagens", "TodosListagem", "1", ""},
                        {"Listagens", "TemListagem", "0", ""}},
-                      faltava, erro);
+                      faltava, erro, true);
   };
   r << listas;
 

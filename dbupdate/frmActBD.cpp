@@ -757,7 +757,7 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       escreveLinha(QStringLiteral("Já estava feito."));
     // An older step's own notice, once what it did is committed, over its
     // bar as the step left it; the bar goes once the notice is answered.
-    if (!r.jaFeito && !p.concluido.isEmpty()) {
+    if (!p.concluido.isEmpty()) {
       QApplication::restoreOverrideCursor();
       CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), p.tipoConcluido, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);

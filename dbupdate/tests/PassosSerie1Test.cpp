@@ -142,11 +142,9 @@ public:
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
     caixa->click();
     ScriptedDialogs dialogos;
-    // The step's own notice first, when it ran and committed here.
+    // The step's own notice first, whether it ran or found itself done.
     for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
-      if (p.indice == passo && sucesso && !p.concluido.isEmpty() &&
-          MotorActualizacao::sonda(*conn, SchemaCatalogue::of(DatabaseKind::CompanyYear), p).estado ==
-              MotorActualizacao::Estado::Necessario)
+      if (p.indice == passo && sucesso && !p.concluido.isEmpty())
         dialogos.acknowledgeExactly(p.concluido);
     if (!sucesso)
       dialogos.answerError(false, propria);
@@ -415,7 +413,9 @@ QList<Caso> casosDosNomesEClasses() {
         "DiasMensaisFunc) VALUES ('2', 'Rui', 0, 1, 1, 1, 22)",
         // A field left empty is no 0: the record stays complete.
         "INSERT INTO Funcionario (NumPessoa, NomePessoa, IdTabIRS, IdSegSocial, IdStatus, SexoPessoa, "
-        "DiasMensaisFunc) VALUES ('3', 'Rita Sá d''Oliveira-Albuquerque-Mendonça', 1, 1, 1, NULL, 22)"},
+        "DiasMensaisFunc) VALUES ('3', 'Rita Sá d''Oliveira-Albuquerque-Mendonça', 1, 1, 1, NULL, 22)",
+        // No name, or a blank one: the empty text.
+        "INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('5', NULL), ('6', '   ')"},
        {"Funcionario.ValidaPessoa", "Funcionario.NomeAbrevPessoa", "Funcionario.BsQualificacaoPessoa",
         "Contrato.BSContrato"},
        {"Funcionario"},
@@ -428,7 +428,9 @@ QList<Caso> casosDosNomesEClasses() {
          EXPECT_EQ(f.t("SELECT ValidaPessoa FROM Funcionario WHERE NumPessoa = '3'"), "1");
          EXPECT_EQ(f.t("SELECT NomeAbrevPessoa FROM Funcionario WHERE NumPessoa = '3'"),
                    QStringLiteral("Rita d´Oliveira-Albuquerque-Me"));
-         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Funcionario WHERE BsQualificacaoPessoa = 0").toInt(), 3);
+         EXPECT_EQ(
+             f.v("SELECT COUNT(*) FROM Funcionario WHERE NumPessoa IN ('5', '6') AND NomeAbrevPessoa = ''").toInt(), 2);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Funcionario WHERE BsQualificacaoPessoa = 0").toInt(), 5);
          // An employee written later starts unqualified and incomplete.
          f.ex(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa) VALUES ('4', 'Eva')"));
          EXPECT_EQ(f.t("SELECT BsQualificacaoPessoa || '/' || ValidaPessoa FROM Funcionario WHERE NumPessoa = '4'"),

@@ -451,6 +451,45 @@ TEST_P(frmActBDReferenciasTest, A2006ListMissingFromItsFileIsToldAsAFailedImport
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE WHERE CodCAE = '01110'")).toInt(), 0);
 }
 
+// The listings' step moves its bar once for its users' table, each of its
+// three columns, the table's index and the closing fill: 6 of its 7, under
+// its notice.
+TEST_P(frmActBDReferenciasTest, TheListingsStepMovesItsBar6TimesOf7) {
+  for (const char *sql :
+       {"DROP TABLE UserLista", "ALTER TABLE Listagens DROP COLUMN ConfListagem",
+        "ALTER TABLE Listagens DROP COLUMN TodosListagem", "ALTER TABLE Listagens DROP COLUMN TemListagem"})
+    exec(QString::fromUtf8(sql));
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QList<int> valores;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0 && barra->maximum() == 7)
+      valores << v;
+  });
+  struct Dialogos : ScriptedDialogs {
+    QProgressBar *barra = nullptr;
+    QStringList barras; // the bar under each notice
+    bool message(const MessageRequest &r) override {
+      barras << QStringLiteral("%1/%2").arg(barra->value()).arg(barra->maximum());
+      return ScriptedDialogs::message(r);
+    }
+  } dialogos;
+  dialogos.barra = barra;
+  ASSERT_TRUE(w.caixa(3)->isEnabled());
+  w.caixa(3)->click();
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Listagens Concluída."));
+  dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+  EXPECT_EQ(valores, (QList<int>{1, 2, 3, 4, 5, 6}));
+  ASSERT_FALSE(dialogos.barras.isEmpty());
+  EXPECT_EQ(dialogos.barras.first(), QStringLiteral("6/7"));
+  EXPECT_TRUE(barra->isHidden());
+}
+
 QV_INSTANTIATE_DB_TEST(frmActBDReferenciasTest);
 
 } // namespace

@@ -789,8 +789,8 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
 
 // The older steps each tell their own completion once they committed, over
 // their bar as they left it (hidden once the notice is answered), the newer
-// ones nothing beyond the log; a step another workstation finished meanwhile
-// is not told as done here.
+// ones nothing beyond the log; a step offered again and found done tells its
+// completion all the same.
 TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   struct Caso {
     int passo;
@@ -802,7 +802,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   } const casos[] = {
       {5, "ALTER TABLE Funcionario DROP COLUMN ExameMedicoPessoa", "Actualização p/ Cadastro Concluída.", 0, 10, 0},
       {6, "ALTER TABLE ResumoRecibo DROP COLUMN AcertoSS", "Actualização Acertos Seg.Social Concluída", 0, 7, 0},
-      {10, "ALTER TABLE Ferias ADD MesPreDefinido INTEGER", "Actualização p/ Férias/Faltas Concluída.", 0, 7, -1},
+      {10, "ALTER TABLE Ferias ADD MesPreDefinido INTEGER", "Actualização p/ Férias/Faltas Concluída.", 0, 7, 6},
       {12, "ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro", "Actualização p/ Geral Concluída.", 0, 10, 0},
       {13, "ALTER TABLE CategoriaProf DROP COLUMN CodIRCTCategoria", "Actualização p/ Q.Pessoal 2002 Concluída.", 0, 10,
        0},
@@ -870,7 +870,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     EXPECT_TRUE(emCurso->isHidden());
     EXPECT_FALSE(w.caixa(c.passo)->isHidden());
   }
-  // Offered again and found done: no notice of its own.
+  // Offered again and found done: its own notice all the same.
   sessao.CodUtilizador = QStringLiteral("VIRI");
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();
@@ -878,6 +878,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   w.findChild<QPushButton *>(QStringLiteral("Controlo"))->click();
   w.caixa(5)->click();
   ScriptedDialogs dialogos;
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Cadastro Concluída."));
   dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
