@@ -626,6 +626,38 @@ bool vencimentosDiaHora(Money base, Money horasSemana, Money horasDia, int decim
 
 namespace {
 
+// Step 3: the listings' users and their configurable columns.
+PassoActualizacao passoListas() {
+  SchemaStep o = ops().addTable(s("UserLista"));
+  colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
+  // Open to every user and of no kind by default on the embedded engine, no
+  // default on the server; the listings there open to all, without a layout
+  // (a fill, after the step's statements). The step moves its own bar: once
+  // for each column, for the users' table and its index, and for the fill.
+  PassoActualizacao listas =
+      passo(3, "Listagens Configuráveis", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
+        if (faltouTabela(faltava, "UserLista") && !avancaBarra(2)(c, erro))
+          return false;
+        QStringList sets;
+        if (faltouColuna(faltava, "Listagens", "TodosListagem"))
+          sets << QStringLiteral("TodosListagem = 1");
+        if (faltouColuna(faltava, "Listagens", "TemListagem"))
+          sets << QStringLiteral("TemListagem = 0");
+        return (sets.isEmpty() ||
+                corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro)) &&
+               avancaBarra(1)(c, erro);
+      });
+  listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
+    // The layout first, so that the three come in their order.
+    return comPadroes(c,
+                      {{"Listagens", "ConfListagem", "", ""},
+                       {"Listagens", "TodosListagem", "1", ""},
+                       {"Listagens", "TemListagem", "0", ""}},
+                      faltava, erro, true);
+  };
+  return listas;
+}
+
 // Steps 0 to 10: the slip types to the holidays' day marks.
 void passosIniciais(QList<PassoActualizacao> &r) {
   SchemaStep o = ops();
@@ -670,34 +702,7 @@ void passosIniciais(QList<PassoActualizacao> &r) {
           .addColumn(s("Recibos"), s("ExportRec"));
   r << passo(2, "Controlo de Exportações", o, {{"Recibos", "ExportRec", "0"}});
 
-  o = ops().addTable(s("UserLista"));
-  colunas(o, "Listagens", {"ConfListagem", "TodosListagem", "TemListagem"});
-  // Open to every user and of no kind by default on the embedded engine, no
-  // default on the server; the listings there open to all, without a layout
-  // (a fill, after the step's statements). The step moves its own bar: once
-  // for each column, for the users' table and its index, and for the fill.
-  PassoActualizacao listas =
-      passo(3, "Listagens Configuráveis", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
-        if (faltouTabela(faltava, "UserLista") && !avancaBarra(2)(c, erro))
-          return false;
-        QStringList sets;
-        if (faltouColuna(faltava, "Listagens", "TodosListagem"))
-          sets << QStringLiteral("TodosListagem = 1");
-        if (faltouColuna(faltava, "Listagens", "TemListagem"))
-          sets << QStringLiteral("TemListagem = 0");
-        return (sets.isEmpty() ||
-                corre(c, QStringLiteral("UPDATE Listagens SET ") + sets.join(QStringLiteral(", ")), erro)) &&
-               avancaBarra(1)(c, erro);
-      });
-  listas.antes = [](DbConnection &c, const QStringList &faltava, QString &erro) {
-    // The layout first, so that the three come in their order.
-    return comPadroes(c,
-                      {{"Listagens", "ConfListagem", "", ""},
-                       {"Listagens", "TodosListagem", "1", ""},
-                       {"Listagens", "TemListagem", "0", ""}},
-                      faltava, erro, true);
-  };
-  r << listas;
+  r << passoListas();
 
   // The print models without the printer step 19 brings.
   o = ops()
