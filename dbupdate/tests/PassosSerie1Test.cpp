@@ -142,11 +142,9 @@ public:
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
     caixa->click();
     ScriptedDialogs dialogos;
-    // The step's own notice first, when it ran and committed here.
+    // The step's own notice first, whenever it ends well (found done too).
     for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
-      if (p.indice == passo && sucesso && !p.concluido.isEmpty() &&
-          MotorActualizacao::sonda(*conn, SchemaCatalogue::of(DatabaseKind::CompanyYear), p).estado ==
-              MotorActualizacao::Estado::Necessario)
+      if (p.indice == passo && sucesso && !p.concluido.isEmpty())
         dialogos.acknowledgeExactly(p.concluido);
     if (!sucesso)
       dialogos.answerError(false, propria);
@@ -643,7 +641,7 @@ void PassosSerie1Test::passaPeloPasso(const Caso &caso) {
     w.Controlo_Click();
     const QString outra = corre(w, caso.passo);
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato(caso.tabelas), antes);
   }
 }
@@ -939,7 +937,7 @@ TEST_P(PassosSerie1Test, AnOlderRunInterruptedAtItsTemporaryColumnGivesTheMenuNa
     w.Controlo_Click();
     const QString outra = corre(w, 12);
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
   }
 }

@@ -178,10 +178,8 @@ protected:
     ScriptedDialogs dialogos;
     if (indice == 43)
       dialogos.answer(false, QStringLiteral("Actualizar dados QP. 2006?"));
-    // An older step's own notice, when it ran and committed here.
-    if (const QString &aviso = passo(indice).concluido;
-        !aviso.isEmpty() && fim.startsWith(QStringLiteral("Processo")) &&
-        MotorActualizacao::sonda(*conn, catalogoAno(), passo(indice)).estado == MotorActualizacao::Estado::Necessario)
+    // An older step's own notice, whenever it ends well (found done too).
+    if (const QString &aviso = passo(indice).concluido; !aviso.isEmpty() && fim.startsWith(QStringLiteral("Processo")))
       dialogos.acknowledgeExactly(aviso);
     dialogos.acknowledge(fim);
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
