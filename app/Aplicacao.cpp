@@ -262,8 +262,11 @@ bool LigaGestaoDocumental() {
   ClsAppContexto &ctx = ClsAppContexto::atual();
   ClsPlicTabelas &tabelas = ClsPlicTabelas::global();
   cls2004GabSettings d;
-  const QString bd = d.ReadSettings(QStringLiteral("QVT")) && d.UsePlic() ? d.BDPlic().trimmed() : QString();
-  tabelas.setBD(bd);
+  // The document database's name is given with document management on; off, the name there stays.
+  const bool usa = d.ReadSettings(QStringLiteral("QVT")) && d.UsePlic();
+  const QString bd = usa ? d.BDPlic().trimmed() : QString();
+  if (usa)
+    tabelas.setBD(bd);
   tabelas.setBasePrincipal(ctx.BaseDados());
   ctx.setPlicON(false);
   cls2004UserGab &u = cls2004UserGab::atual();

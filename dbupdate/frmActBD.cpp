@@ -171,8 +171,9 @@ frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind
   criaTeclas(l, empresa);
   obAct = std::make_unique<cls08AltBD>(kind);
   escutaObjecto();
-  // Enter moves to the next control; Escape closes as "Sair".
-  cls2004Keyboard::EnterComoTab(this);
+  // Enter moves to the next control, from a button too (the window has no
+  // default button); Escape closes as "Sair".
+  cls2004Keyboard::EnterComoTab(this, true);
 }
 
 // A box per update step, on its tab (the main database's all on one page).
@@ -254,6 +255,7 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
   Controlo = new QPushButton(QStringLiteral("SU"), this);
   Controlo->setObjectName(QStringLiteral("Controlo"));
   Controlo->setVisible(servico());
+  Controlo->setAutoDefault(false);
   cmdActualiza = new QPushButton(QStringLiteral("Actualiza"), this);
   cmdActualiza->setObjectName(QStringLiteral("botao_0"));
   cmdActualiza->setEnabled(false);
@@ -752,9 +754,8 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    escreveLinha(QStringLiteral("Ok!"));
-    if (r.jaFeito)
-      escreveLinha(QStringLiteral("Já estava feito."));
+    // A newer step ends its line with "Ok!"; an older one tells its outcome in its own notice.
+    escreveLinha(p.grupo != 0 ? QStringLiteral("Ok!") : QString());
     // An older step's own notice, once what it did is committed, over its
     // bar as the step left it; the bar goes once the notice is answered.
     if (!p.concluido.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "ContextoImpressaoSessao.h"
 #include "cls2004GabSettings.h"
 #include "cls2004UserGab.h"
+#include "core/ClsPlicTabelas.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasLigacao.h"
 #include "core/RotinasMensagem.h"
@@ -31,8 +32,13 @@ void carregaConfiguracao(bool ler) {
   cfg.setTempos(DbTimeouts{s.TempoLigacao, s.TempoComando});
   // The application settings are read first, with or without a year: the
   // main window takes the backup limits from them.
-  if (cls2004GabSettings d; d.ReadSettings(QStringLiteral("QVT")))
+  // With document management on, the document database named there prefixes
+  // the document tables from now on.
+  cls2004GabSettings d;
+  if (d.ReadSettings(QStringLiteral("QVT")))
     cfg.setBackup(d.BackupMaxDias(), d.BackupControlo());
+  if (d.UsePlic() && !d.BDPlic().isEmpty())
+    ClsPlicTabelas::global().setBD(d.BDPlic());
   // A year without built-in legal values keeps the stored ones without a notice.
   if (!cfg.LoadConfig(ler) && !cfg.ErroMostrado())
     CV2004RotinasBase::Mensagem(cfg.MsgErro(), CV2004RotinasBase::TituloMensagem(), 2);

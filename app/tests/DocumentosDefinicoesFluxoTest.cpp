@@ -242,10 +242,10 @@ TEST_P(DocumentosDefinicoesFluxo, TheSupervisorConfiguresTheDocumentDatabaseAndT
     }
     EXPECT_EQ(arquivoMostrado(m), QStringLiteral("arq2026|2|1|45|docs_tmp"));
 
-    // Turned off: the step leaves no document database, the window no keys.
+    // Turned off: no document database connected, the window no keys; the name given stays.
     configura(m, false, docs);
     EXPECT_FALSE(Aplicacao::LigaGestaoDocumental());
-    EXPECT_TRUE(ClsPlicTabelas::global().BD().isEmpty());
+    EXPECT_EQ(ClsPlicTabelas::global().BD(), docs);
     EXPECT_FALSE(ClsAppContexto::atual().PlicON());
     EXPECT_FALSE(teclaDocumentos(m));
 

@@ -142,7 +142,7 @@ public:
       return QStringLiteral("o passo %1 não foi oferecido: %2").arg(passo).arg(w.log());
     caixa->click();
     ScriptedDialogs dialogos;
-    // The step's own notice first, whether it ran or found itself done.
+    // The step's own notice first, whenever it ends well (found done too).
     for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
       if (p.indice == passo && sucesso && !p.concluido.isEmpty())
         dialogos.acknowledgeExactly(p.concluido);
@@ -645,7 +645,7 @@ void PassosSerie1Test::passaPeloPasso(const Caso &caso) {
     w.Controlo_Click();
     const QString outra = corre(w, caso.passo);
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato(caso.tabelas), antes);
   }
 }
@@ -941,7 +941,7 @@ TEST_P(PassosSerie1Test, AnOlderRunInterruptedAtItsTemporaryColumnGivesTheMenuNa
     w.Controlo_Click();
     const QString outra = corre(w, 12);
     EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
     EXPECT_EQ(retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")}), antes);
   }
 }

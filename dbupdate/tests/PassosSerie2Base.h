@@ -178,7 +178,7 @@ protected:
     ScriptedDialogs dialogos;
     if (indice == 43)
       dialogos.answer(false, QStringLiteral("Actualizar dados QP. 2006?"));
-    // An older step's own notice, whether it ran or found itself done.
+    // An older step's own notice, whenever it ends well (found done too).
     if (const QString &aviso = passo(indice).concluido; !aviso.isEmpty() && fim.startsWith(QStringLiteral("Processo")))
       dialogos.acknowledgeExactly(aviso);
     dialogos.acknowledge(fim);

@@ -318,7 +318,7 @@ TEST_P(PassosSerie2Test, EachStepBringsTheLayoutBeforeItToTodaysAndChangesNothin
       w.Controlo_Click();
       const QString outra = corre(w, c.indice);
       EXPECT_TRUE(outra.isEmpty()) << outra.toStdString();
-      EXPECT_TRUE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
+      EXPECT_FALSE(w.log().contains(QStringLiteral("Já estava feito"))) << w.log().toStdString();
       EXPECT_EQ(diferencas(descreve(*conn), depois), "");
       EXPECT_EQ(retrato(), linhas);
     }

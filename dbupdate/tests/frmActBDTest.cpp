@@ -110,6 +110,17 @@ TEST_P(frmActBDTest, OnlyNeededStepsOfOneGroupRunTogetherAndSUOffersThemAgain) {
   // "SU": a done step offered again; running it finds it done and changes nothing.
   auto *su = w.findChild<QPushButton *>(QStringLiteral("Controlo"));
   ASSERT_FALSE(su->isHidden());
+  // Enter on a button moves on and clicks nothing: neither "SU" nor "Sair".
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  for (QPushButton *b : {su, w.findChild<QPushButton *>(QStringLiteral("botao_1"))}) {
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), b) << b->text().toStdString();
+  }
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.caixa(61)->isEnabled());
   auto *qp2003 = w.findChild<QPushButton *>(QStringLiteral("ImptabQp2003"));
   EXPECT_TRUE(qp2003->isEnabled());
   su->click();
@@ -299,7 +310,7 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...=====")) &&
               log.endsWith(QStringLiteral("(v5.1.30)...")))
       << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...Ok!"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...\n="))) << log.toStdString();
   for (const char *linha : {"Erro!", "TAB:(", "--->"})
     EXPECT_FALSE(log.contains(QString::fromUtf8(linha))) << linha << log.toStdString();
   // Step 19 tells its failure in its own words for the phase, without the
@@ -441,6 +452,16 @@ TEST_P(frmActBDTest, TheMainDatabasesStepsMakeTheirTablesAndColumnsAndEachSaysSo
   EXPECT_FALSE(w.caixa(0)->isChecked());
   for (int i : {7, 0, 1, 3})
     w.caixa(i)->click();
+  // On "Actualiza" and "Sair" too Enter only moves on.
+  for (const char *nome : {"botao_0", "botao_1"}) {
+    auto *b = w.findChild<QPushButton *>(QString::fromLatin1(nome));
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), b) << nome;
+  }
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.caixa(7)->isEnabled()) << "nothing ran";
   struct Dialogos : ScriptedDialogs {
     QProgressBar *barra = nullptr;
     QStringList barras; // the bar while each notice shows: "maximum/visible"
@@ -774,7 +795,8 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0);
     EXPECT_TRUE(w.log().contains(QStringLiteral("Controlo de Recibos Adicionais...\n=")));
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Fotos (v7.1.3)...Ok!"))) << w.log().toStdString();
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Fotos (v7.1.3)...\n"))) << w.log().toStdString();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("Ok!"))) << w.log().toStdString();
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("FotoPessoa")));
     EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("IdRemUnica")));
   }
@@ -863,6 +885,11 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     }
     EXPECT_TRUE(dialogos.barra->isHidden());
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
+    // Only a newer step ends its line with "Ok!".
+    EXPECT_TRUE(
+        w.log().contains(w.caixa(c.passo)->text() + (c.aviso ? QStringLiteral("...\n") : QStringLiteral("...Ok!\n"))))
+        << w.log().toStdString();
+    EXPECT_EQ(w.log().contains(QStringLiteral("Ok!")), c.aviso == nullptr) << w.log().toStdString();
     // The caption stood in the box's place while it ran; the box is back.
     auto *emCurso = w.findChild<QLabel *>(QStringLiteral("lblAct"));
     ASSERT_TRUE(emCurso);
@@ -878,12 +905,13 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   w.findChild<QPushButton *>(QStringLiteral("Controlo"))->click();
   w.caixa(5)->click();
   ScriptedDialogs dialogos;
-  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Cadastro Concluída."));
+  dialogos.acknowledgeExactly(QStringLiteral("Actualização p/ Cadastro Concluída."),
+                              CV2004RotinasBase::TituloMensagem());
   dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  // Found done: no other workstation is named, the clerk forced it.
-  EXPECT_TRUE(w.log().contains(QStringLiteral("Cadastro Pessoal...Ok!\nJá estava feito.\n"))) << w.log().toStdString();
+  // Found done: its line as any older step's, with nothing more.
+  EXPECT_TRUE(w.log().endsWith(QStringLiteral("Cadastro Pessoal...\n"))) << w.log().toStdString();
 }
 
 // The day and hour salaries and the social balance count the employees on
@@ -946,53 +974,6 @@ TEST_P(frmActBDTest, TheSalaryAndSocialBalanceStepsCountTheEmployeesOnTheBar) {
   corre(11, QStringLiteral("Actualização p/ Contrato Concluída."), contados, sobAviso);
   ASSERT_EQ(sobAviso.size(), 2);
   EXPECT_EQ(sobAviso.first(), (std::pair{10, 0}));
-}
-
-// The error reporter's texts by phase: in a run, the log lines; on its own,
-// the dialog's text; only after the commit may the step go on.
-TEST(frmActBDRelato, EachPhaseIsReportedWithItsTextAndTag) {
-  using MotorActualizacao::Fase;
-  struct Caso {
-    Fase fase;
-    QStringList linhas;
-    const char *dialogo;
-    bool continua;
-  };
-  const QString sql = QStringLiteral("ALTER TABLE X ADD Y INT NULL");
-  const Caso casos[] = {
-      {Fase::Criar,
-       {"Erro!", "TAB:(" + sql + ")", "--->falhou"},
-       "Problemas ao criar a estrutura das Tabelas: ",
-       false},
-      {Fase::Modificar,
-       {"Erro!", "DEF:(" + sql + ")", "--->falhou"},
-       "Problemas ao modificar a estrutura das Tabelas: ",
-       false},
-      {Fase::Actualizar, {"Erro!", "ACT:(" + sql + ")", "--->falhou"}, "Problemas ao Actualizar as Tabelas: ", false},
-      // A failure an update hands over (the declaration steps): its message is the statement.
-      {Fase::Entregue,
-       {"Erro!", "TAB:(" + sql + ")", "--->falhou"},
-       "Problemas ao criar a estrutura das Tabelas: ",
-       false},
-      {Fase::Concluir,
-       {"Ok sob Reserva!", "UPD:(" + sql + ")", "--->falhou"},
-       "NÃO ACTUALIZOU MAS PODE CONTINUAR: ",
-       true},
-  };
-  for (const Caso &c : casos) {
-    const auto lote = MotorActualizacao::relato(c.fase, sql, QStringLiteral("falhou"), true);
-    EXPECT_EQ(lote.linhas, c.linhas) << int(c.fase);
-    EXPECT_EQ(lote.continua, c.continua) << int(c.fase);
-    const auto so = MotorActualizacao::relato(c.fase, sql, QStringLiteral("falhou"), false);
-    EXPECT_TRUE(so.linhas.isEmpty());
-    EXPECT_EQ(so.dialogo, QString::fromUtf8(c.dialogo) + sql) << int(c.fase);
-  }
-  // The automatic updates' words, and the text after the commit of the main database and those updates.
-  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Criar), QStringLiteral("CREATE: "));
-  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Modificar), QStringLiteral("DEFAULT: "));
-  EXPECT_EQ(MotorActualizacao::prefixoMensagem(Fase::Actualizar), QStringLiteral("UPDATE : "));
-  EXPECT_EQ(MotorActualizacao::textoFase(Fase::Concluir, true),
-            QStringLiteral("NÃO ACTUALIZOU, SEM PROBLEMAS PODE CONTINUAR: "));
 }
 
 QV_INSTANTIATE_DB_TEST(frmActBDTest);

@@ -4,12 +4,15 @@
 
 #include "Qvt2004PrincipalRotinas.h"
 #include "cls2004ControloAnos.h"
+#include "cls2004GabSettings.h"
 #include "clsMasterLog.h"
+#include "core/ClsPlicTabelas.h"
 #include "frm2004GabSelAno.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -168,6 +171,38 @@ TEST_P(AnoDbTest, ValidYearFillsTheWorkingYearFromItsRow) {
   EXPECT_TRUE(a.PlanoSNC());
   EXPECT_TRUE(ClsAppContexto::atual().AppLigacao());
   EXPECT_TRUE(ClsAppContexto::atual().Operacional());
+}
+
+// Entering a year, or the configuration mode, takes the document database the
+// settings name while document management is on; otherwise the name stays.
+TEST_P(AnoDbTest, EnteringAYearTakesTheDocumentDatabaseOfTheSettings) {
+  criaAno(idEmp, QStringLiteral("2026"), 0, true, -1, 0);
+  cls2004UserGab::atual().RegistarPermissao(QStringLiteral("1"));
+  controlo.setEmpresaID(idEmp);
+  Cls2004Ano::atual().setAno(QStringLiteral("2026"));
+  ClsPlicTabelas &tabelas = ClsPlicTabelas::global();
+  const auto repoe = qScopeGuard([&tabelas, antes = tabelas.BD()] { tabelas.setBD(antes); });
+  struct Caso {
+    bool usa;
+    const char *nome, *fica;
+    int item; // 1 the year, 0 the configuration mode
+  } const casos[] = {{true, "Docs2026", "Docs2026", 1},
+                     {true, "Arquivo", "Arquivo", 0},
+                     {false, "Outro", "Antes", 1},
+                     {true, "", "Antes", 1}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    cls2004GabSettings d;
+    ASSERT_TRUE(d.ReadSettings(QStringLiteral("QVT")));
+    d.setUsePlic(c.usa);
+    d.setBDPlic(QString::fromLatin1(c.nome));
+    ASSERT_TRUE(d.WriteSettings()) << d.MsgErro().toStdString();
+    tabelas.setBD(QStringLiteral("Antes"));
+    ASSERT_TRUE(controlo.InicializarCombo());
+    combo.setCurrentIndex(c.item);
+    ASSERT_TRUE(controlo.AnoValido()) << controlo.MsgErro().toStdString();
+    EXPECT_EQ(tabelas.BD(), QString::fromLatin1(c.fica));
+  }
 }
 
 TEST_P(AnoDbTest, ConfigurationModeNeedsARight) {
