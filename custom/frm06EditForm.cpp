@@ -11,6 +11,7 @@
 #include "forms/RegistoJanelas.h"
 #include "forms/ServicosFicha.h"
 #include "platform/db/DbConnection.h"
+#include "platform/widgets/IconesTeclas.h"
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
@@ -172,6 +173,9 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
   const auto tecla = [this, barra](const char *chave, const char *legenda) {
     QAction *a = barra->addAction(QString::fromUtf8(legenda));
     a->setObjectName(QString::fromLatin1(chave));
+    // A key the program has a picture for shows it, its caption the tip; the others show their caption.
+    if (IconesTeclas::Chaves().contains(a->objectName()))
+      a->setIcon(IconesTeclas::Icone(a->objectName()));
     m_teclas.insert(QString::fromLatin1(chave), a);
     return a;
   };
@@ -247,7 +251,7 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   for (int i = 0; i < 3; ++i) {
     m_num[i] = new QSpinBox(topo);
     m_num[i]->setObjectName(QStringLiteral("RecNum_%1").arg(i));
-    m_num[i]->setRange(0, i == 2 ? 32000 : 60000);
+    m_num[i]->setRange(0, i == 2 ? 999999 : 60000);
   }
   m_menu = new QComboBox(topo);
   m_menu->setObjectName(QStringLiteral("RecList"));
@@ -474,11 +478,24 @@ void frm06EditForm::showEvent(QShowEvent *e) {
     m_contada = true;
     JanelaPrincipal::ContaJanela(1);
   }
+  // Opened again after a closing: its own connection afresh, placed as at the first opening.
+  if (m_fechada) {
+    m_fechada = false;
+    if (!m_cn)
+      abreLigacao();
+    QTimer::singleShot(0, this, [this] { CentrarJanela(); });
+  }
 }
 
 void frm06EditForm::closeEvent(QCloseEvent *e) {
   QWidget::closeEvent(e);
-  if (e->isAccepted() && m_contada) {
+  if (!e->isAccepted())
+    return;
+  // Closed, the design is dropped unsaved, the header emptied and the connection released.
+  AnularEdicao();
+  m_cn.reset();
+  m_fechada = true;
+  if (m_contada) {
     m_contada = false;
     JanelaPrincipal::ContaJanela(-1);
   }
@@ -520,7 +537,7 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_def.FormLargura = t.largura;
   m_def.FormAltura = t.altura;
   m_carregado = false;
-  poeCabecalho();
+  poeDesenho();
   ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
   if (t.tipo == 0) {
     CarregarEcran();
@@ -538,6 +555,10 @@ void frm06EditForm::AnularEdicao() {
   // The working copy is dropped: nothing chosen, the design and the header
   // empty, the screen's code back to 0 (a later search offers the picker).
   m_tipos->setEnabled(true);
+  {
+    const QScopedValueRollback<bool> g(m_aPor, true);
+    m_text1->clear();
+  }
   EscolheTipo(0);
   LimparCabecalho();
 }
@@ -601,13 +622,13 @@ bool frm06EditForm::CarregarEcran() {
     m_def = Cls06EFObjCampo();
     m_def.FormLargura = t.largura;
     m_def.FormAltura = t.altura;
-    poeCabecalho();
+    poeDesenho();
     return false;
   }
   if (!m_carregado) {
     def = Cls06EFObjCampo();
-    def.FormLargura = t.largura;
-    def.FormAltura = t.altura;
+    def.FormLargura = m_num[0]->value() > 0 ? m_num[0]->value() : t.largura;
+    def.FormAltura = m_num[1]->value() > 0 ? m_num[1]->value() : t.altura;
     if (t.tipo == 1)
       def.campos = CamposCodigo();
     // A new screen's first tab is named after its type.
@@ -615,7 +636,14 @@ bool frm06EditForm::CarregarEcran() {
   }
   def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
-  poeCabecalho();
+  if (m_carregado) {
+    poeCabecalho();
+  } else {
+    // A new screen keeps the header as the clerk left it, but for the first tab's caption.
+    const QScopedValueRollback<bool> g(m_aPor, true);
+    m_text1->setText(m_def.Caption[0]);
+    poeDesenho();
+  }
   // A new free screen's code frame was placed box by box: the last one placed is current.
   if (!m_carregado && !m_def.campos.isEmpty()) {
     m_tela->Selecciona({int(m_def.campos.size())});
@@ -671,8 +699,12 @@ void frm06EditForm::poeCabecalho() {
   m_menu->setCurrentIndex(m_def.Menu >= 0 && m_def.Menu < m_menu->count() ? m_def.Menu : -1);
   m_detalhes->setChecked(m_def.DetalhesActivos);
   m_dim->setEnabled(false);
+  poeDesenho();
+}
+
+// The surface drawn from the definition, its first control current; the header is left alone.
+void frm06EditForm::poeDesenho() {
   desenhaControlos();
-  // The first control read is the current one.
   if (!m_def.campos.isEmpty())
     m_tela->Selecciona({1});
   mostraPropriedades();

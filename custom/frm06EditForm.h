@@ -120,6 +120,7 @@ private:
   void leCabecalho();
   void LimparCabecalho();
   void poeCabecalho();
+  void poeDesenho();
   void desenhaControlos();
   void mostraPropriedades();
   void listaCampos();
@@ -152,4 +153,5 @@ private:
   QLineEdit *m_text1 = nullptr;
   QSplitter *m_divisor = nullptr;
   bool m_contada = false;
+  bool m_fechada = false; // closed since shown: an opening again starts afresh
 };

@@ -439,3 +439,101 @@ TEST_P(RegrasFluxo, ThePropertyRowsAreEditedAsTheGridsCells) {
 }
 
 } // namespace
+
+// The keys the program has pictures for show them, their caption the tip;
+// the others show their caption. A title typed before a free screen's
+// search stays when the search starts a new screen; the rule number takes
+// the rules' own range. Closed by SAIR with a design unsaved, nothing is
+// asked and the design is lost: opened again from its menu entry the
+// designer starts afresh, nothing chosen, its header empty, placed again in
+// the middle of the area, and reads through a connection of its own.
+TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1400, 900);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  for (const char *k : {"GRAVAR", "ANULAR", "EXECUTA", "ELIMINAR", "HELP", "SAIR"}) {
+    SCOPED_TRACE(k);
+    QAction *a = d->Tecla(QString::fromLatin1(k));
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->toolTip().isEmpty());
+  }
+  for (const char *k : {"IMPORT", "EXPORT", "GOFRONT", "GOBACK", "TEXTBOX", "CHECKBOX"}) {
+    SCOPED_TRACE(k);
+    QAction *a = d->Tecla(QString::fromLatin1(k));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->icon().isNull());
+    EXPECT_FALSE(a->text().isEmpty());
+  }
+
+  d->ListaEcras()->setCurrentIndex(5); // "Livre"
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  ASSERT_EQ(d->Estado(), 2);
+  auto *titulo = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
+  auto *codigo = d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
+  auto *regra = d->findChild<QSpinBox *>(QStringLiteral("RecNum_2"));
+  ASSERT_TRUE(titulo && codigo && regra);
+  titulo->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(titulo, QStringLiteral("Viaturas"));
+  codigo->setValue(7);
+  d->findChild<QPushButton *>(QStringLiteral("btPesquisa"))->click();
+  QApplication::processEvents();
+  ASSERT_EQ(d->Estado(), 1);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Viaturas")) << "kept by the search of a new screen";
+  EXPECT_EQ(d->Definicao().campos.size(), 4) << "the code frame";
+  regra->setFocus(Qt::MouseFocusReason);
+  regra->selectAll();
+  QTest::keyClicks(regra, QStringLiteral("654321"));
+  QTest::keyClick(regra, Qt::Key_Tab);
+  EXPECT_EQ(regra->value(), 654321);
+
+  // Unsaved, moved aside and closed by SAIR.
+  d->Tecla(QStringLiteral("TEXTBOX"))->trigger();
+  ASSERT_EQ(d->Definicao().campos.size(), 5);
+  auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const QPoint posto = sub->pos();
+  sub->move(0, 0);
+  d->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0) << "nothing saved";
+
+  frm06EditForm *outra = abreDesenhador(m);
+  ASSERT_NE(outra, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(outra->Estado(), -1);
+  EXPECT_EQ(outra->ListaEcras()->currentIndex(), 0);
+  EXPECT_TRUE(outra->ListaEcras()->isEnabled());
+  EXPECT_TRUE(outra->Definicao().campos.isEmpty());
+  auto *titulo2 = outra->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
+  ASSERT_NE(titulo2, nullptr);
+  EXPECT_TRUE(titulo2->text().isEmpty());
+  EXPECT_EQ(outra->findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->value(), 0);
+  auto *sub2 = qobject_cast<QMdiSubWindow *>(outra->parentWidget());
+  ASSERT_NE(sub2, nullptr);
+  EXPECT_EQ(sub2->pos(), posto) << "placed again";
+
+  // Its connection opened again: a screen saved meanwhile is read.
+  Cls06EFObjCampo guardado;
+  guardado.campos = frm06EditForm::CamposCodigo();
+  guardado.FormNome = QStringLiteral("Frota");
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TituloEcran, ObjEcran) "
+                                   "VALUES (10007, 1, 1, 'Frota', ?)"),
+                    {guardado.Guarda()}))
+      << ligacao->lastError().toStdString();
+  outra->ListaEcras()->setCurrentIndex(5);
+  outra->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  outra->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(7);
+  outra->findChild<QPushButton *>(QStringLiteral("btPesquisa"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(titulo2->text(), QStringLiteral("Frota"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  outra->close();
+  QApplication::processEvents();
+}
