@@ -37,10 +37,15 @@ bool faltouTabela(const QStringList &faltava, const char *tabela) {
   return faltou(faltava, QStringLiteral("tabela %1").arg(s(tabela)));
 }
 
+// Where a step's fill is running, what the report names of its failure.
+PassoActualizacao::FalhaMovimento *falhaDoPreenchimento = nullptr;
+
 bool corre(DbConnection &c, const QString &sql, QString &erro, const QVariantList &valores = {}) {
   if (c.exec(sql, valores))
     return true;
   erro = c.lastError();
+  if (falhaDoPreenchimento)
+    *falhaDoPreenchimento = {3, sql};
   return false;
 }
 
@@ -148,11 +153,13 @@ PassoActualizacao passo(int indice, const char *legenda, SchemaStep o, QList<Ini
   p.separador = 0;
   p.grupo = PassosActualizacao::grupoEmpresa(indice);
   p.operacoes = std::move(o);
-  p.preenche = [lista = std::move(lista), depois = std::move(depois)](DbConnection &c, const QStringList &faltava,
-                                                                      QString &erro) {
-    if (!iniciais(c, lista, faltava, erro))
-      return false;
-    return !depois || depois(c, faltava, erro);
+  p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  p.preenche = [lista = std::move(lista), depois = std::move(depois),
+                falha = p.falhaPreenche](DbConnection &c, const QStringList &faltava, QString &erro) {
+    falhaDoPreenchimento = falha.get();
+    const bool ok = iniciais(c, lista, faltava, erro) && (!depois || depois(c, faltava, erro));
+    falhaDoPreenchimento = nullptr;
+    return ok;
   };
   return p;
 }

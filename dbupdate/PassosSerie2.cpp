@@ -124,10 +124,22 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
     }
     return !*falta || corre(c, antes, erro);
   };
+  // A statement of `depois` that fails is the data phase's, and the report
+  // shows it.
+  if (!p.falhaPreenche)
+    p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  const auto falha = p.falhaPreenche;
   p.dados = [=](DbConnection &c, QString &erro) {
     if (extra && !extra(c, erro))
       return false;
-    return !*falta || corre(c, depois, erro);
+    if (!*falta)
+      return true;
+    for (const QString &sql : depois)
+      if (!executa(c, sql, erro)) {
+        *falha = {3, sql};
+        return false;
+      }
+    return true;
   };
 }
 
@@ -387,13 +399,17 @@ PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroS
   // The program's text rule ("´" for "'"); a company without a number gives
   // every centre an empty one.
   const QString numero = QString(numeroSS).replace(QLatin1Char('\''), QStringLiteral("´"));
-  q.dados = [antes, numero](DbConnection &c, QString &erro) {
+  if (!q.falhaPreenche)
+    q.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  q.dados = [antes, numero, falha = q.falhaPreenche](DbConnection &c, QString &erro) {
     if (antes && !antes(c, erro))
       return false;
-    if (c.exec(QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL"), {numero})) {
+    const QString sql = QStringLiteral("UPDATE CRSS SET NumCRSS = ? WHERE NumCRSS IS NULL");
+    if (c.exec(sql, {numero})) {
       PassosActualizacao::barraAvanca();
       return true;
     }
+    *falha = {3, sql};
     erro = c.lastError();
     return false;
   };

@@ -730,6 +730,19 @@ TEST_P(PassosSerie1Test, AListingsStepWhoseFillFailsTellsItInItsOwnNotice) {
   EXPECT_TRUE(w.caixa(3)->isEnabled());
 }
 
+// A fill that fails is the data phase's, and the report names the statement
+// that failed (here the slip lines' kinds, on lines without their code).
+TEST_P(PassosSerie1Test, AFillThatFailsNamesItsStatement) {
+  ex(QStringLiteral("ALTER TABLE LinhasRecibos DROP COLUMN TipoDescontoLinha"));
+  ex(QStringLiteral("ALTER TABLE LinhasRecibos DROP COLUMN CodRemLinha"));
+  const auto r = MotorActualizacao::executa(cn(), SchemaCatalogue::of(DatabaseKind::CompanyYear), passo(17));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_TRUE(r.instrucao.startsWith(QStringLiteral("UPDATE LinhasRecibos SET TipoDescontoLinha = CASE")))
+      << r.instrucao.toStdString();
+  EXPECT_EQ(conn->transactionDepth(), 0);
+}
+
 // Two holidays or two absences of one employee on one day fail the holiday
 // step: nothing of it stays, the rows are kept and it is offered again.
 TEST_P(PassosSerie1Test, HolidaysOrAbsencesTwiceOnOneDayStopTheHolidayStepAndItStaysOffered) {

@@ -645,6 +645,31 @@ TEST_P(PassosSerie2Test, AStepThatFailsAfterItsColumnsLeavesTheYearAsItWas) {
   }
 }
 
+// A fill that fails after its column was added is the data phase's, and the
+// report names the statement that failed.
+TEST_P(PassosSerie2Test, AFillThatFailsNamesItsStatement) {
+  antesDe(passo(23));
+  if (conn->dialect().isSQLite())
+    ASSERT_TRUE(conn->exec(QStringLiteral(
+        "CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario BEGIN SELECT RAISE(ABORT, 'recusado'); END")))
+        << conn->lastError().toStdString();
+  else {
+    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE FUNCTION recusa_func() RETURNS trigger AS $$ BEGIN RAISE "
+                                          "EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql")))
+        << conn->lastError().toStdString();
+    ASSERT_TRUE(conn->exec(QStringLiteral(
+        "CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario FOR EACH ROW EXECUTE FUNCTION recusa_func()")))
+        << conn->lastError().toStdString();
+  }
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa) VALUES (1)")))
+      << conn->lastError().toStdString();
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(23));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_EQ(r.instrucao,
+            QStringLiteral("UPDATE Funcionario SET CtrDiasFAnoPessoa = DiasFeriasFunc, CtrDiasFAntPessoa = 0"));
+}
+
 // Values recoded from what they were are recoded once: the 2011 census run
 // on a year that has its marker changes no qualification level again, and
 // a layout a step cannot be probed on (the movements' hour without the
