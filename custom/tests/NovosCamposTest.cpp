@@ -264,8 +264,9 @@ TEST_P(NovosCampos, TheReadSelectsTheBoundLabelsAndAScreenBoundToNoColumnReadsTh
         EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")).toInt(), 2);
       }
     }
-    if (!k.tabela)
+    if (!k.tabela) {
       EXPECT_FALSE(conn->tableExists(QStringLiteral("u_Funcionario")));
+    }
   }
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
