@@ -9,22 +9,28 @@
 //
 // Set-based reading: Prepara reads the run's inputs in a fixed number of
 // statements, in one transaction begun with the period held against other
-// workstations and found open, and computes every employee in memory. Then the
+// workstations, and computes every employee in memory. Then the
 // caller produces each employee with Processa, one after another, each in a
 // transaction the caller opens and ends, through the eleven steps of his run
 // (OnBegin, OnExecute for each step, OnStop): the period held again, and
 // whether he still wants producing found again, so that two workstations never
 // produce him twice; his header, and his lines. When the reading for all of
 // them fails, each employee reads his own inputs in his own transaction
-// instead, and one whose reading fails fails like any other.
+// instead, and one whose reading fails fails like any other. An employee the
+// run did not choose, or a caller who gives the connection and the loaded
+// period (AdoCn, PP) and calls Processa without Prepara, has his own inputs
+// read in his transaction in the same way.
 #include "platform/sys/Money.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
+class DbConnection;
+class clsPeriodo;
 struct PayrollContext;
 
 class clsFazReclass {
@@ -44,9 +50,24 @@ public:
     int HE1 = 0, HE2 = 0, HE3 = 0;   // pay codes of the 1st, 2nd and 3rd-and-later overtime hours
   };
 
-  // Chooses the employees of the request and reads what they need, the period held and found open, in one
-  // transaction that only reads. True when the run can go on: Funcionarios() in their order (none: Vazio(), and
-  // Messagem() says so); false with Messagem() when the run was refused (period closed or held, or the employees
+  // The connection of the company's year database: the context's until another is given. Every member of the
+  // run reads and writes on it; another connection given drops the run prepared on the one before.
+  void setAdoCn(DbConnection *cn);
+  DbConnection *AdoCn() const { return adoCn_; }
+  // The processing period, loaded by the caller and kept by him (none until given): a call of Processa on a period
+  // other than the prepared run's (which it then takes the place of), or with no run prepared, produces the employee
+  // for this one, its number and dates as the caller loaded them.
+  void setPP(const clsPeriodo *pp) { pp_ = pp; }
+  const clsPeriodo *PP() const { return pp_; }
+  // The employee of the last call and its base-salary code: Processa sets them from its arguments.
+  void setPessoaID(int id) { pessoaID_ = id; }
+  int PessoaID() const { return pessoaID_; }
+  void setVencBaseID(int id) { vencBaseID_ = id; }
+  int VencBaseID() const { return vencBaseID_; }
+
+  // Chooses the employees of the request and reads what they need, the period held, in one transaction that only
+  // reads. True when the run can go on: Funcionarios() in their order (none: Vazio(), and Messagem() says so); false
+  // with Messagem() when the run was refused (period held by another workstation or not loaded, or the employees
   // could not be chosen), and then nothing is written.
   bool Prepara(const Pedido &pedido);
   // The employees chosen (IdPessoa), in the order they are to be produced.
@@ -54,7 +75,9 @@ public:
   // One employee of the run, through the eleven steps of his run, inside a transaction the caller opened on the
   // connection: true when his slip was written (commit); false when he was refused (Grave() false: commit) or failed
   // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. Other codes than the
-  // request's make him read his own inputs with them; FeriasID is kept and no step reads it.
+  // request's make him read his own inputs with them, and so does an employee the run did not choose (any IdPessoa:
+  // one with no row fails at "Processar Dados Funcionário", Grave() and nothing to say); FeriasID is kept and no step
+  // reads it. With no connection or no period, he fails at "Verificar Operação" (Erro() 10).
   bool Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3);
 
   // Events of an employee's run: its number of steps (11); before each step,
@@ -69,13 +92,18 @@ public:
   std::function<void()> OnEspera;
 
   QString Messagem() const { return messagem_; }
+  void setMessagem(const QString &m) { messagem_ = m; }
   bool Grave() const { return grave_; }
+  void setGrave(bool v) { grave_ = v; }
   // The last employee's run stopped on an unexpected error (a statement that failed), and the number of the step
   // where: 10 his check, 20 the hours by cost centre; 0 when none is numbered.
   bool Falhou() const { return falhou_; }
+  void setFalhou(bool v) { falhou_ = v; }
   int Erro() const { return erro_; }
+  void setErro(int v) { erro_ = v; }
   bool Vazio() const { return vazio_; }
   int Selecionados() const { return selecionados_; }
+  // Of the employees chosen.
   int Produzidos() const { return produzidos_; }
   int Recusados() const { return selecionados_ - produzidos_; }
 
@@ -88,8 +116,14 @@ private:
   struct Calculo;
   struct Producao;
   void mensagem(const QString &m);
+  // The run a call of Processa belongs to: the one prepared, or one made for PP; null when there is no connection
+  // or no period, `porque` saying which.
+  Producao *producaoDaChamada(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he, QString &porque);
 
   const PayrollContext &ctx_;
+  DbConnection *adoCn_ = nullptr;
+  const clsPeriodo *pp_ = nullptr;
+  int pessoaID_ = 0, vencBaseID_ = 0;
   std::unique_ptr<Producao> producao_;
   QString messagem_;
   bool vazio_ = false, grave_ = false, falhou_ = false;

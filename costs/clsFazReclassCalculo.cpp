@@ -346,9 +346,7 @@ struct clsFazReclass::Calculo {
 
 // One employee from what was read; one that fails keeps why and at which step of his run, to be logged and left out
 // when his run reaches it. What each step logs is kept with the step.
-void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, int i) {
-  const Ficha *f = escolhidas[size_t(i)];
-  Resultado &r = resultados[size_t(i)];
+void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, const Ficha *f, Resultado &r) {
   int passo = PassoDiasHoras;
   const std::function<void(const QString &)> log = [&r, &passo](const QString &m) { r.ditos.emplace_back(passo, m); };
   Calculo c{d, *f, periodo(), log, {}, {}, {}, {}};
@@ -392,6 +390,6 @@ void clsFazReclass::Producao::calcula() {
     clsProcessaDiasHoras h(ctx);
     h.PartilhaPeriodo(*horasDias);
     for (int i = inicio; i < fimBloco; ++i)
-      calculaUm(h, i);
+      calculaUm(h, escolhidas[size_t(i)], resultados[size_t(i)]);
   });
 }

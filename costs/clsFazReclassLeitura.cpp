@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-// The period held against other workstations' runs, and found open.
+// The period held against other workstations' runs, open or closed.
 bool clsFazReclass::Producao::carregaPeriodo() {
   QString erro;
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+  if (!clsFinalRecibo::SeguraPeriodo(cn, numPeriodo, erro))
     return recusa(erro);
   clsPeriodo &periodo = periodoCarregado.emplace(*ctx.relogio);
   periodo.setAdoCn(&cn);

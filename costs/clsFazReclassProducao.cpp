@@ -77,8 +77,14 @@ const ColunaLote<LinhaGravada> linhas[] = {
 
 } // namespace
 
-clsFazReclass::clsFazReclass(const PayrollContext &ctx) : ctx_(ctx) {}
+clsFazReclass::clsFazReclass(const PayrollContext &ctx) : ctx_(ctx), adoCn_(ctx.AdoCn) {}
 clsFazReclass::~clsFazReclass() = default;
+
+void clsFazReclass::setAdoCn(DbConnection *cn) {
+  if (cn != adoCn_)
+    producao_.reset();
+  adoCn_ = cn;
+}
 
 void clsFazReclass::mensagem(const QString &m) {
   if (OnMessage)
@@ -127,10 +133,17 @@ bool escolhe(const PayrollContext &ctx, const clsFazReclass::Pedido &pedido, std
   return true;
 }
 
+// The caller's context on the engine's connection, which every member of the run is given.
+PayrollContext naLigacao(const PayrollContext &ctx, DbConnection &cn) {
+  PayrollContext c = ctx;
+  c.AdoCn = &cn;
+  return c;
+}
+
 } // namespace
 
-clsFazReclass::Producao::Producao(clsFazReclass &e, const Pedido &pedido)
-    : e(e), ctx(e.ctx_), pedido(pedido), cn(*e.ctx_.AdoCn),
+clsFazReclass::Producao::Producao(clsFazReclass &e, const Pedido &pedido, DbConnection &cn)
+    : e(e), ctx(naLigacao(e.ctx_, cn)), pedido(pedido), cn(cn),
       numPeriodo(short(pedido.numPeriodo)), extras{pedido.HE1, pedido.HE2, pedido.HE3},
       colunasCab(std::begin(cabecalho), std::end(cabecalho)) {}
 
@@ -142,12 +155,12 @@ bool clsFazReclass::Producao::escolhe() {
 // Whether the employee still wants producing, found again in his own transaction with the period held, so that two
 // workstations never produce him twice: a new slip is refused when he has a normal one in the period, whatever its
 // state; a redo when his is processed or closed. A redo's open header, the first found, is kept in `p`.
-bool clsFazReclass::Producao::aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro) {
+bool clsFazReclass::Producao::aindaPorFazer(int idPessoa, Produzido &p, bool &aberto, QString &recusa, QString &erro) {
   QSqlQuery q;
   if (!cn.query(q,
                 QStringLiteral("SELECT IdReciboReclass, NumRecibo, EstadoRecibo FROM RecibosReclass WHERE IdPessoa = "
                                "? AND NumPeriodo = ? AND TipoRecibo = 0"),
-                {p.ficha->idPessoa, int(numPeriodo)})) {
+                {idPessoa, int(numPeriodo)})) {
     erro = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(cn.lastError());
     return false;
   }
@@ -267,9 +280,7 @@ const char *const kPassos[NumeroPassos] = {"Preparar Processamento",
 // whose figures it holds, with the database's description: the days and hours; the hours by cost centre (the cost
 // centres, which its checks need, with them); the pay codes ("Falha na pesquisa:", as the base-salary code's look-up
 // says) and the employees' standing pay; the overtime ("Prencher HE:").
-void clsFazReclass::Producao::leUm(size_t i) {
-  const Ficha *f = escolhidas[i];
-  Resultado &r = resultados[i];
+void clsFazReclass::Producao::leUm(const Ficha *f, Resultado &r) {
   r = Resultado{};
   d = Dados{};
   base = nullptr;
@@ -310,7 +321,7 @@ void clsFazReclass::Producao::leUm(size_t i) {
   }
   for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
     d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
-  calculaUm(h, int(i));
+  calculaUm(h, f, r);
   if (!erroExtras.isNull() && (r.ok || r.passo >= PassoHorasExtra)) {
     r.ok = false;
     r.passo = PassoHorasExtra;
@@ -321,13 +332,19 @@ void clsFazReclass::Producao::leUm(size_t i) {
   }
 }
 
+// The employee the run did not choose, with his pay data; none with that id: false with nothing to say.
+bool clsFazReclass::Producao::leAvulso(int idPessoa, QString &erro) {
+  avulsa.clear();
+  return GeracaoRecibos::LeFichas(ctx, QStringLiteral("PESSOA.IdPessoa = ?"), {idPessoa}, avulsa, erro) &&
+         !avulsa.empty();
+}
+
 // An employee's run, step by step, inside his transaction, each step announced before it runs: the period held and
-// whether he still wants producing (a refusal is not grave), his data, his figures (read now when the run's reading
-// failed), his header, then each computed step, where he fails if his computation failed there (with what it
-// logged), and his lines.
-bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
-  const Ficha *f = escolhidas[i];
-  Resultado &r = resultados[i];
+// whether he still wants producing (a refusal is not grave), his data (read now for one the run did not choose), his
+// figures (read now when the run's reading failed, or for one it did not choose), his header, then each computed
+// step, where he fails if his computation failed there (with what it logged), and his lines.
+bool clsFazReclass::Producao::passos(int idPessoa, const Ficha *f, Resultado &r, QString &m, bool &grave) {
+  const bool proprio = porFuncionario || !f;
   if (e.OnBegin)
     e.OnBegin(NumeroPassos);
   struct Fim {
@@ -366,16 +383,15 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
   passo(PassoPreparar);
   passo(PassoVerificar);
   QString erro, recusa;
-  if (!clsFinalRecibo::ReservaPeriodo(cn, numPeriodo, erro))
+  if (!clsFinalRecibo::SeguraPeriodo(cn, numPeriodo, erro))
     return falha(erro);
   // The server's day dates the slip and stamps its rows.
   hoje = cn.scalar(QStringLiteral("SELECT ") + cn.dialect().currentDateText()).toString().left(10);
   if (hoje.isEmpty())
     return falha(falhaCabecalho());
   Produzido p;
-  p.ficha = f;
   bool aberto = false;
-  if (!aindaPorFazer(p, aberto, recusa, erro)) {
+  if (!aindaPorFazer(idPessoa, p, aberto, recusa, erro)) {
     e.falhou_ = true;
     e.erro_ = 10;
     return falha(erro);
@@ -385,11 +401,25 @@ bool clsFazReclass::Producao::passos(size_t i, QString &m, bool &grave) {
     return false;
   }
   passo(PassoDadosFuncionario);
+  if (!f) {
+    if (!leAvulso(idPessoa, erro))
+      return falha(erro);
+    f = &avulsa.front();
+  }
+  p.ficha = f;
   if (e.OnMessage)
     e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
   anuncia(PassoDiasHoras);
-  if (porFuncionario)
-    leUm(i);
+  if (porFuncionario) {
+    leUm(f, r);
+  } else if (proprio) {
+    // The run's reading kept for the employees it chose.
+    Dados daCorrida = std::move(d);
+    leUm(f, r);
+    d = std::move(daCorrida);
+    base = d.codigo(pedido.VBaseID);
+    soPessoa = 0;
+  }
   if (!conclui(PassoDiasHoras) || !passo(PassoCalculos))
     return falhaCalculo();
   passo(PassoCabecalho);
@@ -438,10 +468,10 @@ bool clsFazReclass::Prepara(const Pedido &pedido) {
     messagem_ = m;
     return false;
   };
-  if (!ctx_.AdoCn)
+  if (!adoCn_)
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
-  DbConnection &cn = *ctx_.AdoCn;
-  auto p = std::make_unique<Producao>(*this, pedido);
+  DbConnection &cn = *adoCn_;
+  auto p = std::make_unique<Producao>(*this, pedido, cn);
   if (OnEspera)
     OnEspera();
   {
@@ -480,22 +510,72 @@ QList<int> clsFazReclass::Funcionarios() const {
   return r;
 }
 
+// The prepared run, when the call is for its period; else a run for the caller's period, each employee read for
+// himself in his transaction.
+clsFazReclass::Producao *clsFazReclass::producaoDaChamada(bool bNovo, int VBaseID, int FeriasID,
+                                                          const std::array<int, 3> &he, QString &porque) {
+  if (producao_ && (!pp_ || pp_->Numero() == producao_->numPeriodo))
+    return producao_.get();
+  if (!adoCn_) {
+    porque = QStringLiteral("Sem ligação à base de dados do ano.");
+    return nullptr;
+  }
+  if (!pp_ || pp_->Erro() || pp_->Numero() < 0) {
+    porque = QStringLiteral("Período não carregado.");
+    return nullptr;
+  }
+  Pedido pedido;
+  pedido.numPeriodo = pp_->Numero();
+  pedido.bNovo = bNovo;
+  pedido.VBaseID = VBaseID;
+  pedido.FeriasID = FeriasID;
+  pedido.HE1 = he[0];
+  pedido.HE2 = he[1];
+  pedido.HE3 = he[2];
+  auto p = std::make_unique<Producao>(*this, pedido, *adoCn_);
+  p->periodoDado = pp_;
+  p->ini = textoData(pp_->DataInicial());
+  p->fim = textoData(pp_->DataFinal());
+  p->user = ctx_.CodUtilizador.trimmed();
+  p->porFuncionario = true;
+  vazio_ = false;
+  selecionados_ = produzidos_ = 0;
+  producao_ = std::move(p);
+  return producao_.get();
+}
+
 bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3) {
   messagem_.clear();
   grave_ = falhou_ = false;
   erro_ = 0;
-  // An employee the run did not choose has no data loaded: a serious failure with nothing to say.
-  size_t i = 0;
-  if (producao_)
-    while (i < producao_->escolhidas.size() && producao_->escolhidas[i]->idPessoa != NumPessoa)
-      ++i;
-  if (!producao_ || i == producao_->escolhidas.size()) {
-    grave_ = true;
+  pessoaID_ = NumPessoa;
+  vencBaseID_ = VBaseID;
+  const std::array<int, 3> he{HE1, HE2, HE3};
+  QString porque;
+  Producao *p = producaoDaChamada(bNovo, vencBaseID_, FeriasID, he, porque);
+  if (!p) {
+    // Without a connection or a period the check cannot be made.
+    if (OnBegin)
+      OnBegin(NumeroPassos);
+    for (const int n : {PassoPreparar, PassoVerificar})
+      if (OnExecute)
+        OnExecute(QString::fromUtf8(kPassos[n - 1]));
+    messagem_ = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(porque);
+    erro_ = 10;
+    falhou_ = grave_ = true;
+    if (OnStop)
+      OnStop();
     return false;
   }
-  producao_->mudaPedido(bNovo, VBaseID, FeriasID, {HE1, HE2, HE3});
-  if (!producao_->passos(i, messagem_, grave_))
+  p->mudaPedido(bNovo, vencBaseID_, FeriasID, he);
+  const auto it = std::find_if(p->escolhidas.begin(), p->escolhidas.end(),
+                               [NumPessoa](const Ficha *f) { return f->idPessoa == NumPessoa; });
+  const bool escolhido = it != p->escolhidas.end();
+  Producao::Resultado avulso;
+  Producao::Resultado &r = escolhido ? p->resultados[size_t(it - p->escolhidas.begin())] : avulso;
+  if (!p->passos(NumPessoa, escolhido ? *it : nullptr, r, messagem_, grave_))
     return false;
-  ++produzidos_;
+  if (escolhido)
+    ++produzidos_;
   return true;
 }

@@ -245,7 +245,7 @@ struct clsFazReclass::Dados {
 // inputs in his transaction (porFuncionario). An employee refused or failed is logged, and the run goes on with the
 // next.
 struct clsFazReclass::Producao {
-  Producao(clsFazReclass &e, const Pedido &pedido);
+  Producao(clsFazReclass &e, const Pedido &pedido, DbConnection &cn);
 
   bool recusa(const QString &m) {
     e.messagem_ = m;
@@ -276,15 +276,13 @@ struct clsFazReclass::Producao {
     return v;
   }
   void calcula();
-  // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
-  // was written must be undone.
-  bool passos(size_t i, QString &m, bool &grave);
   void mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he);
   // Who writes.
   QString user;
 
   clsFazReclass &e;
-  const PayrollContext &ctx;
+  // The caller's context on the engine's connection.
+  const PayrollContext ctx;
   Pedido pedido;
   DbConnection &cn;
   // The reading for all the employees failed: each one reads his own, soPessoa the one being read.
@@ -292,12 +290,14 @@ struct clsFazReclass::Producao {
   int soPessoa = 0;
   QString erroLeitura;
   const short numPeriodo;
-  // Loaded once the period is held (carregaPeriodo).
+  // Loaded once the period is held (carregaPeriodo), or the caller's (PP).
   std::optional<clsPeriodo> periodoCarregado;
-  const clsPeriodo &periodo() const { return *periodoCarregado; }
+  const clsPeriodo *periodoDado = nullptr;
+  const clsPeriodo &periodo() const { return periodoDado ? *periodoDado : *periodoCarregado; }
   std::array<int, 3> extras;
   std::vector<Ficha> fichas;
   std::vector<const Ficha *> escolhidas;
+  std::vector<Ficha> avulsa;
   Dados d;
   const Codigo *base = nullptr;
   QString ini, fim;
@@ -314,6 +314,10 @@ struct clsFazReclass::Producao {
     std::vector<LinhaReclassificacao> linhas;
   };
   std::vector<Resultado> resultados;
+  // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
+  // was written must be undone. `f` and `r` are his of the run's choice; an employee it did not choose (`f` null) is
+  // read for himself at his steps.
+  bool passos(int idPessoa, const Ficha *f, Resultado &r, QString &m, bool &grave);
 
 private:
   struct Planos;
@@ -327,10 +331,12 @@ private:
   bool lePlanos();
   bool leExtras();
   bool carregaDiasHoras();
-  void calculaUm(clsProcessaDiasHoras &h, int i);
-  // One employee's own reading and computation, in his transaction (porFuncionario).
-  void leUm(size_t i);
-  bool aindaPorFazer(Produzido &p, bool &aberto, QString &recusa, QString &erro);
+  void calculaUm(clsProcessaDiasHoras &h, const Ficha *f, Resultado &r);
+  // One employee's own reading and computation, in his transaction (porFuncionario, or one the run did not choose).
+  void leUm(const Ficha *f, Resultado &r);
+  // The employee the run did not choose, read at his step "Processar Dados Funcionário" (into `avulsa`).
+  bool leAvulso(int idPessoa, QString &erro);
+  bool aindaPorFazer(int idPessoa, Produzido &p, bool &aberto, QString &recusa, QString &erro);
   bool gravaNovo(Produzido &p, QString &erro);
   bool reescreve(const Produzido &p, QString &erro);
   bool gravaLinhas(const Produzido &p, QString &erro);

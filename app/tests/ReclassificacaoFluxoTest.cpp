@@ -303,8 +303,10 @@ TEST_P(ReclassificacaoFluxo, ProducedFromTheMenuThenGeneratedAndProcessed) {
 // From the menu, the clerk runs employees 1 to 3 with "C.Analitico" ticked and
 // no analytic centre picked: those without one are taken (the second, on
 // centre 3, is not). The employees' bar counts the two, and the other bar
-// steps through each one's eleven steps; both are hidden at the end.
+// steps through each one's eleven steps; both are hidden at the end. The month
+// is closed: the period picker offers it, and it is produced like an open one.
 TEST_P(ReclassificacaoFluxo, TheRunStepsThroughEachEmployeeOfTheAnalyticCentre) {
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = ?"), {kPeriodo}));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO CentroAnalitico (IdCentroAnalitico, CodCentroAnalitico, "
                                            "DescCentroAnalitico) VALUES (3, 'A3', 'Projecto')")));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Funcionario SET IdCentroAnalitico = 3 WHERE IdPessoa = 2")));
@@ -318,6 +320,8 @@ TEST_P(ReclassificacaoFluxo, TheRunStepsThroughEachEmployeeOfTheAnalyticCentre) 
                [&](QWidget *w) {
                  auto *barra = fluxo::controlo<QProgressBar>(w, QStringLiteral("barra"));
                  auto *bar = fluxo::controlo<QProgressBar>(w, QStringLiteral("Bar"));
+                 EXPECT_EQ(fluxo::controlo<QComboBox>(w, QStringLiteral("EcrCombo_0"))->currentData().toInt(),
+                           kPeriodo);
                  ASSERT_NE(barra, nullptr);
                  ASSERT_NE(bar, nullptr);
                  // Each value as it is set; past the first, the bar is shown.

@@ -210,6 +210,112 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatem
   }
 }
 
+// Processa takes any employee: one the prepared run did not choose is read for
+// himself through his eleven steps (his lines those a run of him gives, and the
+// run's own employees still produced from its reading after him); one with no
+// row fails at his third step with nothing to say; a caller who gives the
+// connection (the context has none) and the period he loaded produces without
+// a prepared run; with no period the check cannot be made. Each call begins
+// with 11 and ends once, sets PessoaID and VencBaseID from its arguments and
+// clears what the caller set in Messagem, Grave, Falhou and Erro.
+TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 2;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const QStringList um = linhas(1), dois = linhas(2);
+  ASSERT_FALSE(dois.isEmpty());
+  limpa();
+  pedido.funcSup = 1;
+  PayrollContext semLigacao = ctx;
+  semLigacao.AdoCn = nullptr;
+  clsPeriodo pp(*ctx.relogio);
+  pp.setAdoCn(conn.get());
+  ASSERT_TRUE(pp.LoadPeriodo(kPeriodo));
+  const QStringList todos = passos(1, 11);
+  struct Caso {
+    const char *nome;
+    bool prepara, ligacao, periodo;
+    int idPessoa;
+    bool ok, grave, falhou;
+    int erro;
+    const char *mensagem;
+    QStringList passos;
+  };
+  const Caso casos[] = {
+      {"not chosen", true, false, false, 2, true, false, false, 0, "", todos},
+      {"no such employee", true, false, false, 9999, false, true, false, 0, "", passos(1, 3)},
+      {"the caller's connection and period", false, true, true, 2, true, false, false, 0, "", todos},
+      {"no period", false, true, false, 2, false, true, true, 10, "Falha verificar operação no Recibo. \n(",
+       passos(1, 2)},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    clsFazReclass f(c.prepara ? ctx : semLigacao);
+    EXPECT_EQ(f.AdoCn(), c.prepara ? conn.get() : nullptr);
+    if (c.ligacao)
+      f.setAdoCn(conn.get());
+    EXPECT_EQ(f.AdoCn(), conn.get());
+    if (c.periodo)
+      f.setPP(&pp);
+    EXPECT_EQ(f.PP(), c.periodo ? &pp : nullptr);
+    if (c.prepara) {
+      ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
+    }
+    QStringList t;
+    f.OnBegin = [&](int maximo) { t << QStringLiteral("início %1").arg(maximo); };
+    f.OnExecute = [&](const QString &passo) { t << QStringLiteral("passo ") + passo; };
+    f.OnStop = [&] { t << QStringLiteral("fim do funcionário"); };
+    f.OnMessage = [&](const QString &m) {
+      if (m.startsWith(QStringLiteral("Processar:")))
+        t << m.section(QLatin1Char('-'), 0, 0);
+    };
+    // By the caller's rule: committed unless grave.
+    const auto chama = [&](int idPessoa) {
+      f.setMessagem(QStringLiteral("do chamador"));
+      f.setGrave(true);
+      f.setFalhou(true);
+      f.setErro(5);
+      EXPECT_EQ(f.Messagem(), QStringLiteral("do chamador"));
+      EXPECT_TRUE(f.Grave() && f.Falhou());
+      EXPECT_EQ(f.Erro(), 5);
+      t.clear();
+      DbTransaction tx(*conn);
+      const bool ok =
+          f.Processa(idPessoa, pedido.bNovo, pedido.VBaseID, pedido.FeriasID, pedido.HE1, pedido.HE2, pedido.HE3);
+      if (!ok && f.Grave())
+        tx.rollback();
+      else
+        EXPECT_TRUE(tx.commit());
+      EXPECT_EQ(f.PessoaID(), idPessoa);
+      EXPECT_EQ(f.VencBaseID(), pedido.VBaseID);
+      return ok;
+    };
+    EXPECT_EQ(chama(c.idPessoa), c.ok);
+    QStringList esperado{QStringLiteral("início 11")};
+    esperado << c.passos.mid(0, 3);
+    if (c.ok)
+      esperado << QStringLiteral("Processar:%1").arg(c.idPessoa);
+    esperado << c.passos.mid(3) << QStringLiteral("fim do funcionário");
+    EXPECT_EQ(t, esperado);
+    const QString m = QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(m.isEmpty() ? f.Messagem() : f.Messagem().left(m.size()), m) << f.Messagem().toStdString();
+    EXPECT_EQ(f.Grave(), c.grave);
+    EXPECT_EQ(f.Falhou(), c.falhou);
+    EXPECT_EQ(f.Erro(), c.erro);
+    EXPECT_EQ(comRecibo(), c.ok ? QList<int>{c.idPessoa} : QList<int>{});
+    if (c.ok) {
+      EXPECT_EQ(linhas(c.idPessoa), dois);
+    }
+    // The prepared run's own employee after him, from the run's reading.
+    if (c.prepara) {
+      EXPECT_TRUE(chama(1)) << f.Messagem().toStdString();
+      EXPECT_EQ(linhas(1), um);
+      EXPECT_EQ(f.Produzidos(), 1);
+    }
+    limpa();
+  }
+}
+
 // Asked for an analytic centre, the run takes its employees; asked with none
 // chosen, those without one (centre 0), not everyone.
 TEST_P(ProducaoReclassificacaoPassosTest, TheAnalyticCentreAskedForTakesItsEmployees) {

@@ -402,9 +402,8 @@ TEST_P(ProducaoReclassificacaoTest, BadInputRefusesTheRunNamingWhatIsWrong) {
     const char *mensagem;
   };
   const Caso casos[] = {
-      {[&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); },
-       [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3")); },
-       "O período 3 (MARÇO) está encerrado."},
+      {[&] { pedido.numPeriodo = 99; }, [&] { pedido.numPeriodo = kPeriodo; },
+       "Falha ao carregar dados do Período 99."},
   };
   for (const Caso &c : casos) {
     c.prepara();
@@ -815,21 +814,33 @@ TEST_P(ProducaoReclassificacaoTest, ARedoTakesTheOneOpenSlipAndRefusesWhereAnoth
   EXPECT_EQ(linhas(3), antes);
 }
 
-// The period closed elsewhere while the run worked: each employee's
-// transaction finds it so, and none is written.
-TEST_P(ProducaoReclassificacaoTest, APeriodClosedWhileTheRunWorkedWritesNoEmployee) {
+// A closed period is produced like an open one, whether it was closed before
+// the run or while the run worked: each employee his slip and its lines.
+TEST_P(ProducaoReclassificacaoTest, AClosedPeriodIsProducedLikeAnyOther) {
+  const auto fecha = [&] { exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3")); };
   pedido.funcInf = 1;
   pedido.funcSup = 3;
-  log.clear();
-  clsFazReclass f(ctx);
-  f.OnMessage = [this](const QString &m) { log << m; };
-  ASSERT_TRUE(produz(f, *conn, pedido, [&](int) {
-    exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 0 WHERE NumPeriodo = 3"));
-  })) << f.Messagem().toStdString();
-  EXPECT_EQ(f.Produzidos(), 0);
-  EXPECT_EQ(log, QStringList(3, QStringLiteral("ATENÇÃO:O período 3 (MARÇO) está encerrado.")));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 0);
-  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo);
+  for (const bool antes : {true, false}) {
+    SCOPED_TRACE(antes ? "closed before the run" : "closed while the run worked");
+    if (antes)
+      fecha();
+    log.clear();
+    clsFazReclass f(ctx);
+    f.OnMessage = [this](const QString &m) { log << m; };
+    ASSERT_TRUE(produz(f, *conn, pedido, [&](int) { fecha(); })) << f.Messagem().toStdString();
+    EXPECT_EQ(f.Produzidos(), 3);
+    EXPECT_EQ(resumo(log), (QStringList{QStringLiteral("Processar:1"), QStringLiteral("Concluído com sucesso."),
+                                        QStringLiteral("Processar:2"), QStringLiteral("Concluído com sucesso."),
+                                        QStringLiteral("Processar:3"), QStringLiteral("Concluído com sucesso.")}))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT IdReciboReclass) FROM Reclassificado")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 3);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+    exec(QStringLiteral("UPDATE Periodo SET AbertoPeriodo = 1 WHERE NumPeriodo = 3"));
+  }
 }
 
 QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoTest);
