@@ -104,6 +104,12 @@ std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes) {
     return true;
   };
 }
+// Takes the running step's bar at 0, so that the step alone moves it from
+// then on (nothing without a window).
+bool barraTomada(DbConnection &, QString &) {
+  PassosActualizacao::barraValor(0);
+  return true;
+}
 void colunas(SchemaStep &o, const char *tabela, std::initializer_list<const char *> cols) {
   for (const char *c : cols)
     o.addColumn(s(tabela), s(c));
@@ -711,12 +717,19 @@ void passosIniciais(QList<PassoActualizacao> &r) {
 
   r << passoListas();
 
-  // The print models without the printer step 19 brings.
+  // The print models without the printer step 19 brings. The step moves its
+  // bar itself, from 0: once for the table (an older one's code), once for
+  // each of its two indexes and once for each of the two built-in models.
   o = ops()
+          .code(barraTomada)
           .addTableWithout(s("Modelos"), {s("ImpressoraModelo")})
           .addColumn(s("Modelos"), s("CodModelo"))
-          .addIndex(s("Modelos"), s("ChkSeg_Modelos"));
-  r << passo(4, "Modelos de Recibos", o, {}, modelosPadrao);
+          .code(avancaBarra(2))
+          .addIndex(s("Modelos"), s("ChkSeg_Modelos"))
+          .code(avancaBarra(1));
+  r << passo(4, "Modelos de Recibos", o, {}, [](DbConnection &c, const QStringList &faltava, QString &erro) {
+    return modelosPadrao(c, faltava, erro) && avancaBarra(2)(c, erro);
+  });
 
   r << passo(5, "Cadastro Pessoal", ops().addTable(s("Cadastro")).addColumn(s("Funcionario"), s("ExameMedicoPessoa")));
 
@@ -799,9 +812,11 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   r << passo(14, "Acções de Formação",
              ops().addTable(s("Formacao")).addTable(s("FormacaoPessoa")).addColumn(s("FormacaoPessoa"), s("IdAccao")));
 
-  o = ops();
-  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
-    o.addTable(s(t));
+  // The integration moves its bar itself, from 0: once for each table whose
+  // accounts it adds (the sixteen first), once for each of its four tables,
+  // four times for their defaults (the columns' declared ones) and once for
+  // the fill.
+  o = ops().code(barraTomada);
   const std::pair<const char *, const char *> contas[] = {{"AgenciaBanco", "AgenciaBanco"},
                                                           {"Conta", "Conta"},
                                                           {"LocalTrabalho", "LocalTrabalho"},
@@ -815,17 +830,28 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
                                                           {"Sindicato", "Sindicato"},
                                                           {"CRSS", "CRSS"},
                                                           {"Banco", "Banco"}};
-  for (const auto &[tabela, sufixo] : contas)
+  for (const auto &[tabela, sufixo] : contas) {
     for (const char *n : {"CTB1", "CTB2"})
       o.addColumn(s(tabela), s(n) + s(sufixo));
+    o.code(avancaBarra(1));
+  }
   colunas(o, "CodRemuneracoes",
           {"GeralCtb1CodRem", "GeralCtb2CodRem", "AnaCtb1CodRem", "AnaCtb2CodRem", "OrcCtb1CodRem", "OrcCtb2CodRem"});
+  o.code(avancaBarra(1));
   colunas(o, "Funcionario", {"CTB1Pessoa", "CTB2Pessoa", "CTB3Pessoa", "CTB4Pessoa"});
+  o.code(avancaBarra(1));
   colunas(o, "Recibos", {"IntegradoRecibo"});
+  o.code(avancaBarra(1));
+  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
+    o.addTable(s(t)).code(avancaBarra(1));
+  o.code(avancaBarra(4));
   PassoActualizacao integracao = passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
   integracao.tabelaMarca = s("IntDef");
   integracao.colunaMarca = s("GeralSSCustoInt");
-  integracao.barraPorTabela = true;
+  const PassoActualizacao::Movimento preencheIntegracao = integracao.preenche;
+  integracao.preenche = [preencheIntegracao](DbConnection &c, const QStringList &faltava, QString &erro) {
+    return preencheIntegracao(c, faltava, erro) && avancaBarra(1)(c, erro);
+  };
   r << integracao;
 
   o = ops();

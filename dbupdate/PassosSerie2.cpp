@@ -44,9 +44,12 @@ SchemaStep &numeradas(SchemaStep &o, const char *tabela, const char *modelo, int
   return o;
 }
 
-// Moves the running step's bar `vezes` times (nothing without a window).
-std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes) {
-  return [vezes](DbConnection &, QString &) {
+// Moves the running step's bar `vezes` times (nothing without a window);
+// `toma`: first sets it at 0, so that the step alone moves it from then on.
+std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes, bool toma = false) {
+  return [vezes, toma](DbConnection &, QString &) {
+    if (toma)
+      PassosActualizacao::barraValor(0);
     for (int i = 0; i < vezes; ++i)
       PassosActualizacao::barraAvanca();
     return true;
@@ -556,10 +559,9 @@ namespace {
 
 // The second tab's older steps (19 to 27, the first group).
 void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
-  // Steps 19 and 21 to 23 move their bars at points of their own: once for
-  // the drops they do not make, once for each column (step 19: for its pair)
-  // added, for each default and each fill, whether a statement or the
-  // column's declared default does it.
+  // Steps 19 to 27 move their bars at points of their own: once for the drops they do not make (not 19 and
+  // 20), once for each column (19: for its pair; 20, 25 and 26: for each group) added, for each table made,
+  // for each default, index and fill, whether a statement or the column's declared default does it.
   {
     // Its bar taken at 0, before its first column, so that both move it once.
     PassoActualizacao p = passo(19, "Gestão de Impressoras (v5.1.30)", "Modelos", "ImpressoraModelo");
@@ -578,15 +580,18 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // rebuilt with its codes), the census contact, and the end-of-contract
     // warning and special date under their new names, values kept.
     PassoActualizacao p = passo(20, "Quadro Pessoal 2003 (v6.1.1)", "TabCAE", "IdCAE");
-    // The year of the list a code came from is step 43's.
-    tabelaSem(p.operacoes, cat, s("TabCAE"), {s("AnoActCAE")});
+    // The year of the list a code came from is step 43's; the bar taken at 0 before the table's statements.
+    tabelaSem(p.operacoes.code(avancaBarra(0, true)), cat, s("TabCAE"), {s("AnoActCAE")}).code(avancaBarra(1));
     colunas(p.operacoes, "QPessoal",
             {"ContactoNomeEmp", "ContactoTel1Emp", "ContactoTel2Emp", "ContactoFaxEmp", "ContactoEmailEmp"});
-    p.operacoes.addColumn(s("QPessoal_Est"), s("NTrabIRCT"))
+    p.operacoes.code(avancaBarra(1))
+        .addColumn(s("QPessoal_Est"), s("NTrabIRCT"))
+        .code(avancaBarra(3))
         .addColumn(s("Funcionario"), s("AvisoFimContratoPessoa"))
         .addColumn(s("Funcionario"), s("DatEspecialPessoa"))
         .dropColumn(s("Funcionario"), s("AvisaFimContratoPessoa"))
-        .dropColumn(s("Funcionario"), s("DataEspecialPessoa"));
+        .dropColumn(s("Funcionario"), s("DataEspecialPessoa"))
+        .code(avancaBarra(1));
     // The earlier codes are kept where the new table can hold them; a code
     // twice or a text too long for its column is left out (the 2003 lists
     // bring the official codes back), so no earlier table stops the step.
@@ -634,30 +639,35 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
   {
     PassoActualizacao p = passo(24, "Anexo J (Versão 6.2.4)", "DAnual", "IdDA");
+    p.operacoes.code(avancaBarra(1));
     for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
-      tabela(p.operacoes, cat, s(t));
+      tabela(p.operacoes, cat, s(t)).code(avancaBarra(1));
+    p.operacoes.code(avancaBarra(3));
     movimenta(p, {s("DAnual"), s("DAAnexoJ"), s("DAAnexoJDT")});
     r << p;
   }
   {
     PassoActualizacao p = passo(25, "Diario de Remunerações (Versão 6.2.8)", "CodRemuneracoes", "ProcMovCodRem");
-    colunas(p.operacoes, "CodRemuneracoes", {"MovCodRem", "ProcMovCodRem"});
+    colunas(p.operacoes.code(avancaBarra(1)), "CodRemuneracoes", {"MovCodRem", "ProcMovCodRem"});
     // The movement's start hour is step 37's.
-    tabelaSem(p.operacoes, cat, s("Movimento"), {s("HoraMov")});
+    tabelaSem(p.operacoes.code(avancaBarra(1)), cat, s("Movimento"), {s("HoraMov")}).code(avancaBarra(5));
     movimenta(p, {s("Movimento")});
     r << p;
   }
   {
     PassoActualizacao p = passo(26, "Plano de Férias (v7.1.2)", "Funcionario", "PlFeriasPessoa");
-    colunas(p.operacoes, "Funcionario", {"SujMaxSSPessoa", "PlFeriasPessoa"});
-    tabela(p.operacoes, cat, s("PlanoFerias"));
+    colunas(p.operacoes.code(avancaBarra(1)), "Funcionario", {"SujMaxSSPessoa", "PlFeriasPessoa"});
+    tabela(p.operacoes.code(avancaBarra(1)), cat, s("PlanoFerias")).code(avancaBarra(5));
     movimenta(p, {s("PlanoFerias")});
     r << p;
   }
   {
     PassoActualizacao p = passo(27, "Fotos (v7.1.3)", "Funcionario", "FotoPessoa");
-    p.operacoes.addColumn(s("Funcionario"), s("FotoPessoa"))
-        .data(s("UPDATE Funcionario SET FotoPessoa = '' WHERE FotoPessoa IS NULL"));
+    p.operacoes.code(avancaBarra(1))
+        .addColumn(s("Funcionario"), s("FotoPessoa"))
+        .code(avancaBarra(1))
+        .data(s("UPDATE Funcionario SET FotoPessoa = '' WHERE FotoPessoa IS NULL"))
+        .code(avancaBarra(1));
     r << p;
   }
   // Each shows its statements on a bar of its own length.

@@ -9,6 +9,10 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 
+// The three tables' stamps, in the order the update step first made them with.
+const QStringList carimbos = {QStringLiteral("ControloData"), QStringLiteral("ControloUser"),
+                              QStringLiteral("Registo")};
+
 // The declaration's header: one row per declaration, found by the user
 // through its code and by its lines through IdDA. The dates are kept as
 // "yyyy-MM-dd" texts, as the older year databases have them.
@@ -34,13 +38,14 @@ TableDef dAnual() {
       .col(QStringLiteral("TipoDA"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("NIFRespDA"), ColumnType::Text, 15)
       .col(QStringLiteral("NIFTocDA"), ColumnType::Text, 15)
+      .control(carimbos)
+      // The later versions' columns, after the stamps, where their upgrade appended them.
       .col(QStringLiteral("VersaoDA"), ColumnType::Text, 10)
       .col(QStringLiteral("N6_03_DA"), ColumnType::SmallInt)
       .col(QStringLiteral("N6_04_DA"), ColumnType::Text, 10)
-      // The surcharge column the older tables' upgrade gave the header too: nothing reads or writes it here
-      // (Quadro 4's 13 lives in DAAnexoJ).
-      .col(QStringLiteral("J13AJ"), ColumnType::Money)
-      .control();
+      // The surcharge column the upgrade gives the header together with the lines' RetExtraAJDT: nothing
+      // reads or writes it here (Quadro 4's 13 lives in DAAnexoJ), the list shows it among the header's columns.
+      .col(QStringLiteral("J13AJ"), ColumnType::Money);
   return t;
 }
 
@@ -51,7 +56,7 @@ TableDef dAAnexoJ() {
   t.identity(QStringLiteral("IdAJ")).col(QStringLiteral("IdDA"), ColumnType::Integer, 0, zero);
   for (int i = 1; i <= 14; ++i)
     t.money(QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0')));
-  t.control();
+  t.control(carimbos);
   return t;
 }
 
@@ -69,13 +74,14 @@ TableDef dAAnexoJDT() {
       .col(QStringLiteral("RecebidoAJDT"), ColumnType::Money)
       .col(QStringLiteral("AlteradoAJDT"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ManualAJDT"), ColumnType::SmallInt, 0, zero)
+      .control(carimbos)
+      // The later versions' columns, after the stamps, where their upgrade appended them.
       .money(QStringLiteral("RendAnosAntAJDT"))
       .money(QStringLiteral("NAnosAntAJDT"))
       .col(QStringLiteral("LocalRendAJDT"), ColumnType::Text, 2)
       .money(QStringLiteral("DescontosAJDT"))
       .money(QStringLiteral("SindicatoAJDT"))
-      .money(QStringLiteral("RetExtraAJDT"))
-      .control();
+      .money(QStringLiteral("RetExtraAJDT"));
   return t;
 }
 

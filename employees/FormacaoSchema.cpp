@@ -13,6 +13,10 @@ const QString zero = QStringLiteral("0");
 // makes it unique); dates are "yyyy-MM-dd" texts; TipoAccao 0 internal, 1
 // external; HigSegAccao 1 for an action on hygiene and safety at work;
 // CustoAccao in the base currency.
+// The stamps in the order the update step first made both tables with.
+const QStringList carimbos = {QStringLiteral("Registo"), QStringLiteral("ControloData"),
+                              QStringLiteral("ControloUser")};
+
 TableDef formacao() {
   TableDef t;
   t.name = QStringLiteral("Formacao");
@@ -26,7 +30,7 @@ TableDef formacao() {
       .col(QStringLiteral("TipoAccao"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("HigSegAccao"), ColumnType::SmallInt, 0, zero)
       .money(QStringLiteral("CustoAccao"))
-      .control()
+      .control(carimbos)
       .col(QStringLiteral("EntNomeAccao"), ColumnType::Text, 50)
       .col(QStringLiteral("EntNifAccao"), ColumnType::Text, 20);
   return t;
@@ -44,7 +48,7 @@ TableDef formacaoPessoa() {
       .money(QStringLiteral("NHPartAccao"))
       .col(QStringLiteral("AprovPartAccao"), ColumnType::SmallInt, 0, zero)
       .money(QStringLiteral("NotaPartAccao"))
-      .control()
+      .control(carimbos)
       // An action's participants are read and deleted together.
       .index(QStringLiteral("IX_FormacaoPessoa_Accao"), {QStringLiteral("IdAccao"), QStringLiteral("IdPessoa")});
   return t;

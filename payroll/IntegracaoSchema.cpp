@@ -86,7 +86,8 @@ TableDef intDef() {
   textos(t, {"DiarioInt"}, 4);
   textos(t, {"DocInt"}, 10);
   textos(t, {"DescritivoInt"}, 30);
-  return t.control();
+  // The stamps in the order the update step first made the table with.
+  return t.control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")});
 }
 
 } // namespace

@@ -41,7 +41,8 @@ TableDef classeRem() {
       .col(QStringLiteral("ObsClasseRem"), ColumnType::Text, 250)
       .col(QStringLiteral("CTB1ClasseRem"), ColumnType::Text, 20)
       .col(QStringLiteral("CTB2ClasseRem"), ColumnType::Text, 20)
-      .control()
+      // The stamps in the order the update step first made the table with.
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")})
       .index(QStringLiteral("IX_ClasseRem_Cod"), {QStringLiteral("CodClasseRem")}, true);
   return t;
 }

@@ -59,7 +59,8 @@ TableDef associacao() {
       .col(QStringLiteral("NSocioAsso"), ColumnType::Text, 20)
       .col(QStringLiteral("DtAdmAsso"), ColumnType::Text, 10)
       .col(QStringLiteral("DistritoAsso"), ColumnType::Text, 50)
-      .control()
+      // The stamps in the order the update step first made the table with.
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")})
       .col(QStringLiteral("AnoActAsso"), ColumnType::SmallInt, 0, QStringLiteral("0"))
       .index(QStringLiteral("IX_Associacao_Cod"), {QStringLiteral("CodAsso")}, true);
   return t;

@@ -17,7 +17,8 @@ QList<ColumnDef> colunasCae() {
   t.col(QStringLiteral("ActCAE"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("OBSCAE"), ColumnType::Text, 250)
       .col(QStringLiteral("AnoActCAE"), ColumnType::SmallInt, 0, zero)
-      .control();
+      // The stamps in the order the 2003 update step first made the table with.
+      .control({QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")});
   return t.columns;
 }
 
@@ -29,7 +30,8 @@ TableDef natJuridica() {
       .col(QStringLiteral("DescNatJ"), ColumnType::Text, 50)
       // The year of the official list that last refreshed the row.
       .col(QStringLiteral("AnoActNatJ"), ColumnType::SmallInt, 0, zero)
-      .control()
+      // The stamps in the order the 2002 update step first made the table with.
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")})
       .index(QStringLiteral("IX_NatJuridica_Cod"), {QStringLiteral("CodNatJ")}, true);
   return t;
 }

@@ -11,9 +11,10 @@ void registerSchema() {
   t.identity(QStringLiteral("IdPlFerias"))
       .col(QStringLiteral("IdPessoa"), ColumnType::Integer, 0, QStringLiteral("0"))
       .col(QStringLiteral("DataPlFerias"), ColumnType::Text, 10)
-      .control()
       // The day's state in the plan (year step 18 adds it to older databases).
       .col(QStringLiteral("StPlFerias"), ColumnType::SmallInt, 0, QStringLiteral("0"))
+      // The columns in the order the update step first made the table with.
+      .control({QStringLiteral("ControloData"), QStringLiteral("ControloUser"), QStringLiteral("Registo")})
       .index(QStringLiteral("ChkMovDataPlanoFerias"), {QStringLiteral("DataPlFerias"), QStringLiteral("IdPessoa")});
   cat.declare(t);
   SchemaStep passo(10, QStringLiteral("plano de férias"));

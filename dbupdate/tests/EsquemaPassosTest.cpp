@@ -87,6 +87,63 @@ TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrd
   }
 }
 
+// A step that makes a table anew makes it with its columns in the step's
+// order, the stamps where the step puts them; the columns the table gained
+// later (the training entity, the declaration's later versions) after them.
+TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
+  const struct {
+    int indice;
+    const char *tabela, *colunas;
+  } casos[] = {
+      {12, "ClasseRem",
+       "idclasserem codclasserem descclasserem tituclasserem obsclasserem registo controlodata "
+       "controlouser"},
+      {13, "Associacao",
+       "idasso codasso descasso nomecompletoasso nsocioasso dtadmasso distritoasso registo "
+       "controlodata controlouser"},
+      {13, "Freguesia", "idfreg codfreg descfreg concelhofreg distritofreg registo controlodata controlouser"},
+      {13, "NatJuridica", "idnatj codnatj descnatj registo controlodata controlouser"},
+      {14, "Formacao",
+       "idaccao codaccao descaccao obsaccao dtiniaccao dtfimaccao duracaoaccao tipoaccao higsegaccao "
+       "custoaccao registo controlodata controlouser entnomeaccao entnifaccao"},
+      {14, "FormacaoPessoa",
+       "idpartaccao idaccao idpessoa obspartaccao nhpartaccao aprovpartaccao notapartaccao "
+       "registo controlodata controlouser"},
+      {15, "IntDef",
+       "idint codint fazgeralint fazanaint fazorcint geralfuncint geralcustoint geralirsint "
+       "geralssfuncint geralsscustoint geralssempint geralsindicatoint anafuncint anacustoint anairsint "
+       "anassfuncint anasscustoint anassempint anaincssint anasindicatoint orcfuncint orccustoint "
+       "orcirsint orcssfuncint orcsscustoint orcssempint orcincssint orcsindicatoint diarioint docint "
+       "descritivoint registo controlodata controlouser"},
+      {20, "TabCAE", "idcae codcae desccae actcae obscae controlodata controlouser registo"},
+      {24, "DAnual",
+       "idda codda descda obsda anoda dtinida dtfimda dtemida nifempda nomeempda caeempda volnegempda "
+       "ctaempda repfinda anexosda especialda tipoda nifrespda niftocda controlodata controlouser registo "
+       "versaoda n6_03_da n6_04_da j13aj"},
+      {24, "DAAnexoJ",
+       "idaj idda j01aj j02aj j03aj j04aj j05aj j06aj j07aj j08aj j09aj j10aj j11aj j12aj j13aj "
+       "j14aj controlodata controlouser registo"},
+      {24, "DAAnexoJDT",
+       "idajdt idda linajdt nifajdt anoajdt retidoajdt tipoajdt recebidoajdt alteradoajdt "
+       "manualajdt controlodata controlouser registo rendanosantajdt nanosantajdt localrendajdt "
+       "descontosajdt sindicatoajdt retextraajdt"},
+      {25, "Movimento",
+       "idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov tpunimov "
+       "qtunimov valunimov procmov controlodata controlouser registo"},
+      {26, "PlanoFerias", "idplferias idpessoa dataplferias stplferias controlodata controlouser registo"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
+    ex(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.tabela)));
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(c.indice));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    QStringList colunas = conn->columns(QLatin1String(c.tabela));
+    for (QString &n : colunas)
+      n = n.toLower();
+    EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(), std::string(c.colunas));
+  }
+}
+
 // The screens' and rules' unique indexes and keys are half filled in a new
 // year, and a year made before gets them so from its schema update.
 TEST_P(EsquemaPassosTest, TheScreensAndRulesIndexesAreHalfFilledInANewYearAndInOneMadeBefore) {

@@ -773,6 +773,39 @@ TEST_P(PassosSerie2Test, TheBarRunsToEachStepsOwnLengthAndTheDelegatedStepsShowN
   EXPECT_FALSE(barra->isVisible());
 }
 
+// Steps 20 and 24 to 27 move their bars of 10 at their own points, whatever
+// a statement does: step 20 for its table, its contact columns, NTrabIRCT,
+// the two defaults and the fill (6); 24 for the drops it does not make, its
+// three tables and their three defaults (7); 25 and 26 for the drops, their
+// columns, their table, their two defaults and index and their fill (7); 27
+// for the drop, its column and its fill (3).
+TEST_P(PassosSerie2Test, TheOlderStepsOfTheSecondTabMoveTheirBarsAtTheirOwnPoints) {
+  ClsAppContexto::atual().setAppEmpNSS(QStringLiteral("20012345678"));
+  const QList<std::pair<int, int>> casos{{20, 6}, {24, 7}, {25, 7}, {26, 7}, {27, 3}};
+  for (const auto &[indice, vezes] : casos) {
+    SCOPED_TRACE(indice);
+    antesDe(passo(indice));
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    auto *lblAct = w.findChild<QLabel *>(QStringLiteral("lblAct"));
+    ASSERT_TRUE(barra && lblAct);
+    QList<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (v > 0 && lblAct->isVisible() && barra->maximum() == 10)
+        valores << v;
+    });
+    const QString falha = corre(w, indice);
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    QList<int> esperados;
+    for (int i = 1; i <= vezes; ++i)
+      esperados << i;
+    EXPECT_EQ(valores, esperados);
+  }
+  ClsAppContexto::repor();
+}
+
 // A year of an earlier version, whose prize tables took defaults and a
 // unique code and whose tables kept other indexes, gets them as the steps
 // leave them, rows kept: two classes may share a code, a class or a line

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -359,10 +360,10 @@ TEST_P(frmActBDReferenciasTest, TheYearsPrinterStepOpensTheWindowsConnectionWith
   EXPECT_TRUE(conn->columnExists(QStringLiteral("CRSS"), QStringLiteral("NumCRSS")));
 }
 
-// The accounting integration moves its bar once per table it makes or whose
-// columns it adds, and once for the fill: 21 of its 25, however few of its
-// columns were missing.
-TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBarOncePerTable) {
+// The accounting integration moves its bar 25 times of its 25: once for each
+// table whose account columns it adds (the sixteen first), once for each of
+// its four tables, four times for their defaults and once for the fill.
+TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBar25TimesTheColumnsBeforeTheTables) {
   for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
     exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
   exec(QStringLiteral("ALTER TABLE Recibos DROP COLUMN IntegradoRecibo"));
@@ -372,9 +373,17 @@ TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBarOncePerTable) {
   auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
   ASSERT_TRUE(barra);
   QList<int> valores;
+  // Which of the four tables stand at each move.
+  QMap<int, QString> tabelas;
   QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
-    if (v > 0 && barra->maximum() == 25)
-      valores << v;
+    if (v <= 0 || barra->maximum() != 25)
+      return;
+    valores << v;
+    QStringList l;
+    for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
+      if (conn->tableExists(QLatin1String(t)))
+        l << QLatin1String(t);
+    tabelas[v] = l.join(QLatin1Char(' '));
   });
   ASSERT_TRUE(w.caixa(15)->isEnabled());
   w.caixa(15)->click();
@@ -384,8 +393,53 @@ TEST_P(frmActBDReferenciasTest, TheIntegrationStepMovesItsBarOncePerTable) {
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
   EXPECT_FALSE(w.caixa(15)->isEnabled());
-  EXPECT_EQ(valores.size(), 21);
-  EXPECT_EQ(valores.isEmpty() ? 0 : valores.last(), 21);
+  QList<int> esperados;
+  for (int i = 1; i <= 25; ++i)
+    esperados << i;
+  EXPECT_EQ(valores, esperados);
+  EXPECT_EQ(tabelas.value(16).toStdString(), "");
+  EXPECT_EQ(tabelas.value(17).toStdString(), "IntINFO");
+  EXPECT_EQ(tabelas.value(20).toStdString(), "IntINFO IntCTB IntERRO IntDef");
+}
+
+// The print models' step moves its bar five times of its seven (the table,
+// its two indexes, the two built-in models), whether it makes the table or
+// gives an older one its code.
+TEST_P(frmActBDReferenciasTest, ThePrintModelsStepMovesItsBarFiveTimesOfSeven) {
+  const struct {
+    const char *caso;
+    QStringList antes;
+  } casos[] = {
+      {"a year without the print models", {QStringLiteral("DROP TABLE Modelos")}},
+      {"the print models there without their code",
+       {QStringLiteral("DROP INDEX ChkSeg_Modelos"), QStringLiteral("ALTER TABLE Modelos DROP COLUMN CodModelo"),
+        QStringLiteral("DELETE FROM Modelos")}},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    for (const QString &sql : caso.antes)
+      exec(sql);
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    ASSERT_TRUE(barra);
+    QList<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (v > 0 && barra->maximum() == 7)
+        valores << v;
+    });
+    ASSERT_TRUE(w.caixa(4)->isEnabled());
+    w.caixa(4)->click();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Actualização p/ Modelos de Recibos Concluída."))
+        .acknowledge(QStringLiteral("Processo concluído com sucesso."));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    EXPECT_FALSE(w.caixa(4)->isEnabled());
+    EXPECT_EQ(valores, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Modelos")).toInt(), 2);
+  }
 }
 
 // The accounts' step moves its bar 19 times of its 23 (the four drops it

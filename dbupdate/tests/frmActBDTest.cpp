@@ -829,7 +829,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
       {13, "ALTER TABLE CategoriaProf DROP COLUMN CodIRCTCategoria", "Actualização p/ Q.Pessoal 2002 Concluída.", 0, 10,
        0},
       {14, "DROP TABLE FormacaoPessoa", "Actualização p/ Acções de Formação Concluída.", 0, 10, 0},
-      {15, "DROP TABLE IntDef", "Actualização (Integrações na Contabilidade) Concluída", 0, 25, -1},
+      {15, "DROP TABLE IntDef", "Actualização (Integrações na Contabilidade) Concluída", 0, 25, 25},
       {16, "ALTER TABLE HabilLiterarias DROP COLUMN BSHabili", "Actualização (Balanço Social v2.0) Concluída", 0, 25,
        -1},
       {18, "ALTER TABLE ResumoRecibo DROP COLUMN TotalIVA", "Actualização (Faltas/Férias (v5.1.26)) Concluída", 0, 25,
