@@ -8,6 +8,7 @@
 #include "bench/EscritaBiblioteca.h"
 #include "costs/ReclassificacaoSchema.h"
 #include "employees/PlanoTrabalho.h"
+#include "employees/PlanoTrabalhoSchema.h"
 #include "payslips/tests/EmpresaTeste.h"
 #include "platform/db/SchemaCatalogue.h"
 
@@ -30,6 +31,10 @@ void BM_PlanosTrabalho(benchmark::State &state) {
   const auto salta = [&](const QString &m) { state.SkipWithError(m.toUtf8().constData()); };
   if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
+  // The colour mark the work-plan window adds to the year as it opens.
+  for (const QString &sql : PlanoTrabalhoSchema::acrescentaMarcaCor(c->dialect()))
+    if (!c->exec(sql))
+      return salta(c->lastError());
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   EmpresaTeste::Opcoes o;

@@ -31,8 +31,8 @@ TableDef diario() {
 
 // The lines of a work-plan day: TodoDiaMov 0 the whole day, 1 or 2 that part
 // of the day's schedule; TipoDiaMov 0 normal work, 1 overtime of
-// DuracaoDiaMov hours; StDiaMov the colour mark of a plan line (0, 1, 2;
-// NULL on overtime lines, read as 0).
+// DuracaoDiaMov hours. The colour mark of a plan line, StDiaMov, is no part
+// of the table as made: the work-plan window adds it (acrescentaMarcaCor).
 TableDef diarioMov() {
   TableDef t;
   t.name = QStringLiteral("DiarioMov");
@@ -44,7 +44,6 @@ TableDef diarioMov() {
       .col(QStringLiteral("HrIniDiaMov"), ColumnType::Text, 5)
       .money(QStringLiteral("DuracaoDiaMov"))
       .control(carimbos)
-      .col(QStringLiteral("StDiaMov"), ColumnType::SmallInt)
       .index(QStringLiteral("IX_DiarioMov_Diario"), {QStringLiteral("IdDiario")});
   return t;
 }
@@ -59,8 +58,6 @@ SchemaStep passoDiaUnico() {
   SchemaStep s(15, QStringLiteral("um só registo de plano de trabalho por funcionário e dia"));
   s.addColumn(QStringLiteral("Diario"), QStringLiteral("HEDiario"))
       .addColumn(QStringLiteral("DiarioMov"), QStringLiteral("HrIniDiaMov"))
-      .addColumn(QStringLiteral("DiarioMov"), QStringLiteral("StDiaMov"))
-      .data(QStringLiteral("UPDATE DiarioMov SET StDiaMov = 0 WHERE StDiaMov IS NULL AND TipoDiaMov = 0"))
       .data(QStringLiteral("DELETE FROM DiarioMov WHERE TipoDiaMov = 0 AND EXISTS (SELECT 1 FROM Diario D "
                            "INNER JOIN Diario N ON N.IdPessoa = D.IdPessoa AND N.DtDiario = D.DtDiario AND "
                            "N.IdDiario > D.IdDiario INNER JOIN DiarioMov NM ON NM.IdDiario = N.IdDiario AND "
@@ -85,6 +82,19 @@ SchemaStep passoDiaUnico() {
 }
 
 } // namespace
+
+ColumnDef colunaMarcaCor() {
+  ColumnDef c;
+  c.name = QStringLiteral("StDiaMov");
+  c.type = ColumnType::SmallInt;
+  return c;
+}
+
+QStringList acrescentaMarcaCor(const DbDialect &d) {
+  return {
+      QStringLiteral("ALTER TABLE DiarioMov ADD %1 NULL").arg(SchemaCatalogue::columnSql(colunaMarcaCor(), d, false)),
+      QStringLiteral("UPDATE DiarioMov SET StDiaMov = 0 ")};
+}
 
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);

@@ -98,6 +98,9 @@ private:
   void criaRegisto(QWidget *ficha);
   DbConnection *ligacao();
   bool preparaFicha();
+  // Adds the colour mark column to a year's DiarioMov that lacks it, every
+  // line there given the mark 0; a failure is told and the opening goes on.
+  void AcrescentaStDiaMov();
   void defineModo(int modo);
   void marcaAlterado();
   void mostraDias();

@@ -1,7 +1,9 @@
+#include "PlanoTrabalhoSchema.h"
 #include "frmDiarioMov.h"
 #include "frmDiarioMovComum.h"
 
 #include "core/CV2004RotinasFormsBarra.h"
+#include "core/RotinasEsquema.h"
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "forms/GrelhaDetalhe.h"
@@ -15,6 +17,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "platform/widgets/frm2004Barra.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 #include "shell/cls2004UserGab.h"
@@ -44,6 +47,8 @@ bool frmDiarioMov::preparaFicha() {
   DbConnection *cn = ligacao();
   if (!cn)
     return false;
+  if (!CV2004RotinasBase::ExisteCampo(QStringLiteral("StDiaMov"), QStringLiteral("DiarioMov"), *cn))
+    AcrescentaStDiaMov();
   QSqlQuery q;
   if (cn->query(q, QStringLiteral("SELECT NumPeriodo, DescPeriodo FROM Periodo ORDER BY NumPeriodo")))
     while (q.next())
@@ -82,6 +87,33 @@ bool frmDiarioMov::preparaFicha() {
   BTBar->setCurrentGroup(QStringLiteral("LISTA"));
   activaTeclas();
   return true;
+}
+
+void frmDiarioMov::AcrescentaStDiaMov() {
+  DbConnection *cn = ligacao();
+  if (!cn)
+    return;
+  frm2004Barra barra(this);
+  barra.setObjectName(QStringLiteral("frm2004Barra"));
+  // Shown over the window without taking the keyboard from it.
+  barra.setAttribute(Qt::WA_ShowWithoutActivating);
+  barra.setTitulo(QStringLiteral("Actualizar base de Dados"));
+  barra.setMaximo(2);
+  barra.show();
+  // Each statement on its own: a column added before a failing update stays.
+  for (const QString &sql : PlanoTrabalhoSchema::acrescentaMarcaCor(cn->dialect())) {
+    barra.Avanca(1);
+    if (!cn->exec(sql)) {
+      const QString causa = cn->lastError();
+      barra.close();
+      window()->activateWindow();
+      QString m = QStringLiteral("FALHA AO ACTUALIZAR BASE DE DADOS");
+      CV2004RotinasBase::MostraErro(m, 0, 0, causa);
+      return;
+    }
+  }
+  barra.close();
+  window()->activateWindow();
 }
 
 void frmDiarioMov::filtraActivos() {

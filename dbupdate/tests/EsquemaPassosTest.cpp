@@ -62,8 +62,9 @@ TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrd
                      "controlouser registo"},
       {"Diario", "iddiario dtdiario idpessoa ftdiario fediario hediario ccdiario otdiario prdiario controlodata "
                  "controlouser registo"},
+      // The colour mark is the work-plan window's to add, not a new year's.
       {"DiarioMov", "iddiamov iddiario idccusto tododiamov tipodiamov hrinidiamov duracaodiamov controlodata "
-                    "controlouser registo stdiamov"},
+                    "controlouser registo"},
       {"Ecran", "idecran numecran tipoecran activoecran obsecran tabelaecran chaveecran listaecran fichaecran "
                 "versaoecran tituloecran menuecran nomemenuecran objecran registo controlodata controlouser"},
       {"Regra", "idregra localregra ordemregra descregra activaregra usoregra tsqlregra obsregra tiporesregra "
@@ -210,6 +211,13 @@ TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheInd
     EXPECT_EQ(indices(), i == 32 ? QStringLiteral("UX_Diario_PessoaDia")
                                  : QStringLiteral("IX_Diario_Dia UX_Diario_PessoaDia IX_DiarioMov_Diario"));
     if (i == 32) {
+      // The plan lines come without their colour mark, which the work-plan window adds.
+      QStringList colunas;
+      ASSERT_TRUE(MotorActualizacao::colunasDe(*conn, QStringLiteral("DiarioMov"), colunas));
+      EXPECT_TRUE(colunas.contains(QStringLiteral("DuracaoDiaMov"), Qt::CaseInsensitive))
+          << colunas.join(' ').toStdString();
+      EXPECT_FALSE(colunas.contains(QStringLiteral("StDiaMov"), Qt::CaseInsensitive))
+          << colunas.join(' ').toStdString();
       // A second plan of one employee and day is refused from the first.
       ex(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)"));
       EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)")));

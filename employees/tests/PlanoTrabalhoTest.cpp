@@ -62,7 +62,16 @@ protected:
         << conn->lastError().toStdString();
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ferias (IdPessoa, sData) VALUES (1, '2026-03-06')")))
         << conn->lastError().toStdString();
+    if (janelaDoPlanoAberta())
+      acrescentaMarcaCor();
   }
+  // The year as the work-plan window leaves it when it opens: with the colour mark.
+  virtual bool janelaDoPlanoAberta() const { return true; }
+  void acrescentaMarcaCor() {
+    for (const QString &sql : PlanoTrabalhoSchema::acrescentaMarcaCor(conn->dialect()))
+      ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString() << " in " << sql.toStdString();
+  }
+  bool temMarcaCor() { return conn->exec(QStringLiteral("SELECT StDiaMov FROM DiarioMov WHERE 1 = 0")); }
   static const SchemaCatalogue &ano() { return SchemaCatalogue::of(DatabaseKind::CompanyYear); }
   int conta(const QString &sql, const QVariantList &p = {}) {
     const QVariant v = conn->scalar(sql, p);
@@ -72,10 +81,13 @@ protected:
   // The plan lines of a day as "TodoDiaMov:IdCCusto:StDiaMov", in their order.
   QStringList linhas(int idPessoa, const QDate &d, int tipo = 0) {
     QStringList l;
-    QSqlQuery q = conn->query(QStringLiteral("SELECT M.TodoDiaMov, M.IdCCusto, M.StDiaMov, M.DuracaoDiaMov FROM "
+    // The overtime lines' hours are read without the colour mark, which a
+    // year the plan window never opened on lacks.
+    QSqlQuery q = conn->query(QStringLiteral("SELECT M.TodoDiaMov, M.IdCCusto, %1, M.DuracaoDiaMov FROM "
                                              "DiarioMov M INNER JOIN Diario D ON D.IdDiario = M.IdDiario WHERE "
                                              "D.IdPessoa = ? AND D.DtDiario = ? AND M.TipoDiaMov = ? ORDER BY "
-                                             "M.TodoDiaMov, M.IdCCusto"),
+                                             "M.TodoDiaMov, M.IdCCusto")
+                                  .arg(tipo == 0 ? QStringLiteral("M.StDiaMov") : QStringLiteral("0")),
                               {idPessoa, d.toString(Qt::ISODate), tipo});
     while (q.next())
       l << (tipo == 0
@@ -382,9 +394,10 @@ TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
 }
 
 // A year database from before the colour marks: DiarioMov without StDiaMov
-// (nor HrIniDiaMov). The step adds the column, gives the plan lines mark 0 and
-// leaves the overtime lines without one; a mark is then saved and read back.
-TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
+// (nor HrIniDiaMov). Its update adds HrIniDiaMov and no colour mark: that is
+// the work-plan window's, whose statements add the column and give every line
+// there, overtime too, the mark 0; a mark is then saved and read back.
+TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMovByThePlanWindowAlone) {
   ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE DiarioMov")));
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE DiarioMov (IdDiaMov %1, IdDiario INTEGER, IdCCusto INTEGER, "
                                         "TodoDiaMov SMALLINT, TipoDiaMov SMALLINT, DuracaoDiaMov NUMERIC(19,4), "
@@ -403,8 +416,11 @@ TEST_P(PlanoTrabalhoTest, TheColourMarkIsAddedToAnOlderDiarioMov) {
   ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 14, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_TRUE(conn->exec(QStringLiteral("SELECT HrIniDiaMov FROM DiarioMov")));
+  ASSERT_FALSE(temMarcaCor());
+  acrescentaMarcaCor();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 0 AND StDiaMov = 0")), 1);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1 AND StDiaMov IS NULL")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DiarioMov WHERE TipoDiaMov = 1 AND StDiaMov = 0")), 1);
   PlanoTrabalho::Plano p = carrega();
   ASSERT_TRUE(p.afecta(dia(3), PlanoTrabalho::Parte::TodoDia, kPROD, QStringLiteral("PROD"), 2, erro))
       << erro.toStdString();
@@ -435,9 +451,16 @@ TEST_P(PlanoTrabalhoTest, NewPlanRowsAreStampedWithTheServersDay) {
 
 QV_INSTANTIATE_DB_TEST(PlanoTrabalhoTest);
 
-class HorasExtraTest : public PlanoTrabalhoTest {};
+// The overtime register on a year as made, where the work-plan window never
+// opened: DiarioMov without the colour mark.
+class HorasExtraTest : public PlanoTrabalhoTest {
+protected:
+  bool janelaDoPlanoAberta() const override { return false; }
+};
 
 TEST_P(HorasExtraTest, AFortnightOfOvertimeSearchedAndSaved) {
+  // The plan window opened on the year once, for the plan of the week before.
+  acrescentaMarcaCor();
   // Ana planned in PROD the week before; Rui only in ADM.
   PlanoTrabalho::Plano p = carrega();
   QString erro;
@@ -547,6 +570,8 @@ TEST_P(HorasExtraTest, OvertimeOfADeletedCentreLeavesTheDayFree) {
 // Overtime is recorded whatever the state of the employee's pay slips: the
 // slip of March processed, or closed, the days are saved all the same.
 TEST_P(HorasExtraTest, OvertimeIsSavedOnTheDaysOfAProcessedSlip) {
+  // A year as made has no colour mark: that column is the plan window's.
+  ASSERT_FALSE(temMarcaCor());
   overtime(1, dia(2), kPROD, 1);
   for (int estado : {1, 2}) {
     ASSERT_TRUE(conn->exec(QStringLiteral("DELETE FROM Recibos")));
