@@ -18,6 +18,14 @@
 
 namespace {
 
+// The colour mark the work-plan window adds to the year as it opens.
+bool acrescentaMarcaCor(DbConnection &c) {
+  for (const QString &sql : PlanoTrabalhoSchema::acrescentaMarcaCor(c.dialect()))
+    if (!c.exec(sql))
+      return false;
+  return true;
+}
+
 void BM_PlanosTrabalho(benchmark::State &state) {
   const auto engine = engineOf(state);
   if (!engine)
@@ -31,10 +39,8 @@ void BM_PlanosTrabalho(benchmark::State &state) {
   const auto salta = [&](const QString &m) { state.SkipWithError(m.toUtf8().constData()); };
   if (!c || !SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*c, &erro, relogioBench()))
     return salta(erro);
-  // The colour mark the work-plan window adds to the year as it opens.
-  for (const QString &sql : PlanoTrabalhoSchema::acrescentaMarcaCor(c->dialect()))
-    if (!c->exec(sql))
-      return salta(c->lastError());
+  if (!acrescentaMarcaCor(*c))
+    return salta(c->lastError());
   for (const char *t : {"Contrato", "CCusto"})
     c->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
   EmpresaTeste::Opcoes o;

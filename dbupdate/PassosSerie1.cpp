@@ -774,6 +774,51 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   r << ferias;
 }
 
+// Step 15: the accounts integration.
+PassoActualizacao passoIntegracao() {
+  // The integration moves its bar itself, from 0: once for each table whose
+  // accounts it adds (the sixteen first), once for each of its four tables,
+  // four times for their defaults (the columns' declared ones) and once for
+  // the fill.
+  SchemaStep o = ops().code(barraTomada);
+  const std::pair<const char *, const char *> contas[] = {{"AgenciaBanco", "AgenciaBanco"},
+                                                          {"Conta", "Conta"},
+                                                          {"LocalTrabalho", "LocalTrabalho"},
+                                                          {"CCusto", "CCusto"},
+                                                          {"CentroAnalitico", "CentroAnalitico"},
+                                                          {"ClasseRem", "ClasseRem"},
+                                                          {"Estabelecimento", "Estabelecimento"},
+                                                          {"Profissoes", "Profissao"},
+                                                          {"Seccao", "Seccao"},
+                                                          {"SegSocial", "SegSocial"},
+                                                          {"Sindicato", "Sindicato"},
+                                                          {"CRSS", "CRSS"},
+                                                          {"Banco", "Banco"}};
+  for (const auto &[tabela, sufixo] : contas) {
+    for (const char *n : {"CTB1", "CTB2"})
+      o.addColumn(s(tabela), s(n) + s(sufixo));
+    o.code(avancaBarra(1));
+  }
+  colunas(o, "CodRemuneracoes",
+          {"GeralCtb1CodRem", "GeralCtb2CodRem", "AnaCtb1CodRem", "AnaCtb2CodRem", "OrcCtb1CodRem", "OrcCtb2CodRem"});
+  o.code(avancaBarra(1));
+  colunas(o, "Funcionario", {"CTB1Pessoa", "CTB2Pessoa", "CTB3Pessoa", "CTB4Pessoa"});
+  o.code(avancaBarra(1));
+  colunas(o, "Recibos", {"IntegradoRecibo"});
+  o.code(avancaBarra(1));
+  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
+    o.addTable(s(t)).code(avancaBarra(1));
+  o.code(avancaBarra(4));
+  PassoActualizacao integracao = passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
+  integracao.tabelaMarca = s("IntDef");
+  integracao.colunaMarca = s("GeralSSCustoInt");
+  const PassoActualizacao::Movimento preencheIntegracao = integracao.preenche;
+  integracao.preenche = [preencheIntegracao](DbConnection &c, const QStringList &faltava, QString &erro) {
+    return preencheIntegracao(c, faltava, erro) && avancaBarra(1)(c, erro);
+  };
+  return integracao;
+}
+
 // Steps 11 to 18: the social balance to the external workers.
 void passosSeguintes(QList<PassoActualizacao> &r) {
   SchemaStep o = ops();
@@ -812,47 +857,7 @@ void passosSeguintes(QList<PassoActualizacao> &r) {
   r << passo(14, "Acções de Formação",
              ops().addTable(s("Formacao")).addTable(s("FormacaoPessoa")).addColumn(s("FormacaoPessoa"), s("IdAccao")));
 
-  // The integration moves its bar itself, from 0: once for each table whose
-  // accounts it adds (the sixteen first), once for each of its four tables,
-  // four times for their defaults (the columns' declared ones) and once for
-  // the fill.
-  o = ops().code(barraTomada);
-  const std::pair<const char *, const char *> contas[] = {{"AgenciaBanco", "AgenciaBanco"},
-                                                          {"Conta", "Conta"},
-                                                          {"LocalTrabalho", "LocalTrabalho"},
-                                                          {"CCusto", "CCusto"},
-                                                          {"CentroAnalitico", "CentroAnalitico"},
-                                                          {"ClasseRem", "ClasseRem"},
-                                                          {"Estabelecimento", "Estabelecimento"},
-                                                          {"Profissoes", "Profissao"},
-                                                          {"Seccao", "Seccao"},
-                                                          {"SegSocial", "SegSocial"},
-                                                          {"Sindicato", "Sindicato"},
-                                                          {"CRSS", "CRSS"},
-                                                          {"Banco", "Banco"}};
-  for (const auto &[tabela, sufixo] : contas) {
-    for (const char *n : {"CTB1", "CTB2"})
-      o.addColumn(s(tabela), s(n) + s(sufixo));
-    o.code(avancaBarra(1));
-  }
-  colunas(o, "CodRemuneracoes",
-          {"GeralCtb1CodRem", "GeralCtb2CodRem", "AnaCtb1CodRem", "AnaCtb2CodRem", "OrcCtb1CodRem", "OrcCtb2CodRem"});
-  o.code(avancaBarra(1));
-  colunas(o, "Funcionario", {"CTB1Pessoa", "CTB2Pessoa", "CTB3Pessoa", "CTB4Pessoa"});
-  o.code(avancaBarra(1));
-  colunas(o, "Recibos", {"IntegradoRecibo"});
-  o.code(avancaBarra(1));
-  for (const char *t : {"IntINFO", "IntCTB", "IntERRO", "IntDef"})
-    o.addTable(s(t)).code(avancaBarra(1));
-  o.code(avancaBarra(4));
-  PassoActualizacao integracao = passo(15, "Integrações na Contabilidade", o, {{"Recibos", "IntegradoRecibo", "0"}});
-  integracao.tabelaMarca = s("IntDef");
-  integracao.colunaMarca = s("GeralSSCustoInt");
-  const PassoActualizacao::Movimento preencheIntegracao = integracao.preenche;
-  integracao.preenche = [preencheIntegracao](DbConnection &c, const QStringList &faltava, QString &erro) {
-    return preencheIntegracao(c, faltava, erro) && avancaBarra(1)(c, erro);
-  };
-  r << integracao;
+  r << passoIntegracao();
 
   o = ops();
   colunas(o, "TipoFalta", {"BSTipoFalta", "Cl1BSTipoFalta", "Cl2BSTipoFalta", "InfoAssTipoFalta"});
