@@ -279,12 +279,13 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
     const QVariant v = !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
                                                                                       : QVariant(QString());
     if (c.Objecto == QLatin1String("LIST")) {
-      // A fixed list takes the answer as the position of the item to choose; one it lacks chooses none.
+      // A fixed list takes the answer as the position of the item to choose (-1: none); an answer that is no
+      // position of the list (no row, a text, one it lacks) it refuses, keeping what the reset gave it.
       const auto itens = c.Itens();
       bool ok = false;
       const int posicao = v.toString().trimmed().toInt(&ok);
-      m_valores.insert(i,
-                       ok && posicao >= 0 && posicao < itens.size() ? QVariant(itens.at(posicao).second) : QVariant());
+      if (ok && posicao >= -1 && posicao < itens.size())
+        m_valores.insert(i, posicao < 0 ? QVariant() : QVariant(itens.at(posicao).second));
       continue;
     }
     if (c.Objecto == QLatin1String("DATA")) {

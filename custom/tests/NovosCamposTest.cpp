@@ -390,7 +390,8 @@ TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheListingsRoadAndLeavesNothin
 }
 
 // An unbound fixed list takes its query's answer as the position of the item to choose: the item's own number
-// becomes its value, and a position the list lacks chooses none.
+// becomes its value, -1 chooses none; an answer that is no position of the list (one it lacks, no row) it
+// refuses, keeping the reset's first item.
 TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
   ScriptedDialogs dialogos;
   struct Caso {
@@ -398,7 +399,8 @@ TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
     QVariant valor;
   };
   for (const Caso &k : {Caso{"SELECT 0", QVariant(5)}, Caso{"SELECT COUNT(*) FROM Cli WHERE Id < ![I]", QVariant(9)},
-                        Caso{"SELECT 2", QVariant()}, Caso{"SELECT Nome FROM Cli WHERE Id = 0", QVariant()}}) {
+                        Caso{"SELECT -1", QVariant()}, Caso{"SELECT 2", QVariant(5)},
+                        Caso{"SELECT Nome FROM Cli WHERE Id = 0", QVariant(5)}}) {
     SCOPED_TRACE(k.sql);
     Cls06EFObjCampo d;
     QString erro;
