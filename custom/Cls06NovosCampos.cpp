@@ -4,6 +4,7 @@
 
 #include "cls06Regra.h"
 #include "core/RotinasMensagem.h"
+#include "core/RotinasSql.h"
 #include "listings/ExecucaoListagem.h"
 #include "platform/db/DbConnection.h"
 
@@ -37,6 +38,21 @@ double numeroDe(const QVariant &v) {
   return ok ? d : 0;
 }
 
+// A stored date: "yyyy-MM-dd" when its fifth character is "-", else "dd-MM-yyyy"; invalid when neither.
+QDate dataDe(const QString &t) {
+  return QDate::fromString(t.left(10), t.size() > 4 && t.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
+                                                                                   : QStringLiteral("dd-MM-yyyy"));
+}
+
+// A query's answer as a date; invalid when it is none (empty, or a text that is no date).
+QDate dataDaResposta(const QVariant &v) {
+  if (v.typeId() == QMetaType::QDate)
+    return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime)
+    return v.toDateTime().date();
+  return dataDe(v.toString().trimmed());
+}
+
 } // namespace
 
 bool Cls06NovosCampos::TemValor(const CampoEcra &c) {
@@ -50,6 +66,17 @@ void Cls06NovosCampos::falha(const QString &texto) {
 }
 
 bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave) {
+  return configura(numero, std::nullopt, tabela, chave);
+}
+
+bool Cls06NovosCampos::ConfigurarEcrasNovos(int nEcran, qint16 nTipo, const QString &tabela, const QString &chave) {
+  return configura(nEcran, nTipo, tabela, chave);
+}
+
+// Without a type, the screen by its number alone; with one, a typed screen numbered tipo × 10000 + numero.
+bool Cls06NovosCampos::configura(int numero, std::optional<int> tipo, const QString &tabela, const QString &chave) {
+  m_construidos.clear();
+  m_ListaFields.clear();
   m_activos = false;
   m_falha = false;
   m_semCampos = false;
@@ -80,9 +107,23 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
     }
     return false;
   }
+  QString sql = QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran);
+  QVariantList valores{numero};
+  if (tipo) {
+    // The type's thousands are a 16-bit quantity: a type that does not fit is a failed load.
+    const int milhares = *tipo * 10000;
+    if (milhares < -32768 || milhares > 32767) {
+      QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
+      m_falha = true;
+      CV2004RotinasBase::MostraErro(
+          m, 0, 0, QStringLiteral("O tipo de ecrã %1 excede a capacidade do número do ecrã.").arg(*tipo));
+      return false;
+    }
+    sql = QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND TipoEcran = ? AND ActivoEcran = 1").arg(ecran);
+    valores = {milhares + numero, *tipo};
+  }
   QSqlQuery q;
-  if (!m_cn->query(q, QStringLiteral("SELECT ObjEcran FROM %1 WHERE NumEcran = ? AND ActivoEcran = 1").arg(ecran),
-                   {numero})) {
+  if (!m_cn->query(q, sql, valores)) {
     QString m = QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS");
     m_falha = true;
     CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
@@ -105,6 +146,35 @@ bool Cls06NovosCampos::ConfigurarCamposNovos(int numero, const QString &tabela, 
   m_activos = true;
   IniciarDados();
   return true;
+}
+
+void Cls06NovosCampos::RegistaControlo(int i, QObject *controlo, QObject *segunda) {
+  m_construidos.append({i, controlo, segunda});
+  const QString coluna = m_info.campos.value(i).Coluna.trimmed();
+  if (coluna.isEmpty())
+    return;
+  if (!m_ListaFields.isEmpty())
+    m_ListaFields += QStringLiteral(", ");
+  m_ListaFields += QStringLiteral("[$].") + Qvt2004Configurar::NomeEntreColchetes(coluna);
+}
+
+QString Cls06NovosCampos::ListaFielsSQL(const QString &sAlias) const {
+  return QString(m_ListaFields).replace(QStringLiteral("[$]"), sAlias);
+}
+
+void Cls06NovosCampos::RemoverObjectos(bool Forcar) {
+  if (Forcar || (!m_semCampos && !m_info.campos.isEmpty())) {
+    // Kind by kind, as they were made.
+    for (const char *tipo : {"DATA", "LIN", "LBL", "TXT", "NUM", "LIST", "FLAG", "COMBO"})
+      for (const Construido &c : std::as_const(m_construidos)) {
+        if (m_info.campos.value(c.indice).Objecto != QLatin1String(tipo))
+          continue;
+        delete c.segunda.data();
+        delete c.controlo.data();
+      }
+    m_construidos.clear();
+  }
+  m_semCampos = true;
 }
 
 void Cls06NovosCampos::IniciarDados() {
@@ -168,9 +238,7 @@ bool Cls06NovosCampos::ReadDados(int id) {
         else if (c.Objecto == QLatin1String("NUM"))
           lido = numeroDe(t);
         else if (c.Objecto == QLatin1String("DATA")) {
-          QDate d =
-              QDate::fromString(t.left(10), t.size() > 4 && t.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
-                                                                                        : QStringLiteral("dd-MM-yyyy"));
+          const QDate d = dataDe(t);
           lido = d.isValid() ? d : (c.CheckBox ? QDate() : m_hoje);
         } else if (c.Objecto == QLatin1String("FLAG"))
           lido = std::fabs(numeroDe(t)) == 1 ? 1 : 0;
@@ -206,18 +274,25 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
                                       QStringLiteral("Campo %1").arg(nomeCampo(c)), p.sql, p.valores, linhas, erro)) {
       QString m = QStringLiteral("CAMPOS SQL:") + c.FieldSQL;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-      m_valores.insert(i, QVariant(QString()));
-      continue;
+      continue; // the control keeps what the reset gave it
     }
     const QVariant v = !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
                                                                                       : QVariant(QString());
     if (c.Objecto == QLatin1String("LIST")) {
-      // A fixed list takes the answer as the position of the item to choose; one it lacks chooses none.
+      // A fixed list takes the answer as the position of the item to choose (-1: none); an answer that is no
+      // position of the list (no row, a text, one it lacks) it refuses, keeping what the reset gave it.
       const auto itens = c.Itens();
       bool ok = false;
       const int posicao = v.toString().trimmed().toInt(&ok);
-      m_valores.insert(i,
-                       ok && posicao >= 0 && posicao < itens.size() ? QVariant(itens.at(posicao).second) : QVariant());
+      if (ok && posicao >= -1 && posicao < itens.size())
+        m_valores.insert(i, posicao < 0 ? QVariant() : QVariant(itens.at(posicao).second));
+      continue;
+    }
+    if (c.Objecto == QLatin1String("DATA")) {
+      // A date takes an answer that is a date; anything else (no row, an empty or other text) it refuses,
+      // keeping what the reset gave it.
+      if (const QDate d = dataDaResposta(v); d.isValid())
+        m_valores.insert(i, d);
       continue;
     }
     m_valores.insert(i, v);

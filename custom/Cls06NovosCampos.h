@@ -17,8 +17,11 @@
 #include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class DbConnection;
 
@@ -47,6 +50,19 @@ public:
   // takes its definition over the companion table of `tabela` keyed by
   // `chave`. Answers Activos().
   bool ConfigurarCamposNovos(int numero, const QString &tabela, const QString &chave);
+  // The same for a screen addressed by its type and number, as the designer numbers typed screens:
+  // NumEcran nTipo × 10000 + nEcran of type nTipo (the product a 16-bit quantity: a type beyond 3 does
+  // not fit it and is a failed load, told).
+  bool ConfigurarEcrasNovos(int nEcran, qint16 nTipo, const QString &tabela, const QString &chave);
+  // The bound columns of the controls built, each as "[$]." and its name, every "[$]" replaced by
+  // `sAlias`: the select list of a query that joins the companion table under that alias.
+  QString ListaFielsSQL(const QString &sAlias) const;
+  // The owner built control i of the definition (with `segunda`, a look-up's second box): it is
+  // destroyed with the others by RemoverObjectos, and its bound column enters ListaFielsSQL.
+  void RegistaControlo(int i, QObject *controlo, QObject *segunda = nullptr);
+  // Destroys the controls built when `Forcar` or when the definition's controls count; either way
+  // none counts afterwards (CamposActivos() false, Activos() unchanged).
+  void RemoverObjectos(bool Forcar);
   // A screen definition was found (and could be read). A failed read or
   // write switches it off: from then on reads and writes do nothing.
   bool Activos() const { return m_activos; }
@@ -100,6 +116,7 @@ signals:
 
 private:
   void falha(const QString &texto);
+  bool configura(int numero, std::optional<int> tipo, const QString &tabela, const QString &chave);
   // The value checked and made ready to bind; false with erro naming the field.
   bool paraGravar(int i, QVariant &v, QString &erro) const;
 
@@ -115,4 +132,11 @@ private:
   QDate m_hoje = QDate::currentDate();
   Cls06EFObjCampo m_info;
   QHash<int, QVariant> m_valores;
+  // The controls the owner built, by the definition's control, and the bound columns among them.
+  struct Construido {
+    int indice;
+    QPointer<QObject> controlo, segunda;
+  };
+  QVector<Construido> m_construidos;
+  QString m_ListaFields;
 };

@@ -616,7 +616,7 @@ RecordWindowConfig Configuracao() {
   c.ecraCamposExtra = 1;
   // The extra fields' tab stands before the detail tab, the card's last; a change of one alone marks nothing.
   c.pastaCamposExtra = kPastaRecibos;
-  c.camposExtraMarcamFicha = false;
+  c.camposExtraMarcamFicha = c.camposExtraRemovidosAoFechar = false; // its controls go with the window
   c.colunaPesquisa = QStringLiteral("NomePessoa");
   c.exigeEscrita.direito = FichaFuncionario::DireitoManutencao;
   c.textoSemDireito = QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");

@@ -12,6 +12,7 @@
 #include "core/RotinasMensagem.h"
 #include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
+#include "custom/Cls06NovosCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/LayoutGrid.h"
@@ -503,6 +504,8 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
     return;
   }
   m_fechoAceite = true;
+  if (m_campos && m_cfg.camposExtraRemovidosAoFechar)
+    m_campos->RemoverObjectos(false);
   if (m_contada) {
     contaJanela(-1);
     m_contada = false;

@@ -14,6 +14,7 @@
 // LblTitulo_0/1, FrGrid, GridDados, cbViews; card inputs EcrTxt_n, EcrFlag_n ...
 #include "RecordWindowConfig.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QVariant>
@@ -395,9 +396,9 @@ private:
   Cls06NovosCampos *m_campos = nullptr;
   bool m_aGravarCampos = false; // a save's transaction is open: the extra fields' failure is its error
   cls06Regra *m_regras = nullptr;
-  std::vector<QWidget *> m_controlosExtra; // by the definition's controls; null: none built
-  bool m_regrasRecusaram = false;          // the last save or delete was refused by the rules
-  QVariant m_idEliminar;                   // the id of the record a delete's rules see
+  std::vector<QPointer<QWidget>> m_controlosExtra; // by the definition's controls; null: none built or removed
+  bool m_regrasRecusaram = false;                  // the last save or delete was refused by the rules
+  QVariant m_idEliminar;                           // the id of the record a delete's rules see
   GrelhaDetalhe *m_lista = nullptr;
 
   QToolBar *m_TBar = nullptr;

@@ -60,7 +60,7 @@ QWidget *criaControlo(const CampoEcra &c, QWidget *pai) {
 // A look-up with a second column: its first column in the box WidthBox1 wide,
 // the second in a box of its own beside it, to the control's width, each box
 // in the entry's colours.
-void segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
+QWidget *segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
   const int largura = c.WidthBox1 > 0 ? c.WidthBox1 : 1200;
   QRect primeira = EntradaEcra::Twips(c);
   primeira.setWidth(largura);
@@ -76,6 +76,7 @@ void segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
   EntradaEcra::Aplica(semTab, d);
   LigaDescricao(l, d);
   MostraDescricao(l);
+  return d;
 }
 
 } // namespace
@@ -87,7 +88,8 @@ void RecordWindow::constroiCamposExtra() {
   const Cls06EFObjCampo &def = m_campos->InfoEcra();
   auto *pagina = new QFrame;
   pagina->setObjectName(QStringLiteral("frCampos"));
-  const QString legenda = def.TabCaption(0).trimmed().isEmpty() ? QStringLiteral("Outros Campos") : def.TabCaption(0);
+  // Captioned by the screen's first tab, as the screen gives it.
+  const QString legenda = def.TabCaption(0);
   if (m_cfg.pastaCamposExtra >= 0 && m_cfg.pastaCamposExtra < m_pastas->count())
     m_pastas->insertTab(m_cfg.pastaCamposExtra, pagina, legenda);
   else
@@ -95,13 +97,14 @@ void RecordWindow::constroiCamposExtra() {
   // Put first, it is the tab the card opens on.
   if (m_cfg.pastaCamposExtra == 0)
     m_pastas->setCurrentIndex(0);
-  m_controlosExtra.assign(size_t(def.campos.size()), nullptr);
+  m_controlosExtra.assign(size_t(def.campos.size()), QPointer<QWidget>());
   QString falhas;
   for (int i = 0; i < def.campos.size(); ++i) {
     const CampoEcra &c = def.campos.at(i);
     QWidget *w = criaControlo(c, pagina);
     if (!w)
       continue;
+    QWidget *segunda = nullptr; // a look-up's second box
     w->setObjectName(QStringLiteral("uEcr%1_%2").arg(c.Objecto.at(0) + c.Objecto.mid(1).toLower()).arg(i + 1));
     w->setGeometry(PixeisDeTwips(EntradaEcra::Twips(c)));
     // A bound control can be typed into as its entry says; an unbound one (its value is never stored) is
@@ -130,6 +133,7 @@ void RecordWindow::constroiCamposExtra() {
           falhas = QStringLiteral("%1: %2").arg(c.Coluna, erro);
           EntradaEcra::Aplica(c, w);
           m_controlosExtra[size_t(i)] = w;
+          m_campos->RegistaControlo(i, w);
           break;
         }
         for (const Cls06NovosCampos::LinhaCombo &r : linhas) {
@@ -137,7 +141,7 @@ void RecordWindow::constroiCamposExtra() {
           l->setItemData(l->count() - 1, r.coluna2, PapelDescricao);
         }
         if (!c.ListFieldBox2.trimmed().isEmpty())
-          segundaCaixa(c, l, pagina);
+          segunda = segundaCaixa(c, l, pagina);
       }
       connect(l, &QComboBox::currentIndexChanged, this, [this] {
         if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
@@ -171,6 +175,7 @@ void RecordWindow::constroiCamposExtra() {
     }
     EntradaEcra::Aplica(c, w);
     m_controlosExtra[size_t(i)] = w;
+    m_campos->RegistaControlo(i, w, segunda);
   }
   // The tab order the screen stores, controls of equal order in the screen's order.
   QWidget *antes = nullptr;

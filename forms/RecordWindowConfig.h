@@ -509,6 +509,9 @@ struct RecordWindowConfig : RecordStoreConfig {
   bool ecranNaLigacao = true;
   // A change of an extra field marks the card changed as one of its own fields does (else it marks nothing).
   bool camposExtraMarcamFicha = true;
+  // Closing the window (once the clerk let it close) destroys the extra fields' controls through their
+  // object; off, they go with the window.
+  bool camposExtraRemovidosAoFechar = true;
   // The location of the window's rules (table Regra, cls06Regra): run when a
   // record is shown, inside the save's and the delete's transactions (a
   // refusal rolls them back, extra fields included) and after a committed

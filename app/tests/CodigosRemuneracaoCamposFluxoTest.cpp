@@ -1,10 +1,13 @@
 // The pay codes' extra fields (screen 3), from "&Funcionários" >
 // "&Remunerações" of the real main window, on both engines: a write that
 // fails is told once and the code saved, the fields then off; a reset opens
-// every fixed list to a choice.
+// every fixed list to a choice; the page takes the screen's caption, an
+// unbound date keeps its reset when its query answers no date, and closing
+// the window removes the controls.
 #include "CodigosRemuneracaoFluxo.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 
 using namespace mainteste;
 
@@ -90,6 +93,82 @@ TEST_P(CodigosRemuneracaoFluxo, AResetOpensEveryFixedListOfTheExtraFields) {
   mostra(QStringLiteral("R10"));
   EXPECT_TRUE(ligada->isEnabled());
   EXPECT_TRUE(solta->isEnabled());
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+}
+
+// The extra fields' page carries the caption of the screen's first tab as the screen gives it, an empty one
+// among them; closing the window from "&Fechar" destroys the fields' controls at once.
+TEST_P(CodigosRemuneracaoFluxo, TheExtraFieldsPageTakesTheScreensCaptionAndClosingRemovesItsControls) {
+  ScriptedDialogs dialogos;
+  exec(TabelaCamposQueFalham(QStringLiteral("CodRemuneracoes"), QStringLiteral("IdCodRem")).toUtf8().constData());
+  for (const QString &legenda : {QStringLiteral("Dados do código"), QString()}) {
+    SCOPED_TRACE(legenda.toStdString());
+    exec("DELETE FROM Ecran");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                             "VALUES (3, 0, 1, ?)"),
+                              {EcraCamposQueFalham(legenda).Guarda()}))
+        << ligacao->lastError().toStdString();
+    abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+    ASSERT_TRUE(tabela);
+    auto *pagina = controlo<QFrame>("frCampos");
+    ASSERT_NE(pagina, nullptr);
+    const int pasta = pastas()->indexOf(pagina);
+    ASSERT_GE(pasta, 0);
+    EXPECT_EQ(pastas()->tabText(pasta), legenda);
+    EXPECT_TRUE(pastas()->isTabVisible(pasta));
+    QPointer<QLineEdit> nota = controlo<QLineEdit>("uEcrTxt_1");
+    ASSERT_TRUE(nota);
+    QPointer<RecordWindow> janela = tabela;
+    QTest::mouseClick(controlo<QPushButton>("botao_4"), Qt::LeftButton);
+    EXPECT_TRUE(janela) << "the window is still there";
+    EXPECT_TRUE(nota.isNull()) << "the controls went when it closed";
+    EXPECT_FALSE(janela && janela->CamposExtra() && janela->CamposExtra()->CamposActivos());
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An unbound date filled by its query shows the answer when it is a date; when the query answers no row the
+// date keeps its reset: the working date, or blank for a date with a check box.
+TEST_P(CodigosRemuneracaoFluxo, AnUnboundDateWhoseQueryAnswersNothingKeepsTheWorkingDate) {
+  ScriptedDialogs dialogos;
+  exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER)");
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Datas");
+  struct Caso {
+    const char *sql;
+    bool caixa;
+  };
+  const Caso casos[] = {{"SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ![I] + 1000", false},
+                        {"SELECT '2024-03-15'", false},
+                        {"SELECT DescCodRem FROM CodRemuneracoes WHERE IdCodRem = ![I] + 1000", true}};
+  for (const Caso &k : casos) {
+    CampoEcra c;
+    c.Objecto = QStringLiteral("DATA");
+    c.FieldSQL = QString::fromLatin1(k.sql);
+    c.CheckBox = k.caixa;
+    c.Esquerda = 1200;
+    c.Topo = 120 + 420 * int(d.campos.size());
+    c.Largura = 1600;
+    c.Altura = 315;
+    d.campos << c;
+  }
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (3, 0, 1, ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  auto *vazia = controlo<QDateEdit>("uEcrData_1");
+  auto *respondida = controlo<QDateEdit>("uEcrData_2");
+  auto *comCaixa = controlo<QDateEdit>("uEcrData_3");
+  ASSERT_TRUE(vazia && respondida && comCaixa);
+  EXPECT_EQ(vazia->date(), Sessao::atual().DataTrabalho);
+  EXPECT_EQ(vazia->text(), Sessao::atual().DataTrabalho.toString(vazia->displayFormat()));
+  EXPECT_EQ(respondida->date(), QDate(2024, 3, 15));
+  EXPECT_EQ(comCaixa->date(), comCaixa->minimumDate());
+  EXPECT_EQ(comCaixa->text(), comCaixa->specialValueText()) << "blank";
   EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 

@@ -526,7 +526,8 @@ TEST_P(FuncionariosFluxo, AYearWithoutTheScreensTableIsToldAndTheCardHasNoExtraF
 }
 
 // With the screen's extra fields active, their tab stands ninth, before the slips' tab, the card's last; the side
-// bar reaches each, and the slips are read when their tab shows.
+// bar reaches each, and the slips are read when their tab shows. Closing the card from "&Fechar" removes none of
+// the extra fields' controls: they go with the window.
 TEST_P(FuncionariosFluxo, TheExtraFieldsTabStandsBeforeTheSlipsTab) {
   exec("CREATE TABLE u_Funcionario (IdPessoa INTEGER, Apelido VARCHAR(30))");
   Cls06EFObjCampo d;
@@ -555,6 +556,14 @@ TEST_P(FuncionariosFluxo, TheExtraFieldsTabStandsBeforeTheSlipsTab) {
   barra("ANEXO", "FICHA");
   EXPECT_EQ(p->currentIndex(), 9);
   EXPECT_GT(tabela->Detalhe(0)->Grelha()->columnCount(), 0) << "the slips not read";
+  // Closing the employee's card removes none of its extra fields: they go with the window.
+  QPointer<QLineEdit> apelido = campo<QLineEdit>("uEcrTxt_1");
+  QPointer<RecordWindow> janela = tabela;
+  QTest::mouseClick(campo<QPushButton>("botao_4"), Qt::LeftButton);
+  ASSERT_TRUE(janela);
+  EXPECT_TRUE(apelido);
+  EXPECT_TRUE(janela->CamposExtra()->CamposActivos());
+  QApplication::processEvents();
 }
 
 // A look-up whose table cannot be read stops the build of the extra fields at it: told, the controls before it

@@ -7,6 +7,9 @@
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 
+#include <QPointer>
+#include <QSqlQuery>
+
 namespace {
 
 class NovosCampos : public DbTest {
@@ -154,6 +157,40 @@ TEST_P(NovosCampos, AScreensTableThatCannotBeReadIsToldAndLeavesTheFieldsInactiv
   ASSERT_EQ(dialogos.errors().size(), 1);
   EXPECT_FALSE(dialogos.errors().first().errorDescription.isEmpty());
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// A typed screen is looked up by its type and its number within the type (type × 10000 + number); the type's
+// thousands are a 16-bit quantity, so a type beyond 3 either way is a failed load, told.
+TEST_P(NovosCampos, ATypedScreenIsLookedUpByItsTypeAndItsNumber) {
+  ScriptedDialogs dialogos;
+  ASSERT_NO_FATAL_FAILURE(criaEcran());
+  for (const auto &[numero, tipo] : {std::pair{10005, 1}, {5, 0}, {20006, 1}, {30005, 0}})
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran) "
+                                          "VALUES (?, ?, 1, 'Funcionario')"),
+                           {numero, tipo}))
+        << conn->lastError().toStdString();
+  struct Caso {
+    int numero, tipo;
+    bool encontrado, falha;
+  };
+  const Caso casos[] = {{5, 1, true, false},  {5, 0, true, false}, {6, 2, false, false}, {5, 3, false, false},
+                        {7, 1, false, false}, {5, 4, false, true}, {5, -4, false, true}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(testing::Message() << "type " << k.tipo << ", number " << k.numero);
+    if (k.falha)
+      dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR NOVOS CAMPOS"));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    EXPECT_EQ(
+        o.ConfigurarEcrasNovos(k.numero, qint16(k.tipo), QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")),
+        k.encontrado);
+    EXPECT_EQ(o.Activos(), k.encontrado);
+    EXPECT_EQ(o.Falha(), k.falha);
+    EXPECT_EQ(o.TabelaCampos(), QStringLiteral("u_Funcionario"));
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  ASSERT_EQ(dialogos.errors().size(), 2);
+  EXPECT_TRUE(dialogos.errors().at(0).errorDescription.contains(QStringLiteral("tipo de ecrã 4")));
 }
 
 // Two value controls bound to one column could not both be stored (one write would lose the other's
@@ -353,7 +390,8 @@ TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheListingsRoadAndLeavesNothin
 }
 
 // An unbound fixed list takes its query's answer as the position of the item to choose: the item's own number
-// becomes its value, and a position the list lacks chooses none.
+// becomes its value, -1 chooses none; an answer that is no position of the list (one it lacks, no row) it
+// refuses, keeping the reset's first item.
 TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
   ScriptedDialogs dialogos;
   struct Caso {
@@ -361,7 +399,8 @@ TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
     QVariant valor;
   };
   for (const Caso &k : {Caso{"SELECT 0", QVariant(5)}, Caso{"SELECT COUNT(*) FROM Cli WHERE Id < ![I]", QVariant(9)},
-                        Caso{"SELECT 2", QVariant()}, Caso{"SELECT Nome FROM Cli WHERE Id = 0", QVariant()}}) {
+                        Caso{"SELECT -1", QVariant()}, Caso{"SELECT 2", QVariant(5)},
+                        Caso{"SELECT Nome FROM Cli WHERE Id = 0", QVariant(5)}}) {
     SCOPED_TRACE(k.sql);
     Cls06EFObjCampo d;
     QString erro;
@@ -382,6 +421,104 @@ TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
     }
   }
   EXPECT_EQ(dialogos.pending(), 0);
+}
+
+// An unbound date takes its query's answer when it is a date; an answer that is none (no row, an empty or
+// another text) it refuses, keeping what the reset gave it: the working date, or none with a check box.
+TEST_P(ValoresCampos, AnUnboundDateTakesItsQuerysAnswerWhenItIsADateElseKeepsItsReset) {
+  ScriptedDialogs dialogos;
+  const QDate hoje(2024, 6, 30);
+  struct Caso {
+    const char *sql;
+    bool caixa;
+    QDate data;
+    bool falha = false; // the query fails, told
+  };
+  const Caso casos[] = {{"SELECT Nome FROM Cli WHERE Id = ![I] + 10", false, hoje},
+                        {"SELECT Nome FROM Cli WHERE Id = ![I] + 10", true, QDate()},
+                        {"SELECT Nome FROM Cli WHERE Id = ![I]", false, hoje},
+                        {"SELECT '2024-03-15'", false, QDate(2024, 3, 15)},
+                        {"SELECT '15-03-2024'", true, QDate(2024, 3, 15)},
+                        {"SELECT Nada FROM TabelaQueNaoHa", false, hoje, true}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(testing::Message() << k.sql << (k.caixa ? ", with a check box" : ""));
+    Cls06EFObjCampo d;
+    QString erro;
+    ASSERT_TRUE(Cls06EFObjCampo::Le(conn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran")).toByteArray(), d, erro))
+        << erro.toStdString();
+    d.campos[7].Objecto = QStringLiteral("DATA");
+    d.campos[7].CheckBox = k.caixa;
+    d.campos[7].FieldSQL = QString::fromLatin1(k.sql);
+    ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Ecran SET ObjEcran = ?"), {d.Guarda()}));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    o.setDataTrabalho(hoje);
+    o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+    ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    if (k.falha)
+      dialogos.answerError(false, QStringLiteral("CAMPOS SQL:") + QString::fromLatin1(k.sql));
+    o.ReadDados(2);
+    EXPECT_EQ(o.Valor(7).toDate(), k.data);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_EQ(dialogos.errors().size(), 1);
+}
+
+// The bound columns of the controls the owner built, under an alias, select the companion row in a query that
+// joins it; removing destroys those controls (a look-up's second box with it) when they count or when forced,
+// and from then on none counts: nothing read or written, the definition still found.
+TEST_P(ValoresCampos, TheBuiltControlsColumnsJoinTheCompanionTableAndRemovingDestroysThem) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Nota, Tamanho) VALUES (2, 'Alta', 9)")));
+  struct Caso {
+    const char *nome;
+    bool construcaoParada, forcar, destruidos;
+  };
+  const Caso casos[] = {{"built", false, false, true},
+                        {"a build that stopped", true, false, false},
+                        {"a build that stopped, forced", true, true, true}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.nome);
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    EXPECT_TRUE(o.ListaFielsSQL(QStringLiteral("U")).isEmpty()) << "nothing built yet";
+    QVector<QPointer<QObject>> controlos;
+    for (int i = 0; i < o.InfoEcra().campos.size(); ++i) {
+      auto *controlo = new QObject;
+      QObject *segunda = o.InfoEcra().campos.at(i).Objecto == QLatin1String("COMBO") ? new QObject : nullptr;
+      controlos << controlo;
+      if (segunda)
+        controlos << segunda;
+      o.RegistaControlo(i, controlo, segunda);
+    }
+    const QString lista = o.ListaFielsSQL(QStringLiteral("U"));
+    EXPECT_EQ(lista, QStringLiteral("U.Nota, U.Valor, U.Inicio, U.Activo, U.Tamanho, U.Centro"));
+    QSqlQuery q;
+    ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT C.Nome, ") + lista +
+                                   QStringLiteral(" FROM Cli C LEFT JOIN u_Funcionario U ON U.IdPessoa = C.Id "
+                                                  "WHERE C.Id = 2")))
+        << conn->lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Alta"));
+    EXPECT_EQ(q.value(5).toInt(), 9);
+    if (k.construcaoParada)
+      o.FalhaAoConstruir();
+    o.RemoverObjectos(k.forcar);
+    ASSERT_EQ(controlos.size(), o.InfoEcra().campos.size() + 1);
+    for (const QPointer<QObject> &c : std::as_const(controlos))
+      EXPECT_EQ(c.isNull(), k.destruidos);
+    for (const QPointer<QObject> &c : std::as_const(controlos))
+      delete c.data();
+    EXPECT_FALSE(o.CamposActivos());
+    EXPECT_TRUE(o.Activos());
+    EXPECT_FALSE(o.ReadDados(2));
+    ASSERT_TRUE(conn->begin());
+    EXPECT_TRUE(o.UpdateDados(7));
+    ASSERT_TRUE(conn->commit());
+    EXPECT_EQ(linhas(), 1) << "nothing written after the removal";
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
