@@ -600,16 +600,6 @@ void declaraDados(RecordWindowConfig &c, const Cls06EFObjCampo &def, const QHash
   declaraValoresVazios(c, feitos);
 }
 
-// The code control must be bound to a column (one the table lacks fails as the card is read or saved).
-bool verificaCodigo(const RecordWindowConfig &c, const TableDef &t, int numero, QString &erro) {
-  if (!c.colunaCodigo.isEmpty())
-    return true;
-  erro = QStringLiteral("O ecrã %1 não tem um controlo de código ligado a uma coluna da tabela %2.")
-             .arg(numero)
-             .arg(t.name);
-  return false;
-}
-
 // The detail list on the card's second tab.
 void declaraListaDetalhes(RecordWindowConfig &c, const Cls06EFObjCampo &def, int numero, const Pastas &p) {
   // On the card the grid keys and the views combo cbViewsLST act on the detail list while its tab shows
@@ -624,6 +614,8 @@ void declaraListaDetalhes(RecordWindowConfig &c, const Cls06EFObjCampo &def, int
       a->setVisible(!w.FichaVisivel());
   };
   c.detalhes << detalhes(def, numero, p.detalhes, c.colunaId);
+  // Read as the window opens, for the record id 0, then again for each record.
+  c.detalhes.last().lidaNaAbertura = def.DetalhesActivos;
   c.preparaJanela += preparaDetalhe;
 }
 
@@ -720,7 +712,9 @@ bool tabelaDoEscritorio(DbConnection &cn, const Cls06EFObjCampo &def, QString &e
 
 // A screen whose build stopped before it read its definition: the window
 // keeps its opening texts, both tabs and both card items, the card 8000 by
-// 4000 twips, over no table; its list and keys fail as they run.
+// 4000 twips, over no table; its list and keys fail as they run. The second
+// tab keeps its detail list under the opening title, never read: the screen
+// switched it on nowhere.
 void declaraSemDefinicao(RecordWindowConfig &c) {
   c = RecordWindowConfig::De(Predefinicao::Registo);
   c.catalogo = DatabaseKind::CompanyYear;
@@ -745,7 +739,30 @@ void declaraSemDefinicao(RecordWindowConfig &c) {
       t->setTabText(1, QStringLiteral("&Outros Dados"));
     }
   };
+  Cls06EFObjCampo semDefinicao;
+  semDefinicao.TituloDetalhes = QStringLiteral("LISTA DE DETALHES");
+  declaraListaDetalhes(c, semDefinicao, 0, p);
+  c.detalhes.last().formVistas = c.formVistas;
+  c.detalhes.last().nuncaLida = true;
   declaraComandosFicha(c, p);
+}
+
+// A definition read whose names cannot go into the window's statements: the
+// build keeps what it reads before the controls (the window's, the card's and
+// the lists' titles, the tabs and their captions, the size, the rules, the
+// detail list), over no table and without the controls.
+void declaraSoTextos(RecordWindowConfig &c, const Cls06EFObjCampo &def, int numero) {
+  declaraJanela(c, def, TableDef{}, numero);
+  c.colunaId.clear();
+  declaraComportamento(c);
+  declaraTeclas(c);
+  declaraTamanho(c, def);
+  declaraTextos(c);
+  declaraAvisosRegras(c);
+  const Pastas pastas = declaraPastas(c, def);
+  if (pastas.comDetalhes)
+    declaraListaDetalhes(c, def, numero, pastas);
+  declaraComandosFicha(c, pastas);
 }
 
 } // namespace
@@ -798,9 +815,6 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   const QHash<int, Lugar> lugares = lugaresDosDados(def, controlos.dados, pastas, 0);
   declaraDados(c, def, lugares, controlos.legendas);
   aplicaCodigo(c, controlos);
-  // Over a table of the year the code control is needed; over one the year lacks every statement fails anyway.
-  if (lida && !verificaCodigo(c, *t, numero, erro))
-    return false;
   if (pastas.comDetalhes)
     declaraListaDetalhes(c, def, numero, pastas);
   declaraComandosFicha(c, pastas);
@@ -851,18 +865,26 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
     CV2004RotinasBase::MostraErro(m, 0, 0, porque);
   };
   const QVariant bloco = cn->scalar(QStringLiteral("SELECT ObjEcran FROM Ecran WHERE NumEcran = ?"), {numero});
-  bool lida = false;
+  bool lida = false, recusada = false;
   if (!bloco.isValid() && !cn->lastError().isEmpty())
     // The definition's query failing is the build's failure.
     erro = cn->lastError();
   else if (!bloco.isValid())
     // No row reads as no definition, which the build cannot run.
     erro = QStringLiteral("O ecrã %1 não existe.").arg(numero);
+  else if (bloco.isNull())
+    // A row without its definition is the build's failure too.
+    erro = QStringLiteral("O ecrã %1 não tem definição.").arg(numero);
   else if (Cls06EFObjCampo::Le(bloco.toByteArray(), def, erro)) {
     erro = def.Verifica();
     lida = erro.isEmpty();
+    recusada = !lida;
   }
-  if (!lida) {
+  if (recusada) {
+    // Its names refused: told, the window opens with what the build read before its controls.
+    falha("FALHA AO CONFIGURA ECRÃ", erro);
+    declaraSoTextos(c, def, numero);
+  } else if (!lida) {
     // The build stops before it reads anything: the window opens with its opening texts.
     falha("FALHA AO CONFIGURA ECRÃ", erro);
     declaraSemDefinicao(c);

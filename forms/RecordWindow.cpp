@@ -235,6 +235,7 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
 
   m_lista->AbreVistas();
   CarregaLista(true);
+  leDetalhesNaAbertura();
 
   m_JanelaActivada = false;
   // An empty register opens on an empty card; MudaEcra enters the other face.

@@ -367,6 +367,7 @@ private:
   // The focus on the card's field `indice` (Focos) when it can take it, else on the code box.
   void focaApos(int indice);
   void carregaDetalhes(const QSqlRecord *linha);
+  void leDetalhesNaAbertura();
   void aviso(const QString &texto, int tipo);
   void preparaCamposExtra();
   void preparaRegras();

@@ -119,6 +119,10 @@ struct DetalheFicha {
   bool colunasPorRegisto = false;
   // Read when its tab is shown (a tab of its own), not whenever a record is put on the card.
   bool lerAoMostrar = false;
+  // Read once as the window opens, after its list, before any record: for the values a new card gives.
+  bool lidaNaAbertura = false;
+  // Standing on its tab but never read (a list its window switched on nowhere).
+  bool nuncaLida = false;
   // ... read again each time its tab is chosen (else once for each record shown).
   bool lerACadaEscolha = false;
   // A list of its own (the record's employees), not the record's lines: the

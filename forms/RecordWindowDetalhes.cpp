@@ -220,7 +220,23 @@ void RecordWindow::carregaDetalhes(const QSqlRecord *linha) {
   }
 }
 
+// The lists read as the window opens, before any record is on the card.
+void RecordWindow::leDetalhesNaAbertura() {
+  for (int i = 0; i < m_cfg.detalhes.size(); ++i) {
+    const DetalheFicha &d = m_cfg.detalhes.at(i);
+    if (!d.lidaNaAbertura || d.nuncaLida)
+      continue;
+    precisaFicha();
+    if (i >= m_detalhes.size())
+      return;
+    m_valorDetalhe[i] = d.valorLigacao ? d.valorLigacao(*this, QSqlRecord()) : QVariant();
+    CarregaDetalhe(i, true);
+  }
+}
+
 void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
+  if (i >= 0 && i < m_cfg.detalhes.size() && m_cfg.detalhes.at(i).nuncaLida)
+    return;
   precisaFicha();
   GrelhaDetalhe *g = m_detalhes.value(i);
   if (!g || !m_cn)

@@ -185,7 +185,7 @@ bool ArmazemModelos::GravaBloco(DbConnection &cn, const QVariant &idModelo, int 
                                 QString &erro) {
   if (!cn.exec(QStringLiteral("UPDATE Modelos SET TipoModelo = ?, ConfModelo = ? WHERE IdModelo = ?"),
                {tipo, ModelosRecibo::BlocoGuardado(bloco), idModelo})) {
-    erro = QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO\n%1").arg(cn.lastError());
+    erro = cn.lastError();
     return false;
   }
   return true;

@@ -46,7 +46,7 @@ public:
   // Deletes the model, whichever it is.
   bool Elimina(const RegistoModelo &r, QString &erro);
 
-  // Writes a model's kind and block into its row (inside the caller's transaction).
+  // Writes a model's kind and block into its row (inside the caller's transaction); erro: the engine's reason.
   static bool GravaBloco(DbConnection &cn, const QVariant &idModelo, int tipo, const QString &bloco, QString &erro);
 
   // The card after a model file is imported: kind, margins and block from the model.

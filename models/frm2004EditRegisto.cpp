@@ -151,11 +151,14 @@ void exporta(RecordWindow &w, const Campos &k, const EstadoModelo &e) {
 }
 
 // The stamps: the creator stays, the last change is the working date's; a
-// model's block is checked, and not written over one another workstation saved.
+// stored model's block is checked, and not written over one another workstation
+// saved. A new model takes neither kind nor block: it is an integrated one.
 bool regrasGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
   r.poe(QStringLiteral("ControloData"), ctx.dataTrabalho);
-  if (r.novo)
+  if (r.novo) {
     r.poe(QStringLiteral("ControloUser"), ctx.utilizador);
+    return true;
+  }
   const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
   if (tipo > 0) {
     RegistoModelo m;
@@ -166,7 +169,7 @@ bool regrasGravacao(DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &
   }
   // The block is no column of the card: a block another workstation saved
   // since the card was read is not overwritten.
-  if (!r.novo && tipo > 0 && !r.lido.isEmpty()) {
+  if (tipo > 0 && !r.lido.isEmpty()) {
     const QVariant agora = cn.scalar(QStringLiteral("SELECT ConfModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
     const QVariant tipoAgora = cn.scalar(QStringLiteral("SELECT TipoModelo FROM Modelos WHERE IdModelo = ?"), {r.id});
     if (ModelosRecibo::TextoDoBloco(agora) != ModelosRecibo::TextoDoBloco(r.lido.value(QStringLiteral("ConfModelo"))) ||
@@ -253,7 +256,7 @@ void declaraCampos(FichaDeclarada &f, int linha, Campos &k) {
 }
 
 // The register as a code table of its own: Modelos by code and designation,
-// its titles, the menu entry's right, the year's connection and the least size.
+// its titles, the year's connection and the least size (the right is the menu entry's).
 DefinicaoTabelaReferencia tabelaModelos() {
   DefinicaoTabelaReferencia d;
   d.fichaCodigos = true;
@@ -269,7 +272,6 @@ DefinicaoTabelaReferencia tabelaModelos() {
   d.legendaNome = QStringLiteral("Designação do Modelo");
   d.semNome = QStringLiteral("N/ Definida");
   d.formVistas = FormVistas;
-  d.direito = 6; // the menu entry's right, asked again by every save and delete
   d.ligacao = Sessao::atual().LigacaoAno;
   d.larguraMinima = 9200;
   d.alturaMinima = 6000;
@@ -350,10 +352,14 @@ void ligaFicha(RecordWindowConfig &c, const std::shared_ptr<Campos> &k, const st
 // the save's failure; what a delete asks first.
 void declaraGravacao(RecordWindowConfig &c) {
   c.regras = regrasGravacao;
+  // The block of a stored model only, and its failure told in the error dialog like the row's own.
   c.passosGravacao << RecordStoreConfig::Regra([](DbConnection &cn, RegistoDados &r, QString &erro) {
     const int tipo = r.extra.value(QStringLiteral("TipoModelo")).toInt();
-    return tipo <= 0 ||
-           ArmazemModelos::GravaBloco(cn, r.id, tipo, r.extra.value(QStringLiteral("ConfModelo")).toString(), erro);
+    if (r.novo || tipo <= 0 ||
+        ArmazemModelos::GravaBloco(cn, r.id, tipo, r.extra.value(QStringLiteral("ConfModelo")).toString(), erro))
+      return true;
+    r.falhaInesperada = true;
+    return false;
   });
   // The register's help key on the toolbar opens nothing.
   c.accaoPropria = [antes = c.accaoPropria](RecordWindow &w, const QString &chave) {

@@ -409,14 +409,26 @@ TEST_P(EcrasUtilizadorFluxo, EveryControlStandsWhereTheDesignerPlacedItInTwips) 
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The list's and the detail list's saved views are stored and read under usage 100.
+// The list's and the detail list's saved views are stored and read under
+// usage 100; the detail list is read as the window opens, before any record,
+// for the record id 0.
 TEST_P(EcrasUtilizadorFluxo, BothListsSaveTheirViewsUnderUsage100) {
+  ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
-  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I] AND ![i] = 0");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
+  for (const char *cod : {"ADM", "FIN"})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES (?, ?)"),
+                              {QString::fromLatin1(cod), QString::fromLatin1(cod)}));
   ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
   ASSERT_NE(tabela->Detalhe(0), nullptr);
+  EXPECT_FALSE(tabela->FichaVisivel());
+  LayoutGrid *detalhe = tabela->Detalhe(0)->Grelha();
+  detalhe->fetchAll();
+  EXPECT_EQ(detalhe->rowCount(), 2) << "read at the opening, for the record id 0";
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(dialogos.errors().isEmpty());
   EXPECT_EQ(tabela->Lista()->Vista().Uso(), 100);
   EXPECT_EQ(tabela->Detalhe(0)->Vista().Uso(), 100);
   tabela->close();
@@ -504,10 +516,10 @@ TEST_P(EcrasUtilizadorFluxo, ANewRecordsIdIsLookedUpByItsCodeAndNoneFoundStoresN
 // A definition that gives the window no table, or one the year lacks, opens
 // over it as it names it: its connection opened, its controls built, the
 // saved views of both its lists read; the list and the keys' statements
-// over the table fail as they run, each told. One without a code control is
-// told, opening nothing.
+// over the table fail as they run, each told. One without a code control
+// opens too and lists its rows; what names the code column fails, told.
 TEST_P(EcrasUtilizadorFluxo,
-       ADefinitionWithoutATableOpensOverItAndItsListAndKeysFailToldAndOneWithoutACodeOpensNothing) {
+       ADefinitionWithoutATableOpensOverItAndItsListAndKeysFailToldAndOneWithoutACodeListsItsRows) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.Tabela = QStringLiteral("TabelaDoEscritorio");
@@ -536,26 +548,44 @@ TEST_P(EcrasUtilizadorFluxo,
         {form, cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
         << ligacao->lastError().toStdString();
   }
-  // A screen without a code control is the build's failure, and opens nothing.
-  {
-    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
-    frm06BaseCfg w;
-    EXPECT_FALSE(w.setNumeroEcra(10003));
-    EXPECT_EQ(w.Janela(), nullptr);
-    EXPECT_EQ(dialogos.pending(), 0);
-  }
   frmMain &m = cria();
   m.resize(1024, 768);
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  // A screen without a code control opens like any other, its rows listed; the statements that name the code
+  // column name none and fail as they run, each told, and nothing is written.
   {
-    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    SCOPED_TRACE("E10003, no code control");
     QString t = QStringLiteral("E10003");
     m.ExecutarOpcaoMenu(t);
     QApplication::processEvents();
+    EXPECT_TRUE(dialogos.errors().isEmpty()) << "nothing told as it opens";
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    auto *w = m.findChild<frm06BaseCfg *>();
+    ASSERT_NE(w, nullptr);
+    tabela = w->Janela();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Secções da Empresa"));
+    EXPECT_FALSE(tabela->FichaVisivel());
+    tabela->Grelha()->fetchAll();
+    EXPECT_EQ(tabela->Grelha()->rowCount(), 2) << "its rows listed";
+    const int gravadas = seccoesGravadas();
+    carrega("NOVO");
+    dialogos.answerError(false, QStringLiteral("FALHA INESPERADA AO PESQUISAR REGISTO"));
+    escreveCaixa(tabela->Codigo(), QStringLiteral("B2"));
+    saiCaixa();
+    EXPECT_EQ(dialogos.pending(), 0) << "the typed code's look-up told";
+    ASSERT_EQ(tabela->Modo(), 6);
+    escreveCaixa(controlo<QLineEdit>("uEcrTxt_1"), QStringLiteral("6221"));
+    saiCaixa();
+    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0) << "the save told";
+    ASSERT_FALSE(dialogos.errors().isEmpty());
+    EXPECT_FALSE(dialogos.errors().constLast().errorDescription.isEmpty()) << "with the database's reason";
+    EXPECT_EQ(seccoesGravadas(), gravadas) << "nothing written";
     EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
-    EXPECT_TRUE(m.findChildren<QMdiSubWindow *>().isEmpty());
+    fechaJanelas(m);
   }
   {
     SCOPED_TRACE("E10004, no table");
@@ -577,10 +607,12 @@ TEST_P(EcrasUtilizadorFluxo,
   }
 }
 
-// A definition that cannot be read (no row of its number, the year without
-// its screens' table) stops the build before it reads anything: told, the
-// window opens with its opening texts, its two tabs and both card items, the
-// card 8000 by 4000 twips, over no table: its list and keys fail, told.
+// A definition that cannot be read (no row of its number, a null definition,
+// the year without its screens' table) stops the build before it reads
+// anything: told, the window opens with its opening texts, its two tabs (the
+// second with its detail list, never read) and both card items, the card 8000
+// by 4000 twips, over no table: its list and keys fail, told. One whose names
+// are refused opens with its own titles and size, without its controls.
 TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotBeReadOpensWithTheOpeningTextsOverNoTable) {
   ScriptedDialogs dialogos;
   ASSERT_NO_FATAL_FAILURE(ecra(seccoes(), 10002));
@@ -604,6 +636,58 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotBeReadOpensWithTheOpeningTexts
     ASSERT_TRUE(geral && outros);
     EXPECT_EQ(geral->caption, QStringLiteral("Geral"));
     EXPECT_EQ(outros->caption, QStringLiteral("Outros Dados"));
+    // The second tab keeps its detail list, its side bar and its opening title, never read.
+    QWidget *pagina = tabela->Pastas()->widget(1);
+    ASSERT_NE(tabela->Detalhe(0), nullptr);
+    LayoutGrid *grelha = tabela->Detalhe(0)->Grelha();
+    EXPECT_EQ(grelha->objectName(), QStringLiteral("GridEX1"));
+    EXPECT_TRUE(pagina->isAncestorOf(grelha));
+    auto *barra1 = tabela->findChild<ButtonBar *>(QStringLiteral("ButtonBar1"));
+    ASSERT_NE(barra1, nullptr);
+    EXPECT_TRUE(pagina->isAncestorOf(barra1));
+    bool titulo = false;
+    for (const QLabel *l : pagina->findChildren<QLabel *>())
+      titulo = titulo || l->text() == QStringLiteral("LISTA DE DETALHES");
+    EXPECT_TRUE(titulo) << "its opening title";
+    const qsizetype erros = dialogos.errors().size();
+    carrega("FICHA");
+    tabela->Pastas()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.errors().size(), erros) << "never read";
+    EXPECT_EQ(grelha->rowCount(), 0);
+    fechaJanelas(m);
+  }
+  // A row of the number whose definition is null: told, opened as above.
+  ASSERT_NO_FATAL_FAILURE(ecra(seccoes(), 10005));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Ecran SET ObjEcran = NULL WHERE NumEcran = 10005")));
+  {
+    SCOPED_TRACE("E10005, its definition null");
+    const qsizetype antes = dialogos.errors().size();
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10005, QStringLiteral("Ecrã Personalizado"),
+                                               QStringLiteral("LISTA DE DADOS"), QStringLiteral("FICHA DE DADOS"), 2));
+    EXPECT_EQ(dialogos.errors().value(antes).text, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    EXPECT_EQ(dialogos.errors().value(antes).errorDescription, QStringLiteral("O ecrã 10005 não tem definição."));
+    fechaJanelas(m);
+  }
+  // A definition whose bound column is no plain name: told, the window opens with what the build reads before
+  // the controls (its titles, its size), over no table and without them.
+  Cls06EFObjCampo recusada = seccoes();
+  recusada.campos[4].Coluna = QStringLiteral("CTB1Seccao) FROM Seccao; --");
+  recusada.FormLargura = 9600;
+  recusada.FormAltura = 4800;
+  ASSERT_NO_FATAL_FAILURE(ecra(recusada, 10006));
+  {
+    SCOPED_TRACE("E10006, a name refused");
+    const qsizetype antes = dialogos.errors().size();
+    dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    ASSERT_NO_FATAL_FAILURE(sobreTabelaEmFalta(dialogos, m, 10006, QStringLiteral("Secções da Empresa"),
+                                               QStringLiteral("Lista das Secções"), QStringLiteral("Ficha da Secção"),
+                                               2));
+    EXPECT_TRUE(dialogos.errors().value(antes).errorDescription.contains(QStringLiteral("não é um nome válido")))
+        << dialogos.errors().value(antes).errorDescription.toStdString();
+    EXPECT_EQ(tabela->minimumSize(), QSize(9600 / 15, 4800 / 15)) << "the screen's own size";
+    EXPECT_EQ(tabela->findChild<QLineEdit *>(QStringLiteral("uEcrTxt_1")), nullptr) << "no control built";
     fechaJanelas(m);
   }
   // The year has lost its screens' table: the definition cannot be read at all.

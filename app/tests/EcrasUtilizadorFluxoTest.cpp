@@ -349,7 +349,12 @@ TEST_P(EcrasUtilizadorFluxo, AFailingDetailQueryIsToldWithTheDatabasesMessage) {
   d.DetalhesActivos = true;
   d.SQLDetalhes = QStringLiteral("SELECT * FROM TabelaQueNaoExiste WHERE IdSeccao = ![I]");
   frm06BaseCfg w;
+  // Read as the window opens, and again for the record shown.
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   ASSERT_NO_FATAL_FAILURE(abreComAdm(w, d));
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.errors().isEmpty());
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "with the database's message";
   ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("ADM")));
   dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   tabela->findChild<QTabWidget *>(QStringLiteral("EcrTab"))->setCurrentIndex(1);
@@ -588,7 +593,7 @@ TEST_P(EcrasUtilizadorFluxo, AnEntryOfAnotherKindIsPassedOverWhateverItsColumn) 
 
 // The window's title and the card's tabs are the screen's own, also left
 // empty; a detail list switched on keeps its tab and its side-bar item
-// while its query is still to be written.
+// while its query is still to be written (its read as the window opens told).
 TEST_P(EcrasUtilizadorFluxo, TheTitleAndTheTabCaptionsAreTheScreensEvenEmpty) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
@@ -596,6 +601,7 @@ TEST_P(EcrasUtilizadorFluxo, TheTitleAndTheTabCaptionsAreTheScreensEvenEmpty) {
   d.DetalhesActivos = true;
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'ADM')")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO PREPARAR LISTA DE DADOS"));
   ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
   auto *w = qobject_cast<frm06BaseCfg *>(tabela->parentWidget());
   ASSERT_NE(w, nullptr);
@@ -620,6 +626,7 @@ TEST_P(EcrasUtilizadorFluxo, TheSideBarTakesFiveSharedPicturesAndTheCardItemsKee
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
+  d.SQLDetalhes = QStringLiteral("SELECT CodSeccao FROM Seccao WHERE IdSeccao <> ![I]");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
   ASSERT_NO_FATAL_FAILURE(abrePeloMenu());
   ButtonBar *barra = tabela->Barra();

@@ -251,6 +251,24 @@ TEST_P(ModeloReciboFluxoTest, AnImportThatCannotPrintLeavesTheCardAsItWas) {
   EXPECT_EQ(coluna(QStringLiteral("RECIBO"), "TipoModelo").toInt(), 0);
   EXPECT_TRUE(coluna(QStringLiteral("RECIBO"), "ConfModelo").toString().trimmed().isEmpty());
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+  // A new model takes neither the kind chosen by hand nor a block: it is saved, untold, as an integrated one.
+  {
+    const qsizetype avisos = dialogs.messages().size();
+    escreve(r->Codigo(), QStringLiteral("RECNOVO"));
+    sai();
+    ASSERT_EQ(r->Modo(), 6);
+    tipo->setCurrentIndex(2);
+    emit tipo->activated(2);
+    escreve(r->findChild<QLineEdit *>(QStringLiteral("EcrTxt_0")), QStringLiteral("Novo feito a mao"));
+    ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+    EXPECT_EQ(dialogs.messages().size(), avisos);
+    EXPECT_EQ(r->Modo(), 3);
+    EXPECT_EQ(coluna(QStringLiteral("RECNOVO"), "DescModelo").toString(), QStringLiteral("Novo feito a mao"));
+    EXPECT_EQ(coluna(QStringLiteral("RECNOVO"), "TipoModelo").toInt(), 0);
+    EXPECT_EQ(coluna(QStringLiteral("RECNOVO"), "TipoModelo").isNull(), engine() == DbEngine::PostgreSQL)
+        << "an empty kind on the server, 0 on the file database";
+    EXPECT_TRUE(coluna(QStringLiteral("RECNOVO"), "ConfModelo").isNull());
+  }
   ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
   auto *impressora = r->findChild<QComboBox *>(QStringLiteral("ListPrinter"));
   auto *alterar = r->findChild<QCheckBox *>(QStringLiteral("ChkImp"));

@@ -5,6 +5,8 @@
 
 #include "payslips/ModelosRecibo.h"
 
+#include <QFile>
+
 using namespace modelo_recibo;
 
 namespace {
@@ -220,8 +222,9 @@ TEST_P(ModeloReciboFluxoTest, ADeleteShowsTheNeighbouringModel) {
 
 // The register's save, as the clerk makes it on the card: an apostrophe typed in the name is stored as "´" and
 // shown back as typed; a save over a name another workstation changed since the card read it is refused,
-// nothing written and the card kept; a save whose block cannot be written is told with the register's failure
-// text and leaves the row as it was, the card keeping what was typed.
+// nothing written and the card kept; a save whose block cannot be written is told in the error dialog with the
+// register's failure text and the engine's reason, logged, and leaves the row as it was, the card keeping what
+// was typed; a clerk whose right to the menu entry went while the window stood open still saves and deletes.
 TEST_P(ModeloReciboFluxoTest, TheRegistersSaveBindsItsTextsAndWritesTheRowWithItsBlockOrNothing) {
   ScriptedDialogs dialogs;
   RecordWindow *r = abreRegisto();
@@ -261,9 +264,20 @@ TEST_P(ModeloReciboFluxoTest, TheRegistersSaveBindsItsTextsAndWritesTheRowWithIt
                                           "EACH ROW EXECUTE FUNCTION RecusaBloco()")));
   }
   escreve(nome, QStringLiteral("Sem bloco"));
-  dialogs.acknowledge(QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO"));
+  QFile::remove(CV2004RotinasBase::FicheiroLogErros());
+  dialogs.answerError(false, QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO"));
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
   EXPECT_EQ(dialogs.pending(), 0);
+  ASSERT_EQ(dialogs.errors().size(), 1) << "told in the error dialog";
+  EXPECT_EQ(dialogs.errors().constLast().text, QStringLiteral("FALHA AO ACTUALIZAR/INSERIR MODELO"));
+  EXPECT_TRUE(dialogs.errors().constLast().errorDescription.contains(QStringLiteral("bloco recusado")));
+  {
+    QFile log(CV2004RotinasBase::FicheiroLogErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "and written to the error log";
+    const QByteArray entrada = log.readAll();
+    EXPECT_TRUE(entrada.contains("FALHA AO ACTUALIZAR/INSERIR MODELO"));
+    EXPECT_TRUE(entrada.contains("bloco recusado"));
+  }
   EXPECT_EQ(r->Modo(), 1);
   EXPECT_EQ(nome->text(), QStringLiteral("Sem bloco"));
   EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Do outro posto"));
@@ -271,6 +285,40 @@ TEST_P(ModeloReciboFluxoTest, TheRegistersSaveBindsItsTextsAndWritesTheRowWithIt
   ASSERT_TRUE(conn->exec(engine() == DbEngine::SQLite ? QStringLiteral("DROP TRIGGER RecusaBloco")
                                                       : QStringLiteral("DROP TRIGGER RecusaBloco ON Modelos")));
   ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_1"));
+
+  // The right is the menu entry's: a clerk whose rights changed while the
+  // window stood open still saves and deletes.
+  const auto semDireito6 = [] {
+    Direitos::Factos f;
+    f.supervisor = false;
+    f.ligado = true;
+    f.direitos = [](int d) { return d != 6; };
+    return f;
+  };
+  ServicosFicha::Servicos servicos;
+  servicos.contexto = [semDireito6] {
+    ContextoRegisto c;
+    c.utilizador = QStringLiteral("RUI");
+    c.factos = semDireito6();
+    c.dataTrabalho = QDate(2026, 3, 20);
+    return c;
+  };
+  servicos.factos = semDireito6;
+  servicos.utilizador = [] { return QStringLiteral("RUI"); };
+  ServicosFicha::instala(std::move(servicos));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("RECCURTO")));
+  escreve(nome, QStringLiteral("Sem o direito"));
+  ASSERT_NO_FATAL_FAILURE(clica(*r, "botao_0"));
+  EXPECT_EQ(r->Modo(), 3) << "saved";
+  EXPECT_EQ(coluna(QStringLiteral("RECCURTO"), "DescModelo").toString(), QStringLiteral("Sem o direito"));
+  ASSERT_NO_FATAL_FAILURE(mostra(*r, QStringLiteral("ESPECIAL")));
+  dialogs.answer(true, QStringLiteral("Confirma a eliminação deste registo?"));
+  r->Accao(QStringLiteral("ELIMINAR"));
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.pending(), 0);
+  EXPECT_FALSE(coluna(QStringLiteral("ESPECIAL"), "IdModelo").isValid()) << "deleted";
+  for (const ScriptedDialogs::Shown &m : dialogs.messages())
+    EXPECT_FALSE(m.text.contains(QStringLiteral("permissão"))) << m.text.toStdString();
   r->close();
   delete r;
 }
