@@ -45,7 +45,12 @@ QString nib(qint64 n) {
 bool preenche(DbConnection &cn, int n, int &conta, QString &erro) {
   PayrollSchema::registerSchema();
   TransferenciasSchema::registerSchema();
-  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(cn, &erro, relogioBench()))
+  // The lines' IBAN columns and the SEPA company table, as the transfer window
+  // and its first SEPA file make them.
+  QString instrucao;
+  if (!SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(cn, &erro, relogioBench()) ||
+      !TransferenciasSchema::ActualizaExportDetail(cn, instrucao, erro) ||
+      !TransferenciasSchema::CriaTabelaSEPA(cn, erro))
     return false;
   DbTransaction tx(cn);
   const QString empresa = nib(999999);

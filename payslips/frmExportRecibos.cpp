@@ -1,6 +1,5 @@
 #include "frmExportRecibos.h"
 
-#include "ConversorSEPA.h"
 #include "FicheiroPS2.h"
 #include "core/ArrumacaoJanela.h"
 #include "core/DialogosFicheiro.h"
@@ -267,6 +266,10 @@ frmExportRecibos::frmExportRecibos(std::unique_ptr<DbConnection> cn, QWidget *pa
   // The main window counts its child windows and hides its toolbar while one is open.
   JanelaPrincipal::AcompanhaJanela(this, kTitulo, QStringLiteral("Abertura ..."));
   LimpaDados();
+  // Lines without their IBAN columns that cannot get them: the window closes
+  // itself a second later, the rest of the opening still done.
+  if (!ActualizaExportDetail())
+    QTimer::singleShot(1000, this, &QWidget::close);
   entraFace();
   BTBar->setCurrentGroup(QStringLiteral("FILTRO"));
   LimpaDados();
@@ -868,43 +871,6 @@ void frmExportRecibos::recarregaTransferencias() {
       g->findRow(QStringLiteral("NumExport"), [numero](const QVariant &v) { return v.toInt() == numero; });
   if (g->rowCount() > 0)
     g->setCurrentRow(linha >= 0 ? linha : 0);
-}
-
-void frmExportRecibos::ExportaSEPA() {
-  const int numero = numeroDaLinha(2);
-  if (numero <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Tem de seleccionar a uma linha com os dados para a trnsferência..."),
-                                kEmpresa, 1, 0, this);
-    return;
-  }
-  const TB::Contexto c = contexto();
-  if (!c.cn)
-    return;
-  if (!c.utilizador.Autoriza(TB::Direito)) {
-    aviso(TB::SemDireito());
-    return;
-  }
-  const ClsAppContexto &app = ClsAppContexto::atual();
-  QString erro;
-  if (!ConversorSEPA::RegistaEmpresa(
-          *c.cn,
-          {app.AppEmpresa(), app.AppEmpMorada(), app.AppEmpCPostal(), app.AppEmpNCtr(), Sessao::atual().PaisInstalacao},
-          erro)) {
-    // The error dialog, which also logs it.
-    QString texto = QStringLiteral("REGISTAR EMPRESA SEPA");
-    CV2004RotinasBase::MostraErro(texto, 0, 0, erro);
-    return;
-  }
-  QString nome, titulo, filtro = QStringLiteral("SEPA XML (*.xml)| *.xml");
-  int indice = 1, opcoes = 0;
-  if (!CV2004CommonDlg::DialogoGravar(nome, titulo, true, filtro, indice, QString(),
-                                      QStringLiteral("Exportar para SEPA "), QStringLiteral("xml"), this, opcoes))
-    return;
-  if (!ConversorSEPA::Converte(c, numero, Sessao::atual().relogio->agora(), nome, erro)) {
-    aviso(erro);
-    return;
-  }
-  aviso(QStringLiteral("Ficheiro Gerado com Sucesso"));
 }
 
 void frmExportRecibos::ImprimeGrelha(bool imprime) {

@@ -57,6 +57,11 @@ public:
   void RegistaTransferencia();
   void CriaFicheiroTransferencia();
   void ExportaSEPA();
+  // The lines' IBAN columns added when the year lacks them (at opening); a
+  // failure told in the error dialog, false.
+  bool ActualizaExportDetail();
+  // EmpSEPA made anew (the first SEPA file of a year); a failure told, false.
+  bool CriaTabelaSEPA();
   void DatasPeriodo();
   void AplicaDadosConta();
   bool ValidaDados();

@@ -683,9 +683,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, TransferenciasFluxo, ::testing::Values(DbEngin
                            return testdb::engineName(i.param).toStdString();
                          });
 
-// The company row of the SEPA file that cannot be written is told in the error dialog, which logs it, and no file
-// is asked for.
-TEST_P(TransferenciasFluxo, ASepaCompanyRowThatCannotBeWrittenIsToldInTheLoggedErrorDialog) {
+// The SEPA file of a year without the company table, or with one lacking NIF,
+// makes the table before the company row is written; a table that cannot be
+// made ("CRIAR TABELA SEPA") or a row that cannot be written ("REGISTAR EMPRESA
+// SEPA") is told in the error dialog, which logs it, and no file is asked for.
+TEST_P(TransferenciasFluxo, TheSepaCompanyTableIsMadeWhenMissingAndAFailureIsToldInTheLoggedErrorDialog) {
   ScriptedDialogs dialogos;
   janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
   auto *w = aberta<frmExportRecibos>();
@@ -699,20 +701,146 @@ TEST_P(TransferenciasFluxo, ASepaCompanyRowThatCannotBeWrittenIsToldInTheLoggedE
     ++pedidos;
     return false;
   });
-  QFile::remove(CV2004RotinasBase::FicheiroLogErros());
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE EmpSEPA RENAME TO EmpSEPAFora")));
-  dialogos.answerError(false, QStringLiteral("REGISTAR EMPRESA SEPA"));
-  clica(w, "itm_MOVIMENTOS_SEPA");
-  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE EmpSEPAFora RENAME TO EmpSEPA")));
-  EXPECT_EQ(dialogos.pending(), 0);
-  EXPECT_EQ(pedidos, 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_EQ(dialogos.errors().last().text, QStringLiteral("REGISTAR EMPRESA SEPA"));
-  EXPECT_FALSE(dialogos.errors().last().errorDescription.isEmpty());
-  QFile log(CV2004RotinasBase::FicheiroLogErros());
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(log.readAll().contains("REGISTAR EMPRESA SEPA"));
+  const struct {
+    const char *caso;
+    QStringList antes; // EmpSEPA as the year has it
+    const char *falha; // the error dialog's text; none: the row written and the file asked for
+    QStringList depois;
+  } casos[] = {
+      {"no table", {}, nullptr, {}},
+      {"a table without NIF",
+       {QStringLiteral("CREATE TABLE EmpSEPA (Id INTEGER, Nome VARCHAR(50))"),
+        QStringLiteral("INSERT INTO EmpSEPA (Id, Nome) VALUES (1, 'Antiga')")},
+       nullptr,
+       {}},
+      {"a view in its place",
+       {QStringLiteral("CREATE VIEW EmpSEPA AS SELECT 1 AS Id")},
+       "CRIAR TABELA SEPA",
+       {QStringLiteral("DROP VIEW EmpSEPA")}},
+      {"a table whose row cannot be written",
+       {QStringLiteral("CREATE TABLE EmpSEPA (Id INTEGER, NIF VARCHAR(50))")},
+       "REGISTAR EMPRESA SEPA",
+       {}},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE IF EXISTS EmpSEPA")));
+    for (const QString &sql : c.antes)
+      ASSERT_TRUE(ligacao->exec(sql)) << sql.toStdString();
+    pedidos = 0;
+    QFile::remove(CV2004RotinasBase::FicheiroLogErros());
+    const qsizetype erros = dialogos.errors().size();
+    if (c.falha)
+      dialogos.answerError(false, QString::fromLatin1(c.falha));
+    clica(w, "itm_MOVIMENTOS_SEPA");
+    EXPECT_EQ(dialogos.pending(), 0);
+    if (!c.falha) {
+      EXPECT_EQ(dialogos.errors().size(), erros);
+      EXPECT_EQ(pedidos, 1);
+      EXPECT_EQ(ligacao->columns(QStringLiteral("EmpSEPA")).join(QLatin1Char(',')).toLower(),
+                "id,nome,morada,cpostal,nif,pais");
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT Nome FROM EmpSEPA")).toString(),
+                QStringLiteral("Padaria Central, Lda."));
+      EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM EmpSEPA")).toInt(), 1);
+      continue;
+    }
+    EXPECT_EQ(pedidos, 0);
+    ASSERT_EQ(dialogos.errors().size(), erros + 1);
+    EXPECT_EQ(dialogos.errors().last().text, QString::fromLatin1(c.falha));
+    EXPECT_FALSE(dialogos.errors().last().errorDescription.isEmpty());
+    QFile log(CV2004RotinasBase::FicheiroLogErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(c.falha));
+    for (const QString &sql : c.depois)
+      ASSERT_TRUE(ligacao->exec(sql)) << sql.toStdString();
+  }
   w->close();
+}
+
+// An older year whose transfer lines lack the IBAN columns, opened by the
+// clerk from the maps menu: the window adds them, the lines there with 0,
+// empty and empty, and shows them on the lines' face; opened again, it
+// changes nothing.
+TEST_P(TransferenciasFluxo, AnOlderYearOpenedFromTheMenuGetsTheLinesIbanColumns) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP TABLE ExportDetail")));
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("CREATE TABLE ExportDetail (NumRecibo INTEGER NOT NULL PRIMARY KEY, NumExport INTEGER DEFAULT 0, "
+                     "IdPessoa INTEGER DEFAULT 0, NIBExport VARCHAR(30), ValorExport NUMERIC(19,4) DEFAULT 0, "
+                     "ControloData VARCHAR(10), ControloUser VARCHAR(10), Registo VARCHAR(10))")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO ExportDetail (NumRecibo, NumExport, IdPessoa, NIBExport, "
+                                           "ValorExport) VALUES (101, 3, ?, ?, 650)"),
+                            {ids.ana, T::NibAna}));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO ExportMaster (NumExport, ContaExport, FuncExport, "
+                                           "TotalExport) VALUES (3, ?, 1, 650)"),
+                            {ids.conta}));
+  const auto linha = [&] {
+    QSqlQuery q;
+    EXPECT_TRUE(ligacao->query(
+        q, QStringLiteral("SELECT TemIBANExport, IBANExport, SwiftExport FROM ExportDetail WHERE NumRecibo = 101")));
+    if (!q.next())
+      return QStringLiteral("none");
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+      r << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+    return r.join(QLatin1Char('|'));
+  };
+  const struct {
+    const char *vez;
+    const char *linha; // the old line once the window is open
+  } aberturas[] = {{"first opening", "0||"}, {"second opening", "1|PT50003300004531234567815|BCOMPTPL"}};
+  for (const auto &a : aberturas) {
+    SCOPED_TRACE(a.vez);
+    janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+    auto *w = aberta<frmExportRecibos>();
+    ASSERT_NE(w, nullptr);
+    QPointer<frmExportRecibos> aberto(w);
+    EXPECT_TRUE(dialogos.errors().isEmpty());
+    EXPECT_EQ(linha(), QLatin1String(a.linha));
+    clica(w, "grp_MOVIMENTOS");
+    QTest::qWait(100);
+    ASSERT_EQ(w->Grelha(2)->rowCount(), 1);
+    EXPECT_EQ(w->Grelha(2)->value(0, QStringLiteral("IBANExport")).toString(),
+              QString::fromLatin1(a.linha).section(QLatin1Char('|'), 1, 1));
+    QTest::qWait(1100);
+    ASSERT_FALSE(aberto.isNull()) << "the window stays open";
+    w->close();
+    ASSERT_TRUE(fluxo::espera([&] { return aberto.isNull(); }));
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE ExportDetail SET TemIBANExport = 1, IBANExport = "
+                                             "'PT50003300004531234567815', SwiftExport = 'BCOMPTPL'")));
+  }
+}
+
+// Transfer lines that cannot take the IBAN columns (a view in the table's
+// place): the error dialog says "FALHA ACTUALIZAR:" and the statement that
+// failed, nothing is changed, and the window, opened whole, closes itself a
+// second later, the main window's count and toolbar as they were.
+TEST_P(TransferenciasFluxo, AFailedUpgradeOfTheLinesIsToldAndTheWindowClosesItself) {
+  ScriptedDialogs dialogos;
+  const QString contadas = janela->Tag();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportDetail RENAME TO ExportDetailFora")));
+  ASSERT_TRUE(ligacao->exec(
+      QStringLiteral("CREATE VIEW ExportDetail AS SELECT NumRecibo, NumExport, ValorExport FROM ExportDetailFora")));
+  QFile::remove(CV2004RotinasBase::FicheiroLogErros());
+  dialogos.answerError(false, QStringLiteral("FALHA ACTUALIZAR:"));
+  janela->clicaMenu(QStringLiteral("mnuOpMapas"), 11);
+  auto *w = aberta<frmExportRecibos>();
+  ASSERT_NE(w, nullptr);
+  QPointer<frmExportRecibos> aberto(w);
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.errors().size(), 1);
+  EXPECT_EQ(dialogos.errors().constFirst().text,
+            QStringLiteral("FALHA ACTUALIZAR:ALTER TABLE ExportDetail ADD COLUMN IBANExport VARCHAR(30)"));
+  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty());
+  EXPECT_EQ(w->Face(), 0) << "the opening goes on";
+  EXPECT_EQ(fluxo::controlo<QLabel>(w, QStringLiteral("lblFace_0"))->text(), QStringLiteral("LISTA DE TRANSFERÊNCIAS"));
+  EXPECT_TRUE(fluxo::espera([&] { return aberto.isNull(); }, 3000)) << "closed a second after opening";
+  EXPECT_EQ(janela->findChild<frmExportRecibos *>(), nullptr);
+  EXPECT_TRUE(janela->ToolbarVisible());
+  EXPECT_EQ(janela->Tag().toInt(), contadas.toInt()) << "the window no longer counted";
+  EXPECT_FALSE(ligacao->columnExists(QStringLiteral("ExportDetailFora"), QStringLiteral("IBANExport")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DROP VIEW ExportDetail")));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE ExportDetailFora RENAME TO ExportDetail")));
 }
 
 // The old bank-file window tells each slip left out for its NIB as it is gone through, before the file is written,

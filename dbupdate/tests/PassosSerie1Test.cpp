@@ -210,6 +210,9 @@ QList<Caso> casosDasPrimeirasTabelas() {
          // The file type and the meal-card mark come with steps 22 and 60.
          for (const char *c : {"TpFileExport", "CRefExport"})
            EXPECT_FALSE(f.existe(QStringLiteral("ExportMaster.") + QLatin1String(c))) << c;
+         // The lines as the step makes them: their IBAN columns come with the transfer window.
+         EXPECT_EQ(f.colunas(QStringLiteral("ExportDetail")),
+                   "numrecibo numexport idpessoa nibexport valorexport controlodata controlouser registo");
          f.semCodigoVazio(QStringLiteral("ExportMaster"), QStringLiteral("FileExport"), QStringLiteral("NumExport, "),
                           QStringLiteral("7, "));
        }},

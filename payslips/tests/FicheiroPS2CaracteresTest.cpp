@@ -31,6 +31,9 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
         << erro.toStdString();
     ASSERT_TRUE(T::preenche(*conn, ids, erro)) << erro.toStdString();
+    // The lines' IBAN columns, as the transfer window adds them when it opens.
+    QString instrucao;
+    ASSERT_TRUE(TransferenciasSchema::ActualizaExportDetail(*conn, instrucao, erro)) << erro.toStdString();
     ctx.cn = conn.get();
     ctx.utilizador.direitos = [](int n) { return n == Direito; };
     ctx.codUtilizador = QStringLiteral("RUI");

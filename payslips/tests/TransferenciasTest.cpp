@@ -37,6 +37,9 @@ protected:
     ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).createDatabase(*conn, &erro, testdb::relogio()))
         << erro.toStdString();
     ASSERT_TRUE(T::preenche(*conn, ids, erro)) << erro.toStdString();
+    // The lines' IBAN columns, as the transfer window adds them when it opens.
+    QString instrucao;
+    ASSERT_TRUE(TransferenciasSchema::ActualizaExportDetail(*conn, instrucao, erro)) << erro.toStdString();
     ctx.cn = conn.get();
     ctx.utilizador.direitos = [](int n) { return n == Direito; };
     ctx.codUtilizador = QStringLiteral("RUI");
@@ -754,6 +757,7 @@ TEST(TextoSepaTest, NamesAreWrittenInTheSepaCharacterSet) {
 TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile) {
   const int n = registada(limites);
   QString erro;
+  ASSERT_TRUE(TransferenciasSchema::CriaTabelaSEPA(*conn, erro)) << erro.toStdString();
   ASSERT_TRUE(
       ConversorSEPA::RegistaEmpresa(*conn,
                                     {QStringLiteral("Padaria São João, Lda."), QStringLiteral("Rua Direita, 10"),
@@ -818,6 +822,7 @@ TEST_P(TransferenciasTest, TheSepaFileOfARegisteredTransferMatchesItsGoldenFile)
 TEST_P(TransferenciasTest, ASepaFileWithANamelessCreditorOrAMalformedBicIsNotWritten) {
   const int n = registada(limites);
   QString erro;
+  ASSERT_TRUE(TransferenciasSchema::CriaTabelaSEPA(*conn, erro)) << erro.toStdString();
   ASSERT_TRUE(ConversorSEPA::RegistaEmpresa(
       *conn, {QStringLiteral("Padaria São João, Lda."), QString(), QString(), QStringLiteral("501234567"), QString()},
       erro))
@@ -928,37 +933,6 @@ TEST_P(TransferenciasTest, TheOldBankFileWritesTheEscudoLayoutOfAPeriodsSlipsInE
   const QByteArray f = T::le(caminho);
   EXPECT_FALSE(f.contains("Ana Concei")) << f.constData();
   EXPECT_TRUE(f.contains("PS22080000007000012345678901610000000100000 Bruno Lopes")) << f.constData();
-}
-
-TEST_P(TransferenciasTest, AnOlderYearDatabaseGetsTheLinesIbanColumnsAndTheSepaCompanyTable) {
-  // The lines as the first update made them, one of them written then.
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE ExportDetail")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE EmpSEPA")));
-  ASSERT_TRUE(conn->exec(
-      QStringLiteral("CREATE TABLE ExportDetail (NumRecibo INTEGER NOT NULL PRIMARY KEY, NumExport INTEGER DEFAULT 0, "
-                     "IdPessoa INTEGER DEFAULT 0, NIBExport VARCHAR(30), ValorExport NUMERIC(19,4) DEFAULT 0, "
-                     "ControloData VARCHAR(10), ControloUser VARCHAR(10), Registo VARCHAR(10))")));
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO ExportDetail (NumRecibo, NumExport, IdPessoa, NIBExport, "
-                                        "ValorExport) VALUES (7, 3, 1, ?, 12.5)"),
-                         {T::NibAna}));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18, testdb::relogio()));
-  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  QString erro;
-  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
-  QSqlQuery q;
-  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT TemIBANExport, IBANExport, SwiftExport, ValorExport FROM "
-                                            "ExportDetail WHERE NumRecibo = 7")));
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 0);
-  EXPECT_EQ(q.value(1).toString(), "");
-  EXPECT_FALSE(q.value(1).isNull());
-  EXPECT_EQ(q.value(2).toString(), "");
-  EXPECT_EQ(Money::fromVariant(q.value(3)), *Money::parse(QStringLiteral("12.5")));
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("EmpSEPA"), QStringLiteral("NIF")));
-  // A second pass changes nothing.
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 18, testdb::relogio()));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ExportDetail")), 1);
 }
 
 QV_INSTANTIATE_DB_TEST(TransferenciasTest);

@@ -212,6 +212,10 @@ QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool 
   return s;
 }
 
+QString SchemaCatalogue::addColumnStatement(const QString &table, const ColumnDef &c, const DbDialect &d) {
+  return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(table), columnSql(c, d, false));
+}
+
 namespace {
 QString indexSql(const TableDef &t, const IndexDef &i, const DbDialect &d, bool unlessThere) {
   QStringList ic;
@@ -321,8 +325,7 @@ bool SchemaCatalogue::ensureTable(DbConnection &c, const TableDef &t, QString *e
     ColumnDef add = col;
     if (add.type == ColumnType::Identity)
       add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
-    if (!c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                    .arg(c.dialect().quoteIdentifier(t.name), columnSql(add, c.dialect(), false))))
+    if (!c.exec(addColumnStatement(t.name, add, c.dialect())))
       return failWith(
           QStringLiteral("FALHA AO ACRESCENTAR A COLUNA %1 À TABELA %2: %3").arg(col.name, t.name, c.lastError()));
   }
@@ -554,7 +557,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
           add.defaultSql.clear();
           add.embeddedDefaultSql.clear();
         }
-        sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(d.quoteIdentifier(t->name), columnSql(add, d, false));
+        sql << addColumnStatement(t->name, add, d);
         // The statement that goes with the add (the rows there given their value), only when it is added.
         if (!op.sql.isEmpty())
           sql << op.sql;

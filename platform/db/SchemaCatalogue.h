@@ -144,6 +144,8 @@ public:
   // DDL of one table for one engine.
   static QStringList createStatements(const TableDef &t, const DbDialect &d);
   static QString columnSql(const ColumnDef &c, const DbDialect &d, bool inlinePrimaryKey);
+  // The statement that adds the column, as declared, to a table that has rows.
+  static QString addColumnStatement(const QString &table, const ColumnDef &c, const DbDialect &d);
 
   // Creates every declared table with its indexes and the schema record, in one
   // transaction. False with the message in *error; nothing is left behind then.
