@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -251,7 +252,11 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   for (int i = 0; i < 3; ++i) {
     m_num[i] = new QSpinBox(topo);
     m_num[i]->setObjectName(QStringLiteral("RecNum_%1").arg(i));
-    m_num[i]->setRange(0, i == 2 ? 999999 : 60000);
+    // The rule number is any whole number the definition holds (32 bits).
+    if (i == 2)
+      m_num[i]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    else
+      m_num[i]->setRange(0, 60000);
   }
   m_menu = new QComboBox(topo);
   m_menu->setObjectName(QStringLiteral("RecList"));
