@@ -297,7 +297,13 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   poe(QString::fromUtf8(legendas[6]), m_txt[6]);
   for (int i : {7, 8, 9})
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
-  poe(QString::fromUtf8(numeros[2]), m_num[2]);
+  // The rule number's box, wide enough for any 32-bit number, reaches into
+  // the free cell at the end of its row.
+  rotulo = new QLabel(QString::fromUtf8(numeros[2]), topo);
+  g->addWidget(rotulo, linha, col);
+  g->addWidget(m_num[2], linha, col + 1, 1, 2);
+  col = 0;
+  ++linha;
   m_lblRegra = rotulo;
   m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
   g->addWidget(m_detalhes, linha, col);
