@@ -97,7 +97,7 @@ struct Le {
     const QJsonValue j = o.value(QLatin1String(k));
     if (j.isUndefined())
       return;
-    if (!j.isDouble() || std::fabs(j.toDouble()) > 2147483647.0) {
+    if (!j.isDouble() || j.toDouble() < -2147483648.0 || j.toDouble() > 2147483647.0) {
       falha(k);
       return;
     }

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -251,7 +252,11 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   for (int i = 0; i < 3; ++i) {
     m_num[i] = new QSpinBox(topo);
     m_num[i]->setObjectName(QStringLiteral("RecNum_%1").arg(i));
-    m_num[i]->setRange(0, i == 2 ? 999999 : 60000);
+    // The rule number is any whole number the definition holds (32 bits).
+    if (i == 2)
+      m_num[i]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    else
+      m_num[i]->setRange(0, 60000);
   }
   m_menu = new QComboBox(topo);
   m_menu->setObjectName(QStringLiteral("RecList"));
@@ -292,7 +297,13 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   poe(QString::fromUtf8(legendas[6]), m_txt[6]);
   for (int i : {7, 8, 9})
     poe(QString::fromUtf8(legendas[i]), m_txt[i]);
-  poe(QString::fromUtf8(numeros[2]), m_num[2]);
+  // The rule number's box, wide enough for any 32-bit number, reaches into
+  // the free cell at the end of its row.
+  rotulo = new QLabel(QString::fromUtf8(numeros[2]), topo);
+  g->addWidget(rotulo, linha, col);
+  g->addWidget(m_num[2], linha, col + 1, 1, 2);
+  col = 0;
+  ++linha;
   m_lblRegra = rotulo;
   m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
   g->addWidget(m_detalhes, linha, col);

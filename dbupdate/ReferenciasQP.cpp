@@ -481,7 +481,8 @@ bool recodificaHabilitacoes(DbConnection &c, const Lista &lista, QString &erro) 
 
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &linhas, QString &mensagem,
                      QString *titulo, bool *naCopia, const BarraLeitura *progresso,
-                     const std::function<void(const QString &)> &escrita) {
+                     const std::function<void(const QString &)> &escrita,
+                     const std::function<void(const QString &, const QString &)> &falhaCopia) {
   Registo log(linhas, escrita);
   const QString barra = QStringLiteral("========================================");
   QString erro;
@@ -500,7 +501,10 @@ bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, Q
                    .arg(QDir(pasta).filePath(QStringLiteral("DadosQP2006.mdb")));
   else
     log << QStringLiteral("IMPORTAR DADOS:");
+  // The copy's failure is shown first; then the update ends its log as usual.
   if (!ha || !leListas2006(pasta, log, listas, mensagem, titulo, progresso)) {
+    if (falhaCopia)
+      falhaCopia(mensagem, ha ? QStringLiteral("Falha a Importar os dados") : QString());
     log << barra;
     if (naCopia)
       *naCopia = true;

@@ -65,10 +65,13 @@ int PaisesActualizados2006(DbConnection &c);
 // tells a list that could not be read (nothing written) from a merge that
 // failed. `progresso` shows each list's rows as it is read; `escrita`, when
 // given, writes the log's text as it goes: a table's or a list's text before
-// its work, what ends its line after it.
+// its work, what ends its line after it. `falhaCopia`, when given, shows a
+// list's failure or the missing file (the message and its title, empty for
+// the missing file) before the closing line is logged.
 bool ActualizaQP2006(DbConnection &c, const QString &pasta, const QDate &hoje, QStringList &log, QString &mensagem,
                      QString *titulo = nullptr, bool *naCopia = nullptr, const BarraLeitura *progresso = nullptr,
-                     const std::function<void(const QString &)> &escrita = {});
+                     const std::function<void(const QString &)> &escrita = {},
+                     const std::function<void(const QString &mensagem, const QString &titulo)> &falhaCopia = {});
 
 // The database password of the 2006 lists' Access file, an installation
 // setting (mdb-export reads the file without it).

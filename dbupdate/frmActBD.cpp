@@ -520,7 +520,7 @@ void frmActBD::ActualizarTabelasQP2006() {
                                    QStringLiteral("Q. Pessoal de 2006"), 5, 0, this))
     return;
   QStringList linhas;
-  QString mensagem, titulo;
+  QString mensagem;
   bool naCopia = false;
   // Each list shows its rows on the bar as it is read.
   ReferenciasQP::BarraLeitura barra;
@@ -535,20 +535,28 @@ void frmActBD::ActualizarTabelasQP2006() {
     Barra->repaint();
   };
   barra.termina = [this] { Barra->setVisible(false); };
+  // A list's own failure is a notice, the missing file an error, both shown
+  // while the copy ends, before the log's closing line.
+  const auto falhaCopia = [this](const QString &m, const QString &t) {
+    QApplication::restoreOverrideCursor();
+    QString texto = m;
+    if (!t.isEmpty())
+      CV2004RotinasBase::Mensagem(texto, t, 1, 0, this);
+    else
+      CV2004RotinasBase::MostraErro(texto, 0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The log is written as the update goes; the rows are stamped with the database server's day.
   const bool ok = ReferenciasQP::ActualizaQP2006(
-      *cn, PastaReferencias, RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), linhas, mensagem, &titulo,
-      &naCopia, &barra, [this](const QString &t) { escreve(t); });
+      *cn, PastaReferencias, RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), linhas, mensagem, nullptr,
+      &naCopia, &barra, [this](const QString &t) { escreve(t); }, falhaCopia);
   QApplication::restoreOverrideCursor();
-  // A list's own failure is a notice; the others go to the error dialog.
-  if (ok || !titulo.isEmpty())
-    CV2004RotinasBase::Mensagem(mensagem, titulo.isEmpty() ? kTituloAviso : titulo, 1, 0, this);
+  // A list that could not be read changed nothing: the update still ends as usual.
+  if (ok || naCopia)
+    CV2004RotinasBase::Mensagem(QStringLiteral("Fim de actualização de dados"), kTituloAviso, 1, 0, this);
   else
     CV2004RotinasBase::MostraErro(mensagem, 0);
-  // A list that could not be read changed nothing: the update still ends as usual.
-  if (naCopia)
-    CV2004RotinasBase::Mensagem(QStringLiteral("Fim de actualização de dados"), kTituloAviso, 1, 0, this);
 }
 
 void frmActBD::selecao() {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <climits>
+#include <utility>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -485,11 +487,16 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   ASSERT_EQ(d->Estado(), 1);
   EXPECT_EQ(titulo->text(), QStringLiteral("Viaturas")) << "kept by the search of a new screen";
   EXPECT_EQ(d->Definicao().campos.size(), 4) << "the code frame";
-  regra->setFocus(Qt::MouseFocusReason);
-  regra->selectAll();
-  QTest::keyClicks(regra, QStringLiteral("654321"));
-  QTest::keyClick(regra, Qt::Key_Tab);
-  EXPECT_EQ(regra->value(), 654321);
+  // The rule number is any whole number of its 32 bits, typed as the clerk types it.
+  for (const auto &[typed, numero] : {std::pair{"2147483647", 2147483647}, std::pair{"-2147483648", INT_MIN},
+                                      std::pair{"1000000", 1000000}, std::pair{"654321", 654321}}) {
+    SCOPED_TRACE(typed);
+    regra->setFocus(Qt::MouseFocusReason);
+    regra->selectAll();
+    QTest::keyClicks(regra, QString::fromLatin1(typed));
+    QTest::keyClick(regra, Qt::Key_Tab);
+    EXPECT_EQ(regra->value(), numero);
+  }
 
   // Unsaved, moved aside and closed by SAIR.
   d->Tecla(QStringLiteral("TEXTBOX"))->trigger();

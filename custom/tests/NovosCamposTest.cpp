@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QSqlQuery>
+#include <climits>
 
 namespace {
 
@@ -651,6 +652,13 @@ TEST(DefinicaoEcra, ABlockOfAnotherKindVersionOrDamagedIsRefusedAndAControlOutsi
   ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << erro.toStdString();
   EXPECT_EQ(lida, d);
   EXPECT_TRUE(d.Verifica().isEmpty());
+  // The rule number reads back as written, to either end of its 32 bits.
+  for (const int regra : {INT_MIN, -1, INT_MAX}) {
+    d.Regra = regra;
+    ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << regra << erro.toStdString();
+    EXPECT_EQ(lida.Regra, regra);
+  }
+  d.Regra = 0;
   // A kind written in small letters or with blanks reads as its code.
   d.campos[0].Objecto = QStringLiteral(" txt ");
   ASSERT_TRUE(Cls06EFObjCampo::Le(d.Guarda(), lida, erro)) << erro.toStdString();

@@ -204,8 +204,17 @@ TEST_P(frmActBDReferenciasTest, The2006UpdateWithoutItsFileIsToldInTheErrorDialo
   ScriptedDialogs dialogos;
   dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR DADOS"))
       .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"));
+  // The log as it stands when each dialog shows: the closing line comes after the error.
+  QString noErro, noFim;
+  VeOsAvisos avisos;
+  avisos.veErro = [&](const ErrorRequest &) { noErro = w.log(); };
+  avisos.ve = [&](const MessageRequest &) { noFim = w.log(); };
   qp2006->click();
   ASSERT_EQ(dialogos.errors().size(), 1) << w.log().toStdString();
+  const QString barra = QStringLiteral("========================================");
+  EXPECT_TRUE(noErro.endsWith(barra + QStringLiteral("\n         Copiar Tabelas\n") + barra + QLatin1Char('\n')))
+      << noErro.toStdString();
+  EXPECT_EQ(noFim, noErro + barra + QLatin1Char('\n'));
   EXPECT_TRUE(dialogos.errors().first().text.startsWith(
       QStringLiteral("FALHA AO IMPORTAR DADOS\n VERIFIQUE A EXISTENCIA DO FICHEIRO DE DADOS")))
       << dialogos.errors().first().text.toStdString();
@@ -496,8 +505,19 @@ TEST_P(frmActBDReferenciasTest, A2006ListMissingFromItsFileIsToldAsAFailedImport
   ScriptedDialogs dialogos;
   dialogos.acknowledge(QStringLiteral("falta a coluna Codigo"));
   dialogos.acknowledgeExactly(QStringLiteral("Fim de actualização de dados"));
+  // The log as it stands when each notice shows: the list's failure and its
+  // message, then the closing line once the failure was seen.
+  QStringList vistos;
+  VeOsAvisos avisos;
+  avisos.ve = [&](const MessageRequest &) { vistos << w.log(); };
   w.findChild<QPushButton *>(QStringLiteral("ImptabQp2006"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(vistos.size(), 2);
+  const QString mensagem = dialogos.messages().value(0).text;
+  EXPECT_TRUE(vistos.at(0).endsWith(QStringLiteral("NAT.JURIDICAS...Falha!\n") + mensagem + QLatin1Char('\n')))
+      << vistos.at(0).toStdString();
+  EXPECT_EQ(vistos.at(1), vistos.at(0) + QStringLiteral("========================================\n"))
+      << vistos.at(1).toStdString();
   ASSERT_EQ(dialogos.messages().size(), 2);
   EXPECT_EQ(dialogos.messages().first().caption, QStringLiteral("Falha a Importar os dados"));
   EXPECT_EQ(dialogos.messages().first().kind, 1);

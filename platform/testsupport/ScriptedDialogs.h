@@ -85,10 +85,12 @@ private:
   DialogService *m_previous = nullptr;
 };
 
-// Watches each notice as it is shown, then lets the scripted dialogs answer it.
+// Watches each notice and each error report as it is shown, then lets the
+// scripted dialogs answer it.
 class VeOsAvisos : public DialogService {
 public:
   std::function<void(const MessageRequest &)> ve;
+  std::function<void(const ErrorRequest &)> veErro;
   VeOsAvisos() : m_anterior(DialogService::install(this)) {}
   ~VeOsAvisos() override { DialogService::install(m_anterior); }
   bool message(const MessageRequest &r) override {
@@ -96,7 +98,11 @@ public:
       ve(r);
     return m_anterior->message(r);
   }
-  bool error(const ErrorRequest &r) override { return m_anterior->error(r); }
+  bool error(const ErrorRequest &r) override {
+    if (veErro)
+      veErro(r);
+    return m_anterior->error(r);
+  }
   void help(QWidget *w, int topico, const QString &f) override { m_anterior->help(w, topico, f); }
 
 private:
