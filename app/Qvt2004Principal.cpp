@@ -228,6 +228,7 @@ public:
     QObject::connect(m_principal.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
     espera.exec();
   }
+  bool ProgramaTerminado() override { return m_principal && m_principal->Terminado(); }
 
 private:
   QPointer<frmMain> m_principal;
@@ -326,6 +327,8 @@ int Arranque(Janelas &janelas) {
 
     aposLogin(janelas);
     janelas.EsperaSaida();
+    if (janelas.ProgramaTerminado())
+      return 0;
     // The user left the main window: the next pass, in this same loop.
   }
 }

@@ -45,6 +45,8 @@ public:
   virtual void AjustaMenus() = 0;
   // Returns when the user has left the main window.
   virtual void EsperaSaida() = 0;
+  // Leaving it ended the program (after the euro conversion): the start loop ends.
+  virtual bool ProgramaTerminado() { return false; }
 };
 
 // Runs the program with the real windows; the exit code of the program.

@@ -136,6 +136,12 @@ public:
 
   // The window ends for good (the start loop is over): no log-off, no restart.
   void setFecharDeVez(bool deVez) { m_fecharDeVez = deVez; }
+  // Ends the program as leaving it does, after every open window was asked to
+  // close as its close box asks it (a card's unsaved changes among them): a
+  // window that stays open keeps the program running. True when it ended.
+  bool TerminaPrograma();
+  // The program was ended by TerminaPrograma: the start loop ends with it.
+  bool Terminado() const { return m_terminado; }
 
   // Menus.
   void AjustaMenus(bool naoUsado = false) override;
@@ -256,6 +262,7 @@ private:
   QList<QAction *> m_listaJanelas;
   QString m_tag;
   bool m_fecharDeVez = false;
+  bool m_terminado = false;
 
 private:
   // The parameters of the listing request being served (ActivaListagem with parameters).

@@ -2,6 +2,7 @@
 #include "app/frmMainApoio.h"
 
 #include "core/Sessao.h"
+#include "dbupdate/frmActEuro.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/DialogService.h"
@@ -263,10 +264,38 @@ void frmMain::ajudaOuConversao(const Estado &e) {
   const bool servico = !codigo.isEmpty() && codigo == chaveServico();
   const bool dono = !codigo.isEmpty() && codigo == chaveSistema() && e.Moeda == 0;
   // The built-in codes name who is offered the conversion; the window asks no right.
-  if (servico || dono)
-    abreJanela(QStringLiteral("frmActEuro"), Modo::PartilhadoLivre);
-  else
+  if (!servico && !dono) {
     ajudaTopico(0);
+    return;
+  }
+  QWidget *w = abreJanela(QStringLiteral("frmActEuro"), Modo::PartilhadoLivre);
+  if (!w)
+    return;
+  // Closing it unloads it: its connection closes, and the next opening starts afresh.
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  // A conversion done ends the program: the windows open hold the amounts as they were.
+  if (auto *euro = qobject_cast<frmActEuro *>(w))
+    connect(euro, &frmActEuro::Convertido, this, &frmMain::TerminaPrograma, Qt::UniqueConnection);
+}
+
+bool frmMain::TerminaPrograma() {
+  m_mdi->closeAllSubWindows();
+  QList<QPointer<QWidget>> livres;
+  for (QWidget *w : findChildren<QWidget *>())
+    if (w->isWindow() && w->isVisible())
+      livres << w;
+  for (const QPointer<QWidget> &w : std::as_const(livres))
+    if (w)
+      w->close();
+  for (QMdiSubWindow *s : m_mdi->subWindowList())
+    if (s->isVisible())
+      return false;
+  for (const QPointer<QWidget> &w : std::as_const(livres))
+    if (w && w->isVisible())
+      return false;
+  m_terminado = true;
+  close();
+  return true;
 }
 
 void frmMain::arrumaJanelas(int modo) {

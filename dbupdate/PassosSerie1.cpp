@@ -568,21 +568,31 @@ bool informacaoRecibos(DbConnection &c, const QStringList &faltava, QString &err
     return false;
   QList<std::pair<QString, QString>> faltas;
   {
+    const QString leitura = s("SELECT CodTipoFalta, DescTipoFalta FROM TipoFalta ORDER BY IdTipoFalta");
     QSqlQuery q;
-    if (!c.query(q, s("SELECT CodTipoFalta, DescTipoFalta FROM TipoFalta ORDER BY IdTipoFalta"))) {
+    if (!c.query(q, leitura)) {
+      // The report names the read, as it names a failed update.
       erro = c.lastError();
+      if (falhaDoPreenchimento)
+        *falhaDoPreenchimento = {3, leitura};
       return false;
     }
     while (q.next())
       faltas.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
   }
+  // The bar, 25 long for the step's columns, grows by one per absence type and
+  // moves once for each (the step takes it over from here).
+  constexpr int kBarraPasso = 25;
+  PassosActualizacao::barraMaximo(kBarraPasso + int(faltas.size()));
   // A line whose description holds several types' ends with the last one's.
-  for (const auto &[codigo, descricao] : faltas)
+  for (const auto &[codigo, descricao] : faltas) {
     if (!corre(c,
                s("UPDATE LinhasRecibos SET CodRemRealLinha = ? WHERE CodRemLinha = 'F' AND TipoRemLinha = 1 AND "
                  "LOWER(DescRemLinha) LIKE LOWER(?)"),
                erro, {semApostrofo(codigo), QStringLiteral("%") + semApostrofo(descricao) + QStringLiteral("%")}))
       return false;
+    PassosActualizacao::barraAvanca();
+  }
   return true;
 }
 

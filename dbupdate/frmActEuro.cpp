@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,26 +26,34 @@ frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmActEuro"));
   setWindowTitle(kCaption);
   auto *l = new QVBoxLayout(this);
-  auto *titulo = new QLabel(QStringLiteral("CONVERSÃO EURO"), this);
+  // The frame holds the title, the tables of a run, the time-out and the bars; the isolated IRS limits and the
+  // buttons stand outside it.
+  auto *frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("frame"));
+  frame->setFrameShape(QFrame::Box);
+  frame->setFrameShadow(QFrame::Sunken);
+  auto *f = new QVBoxLayout(frame);
+  l->addWidget(frame);
+  auto *titulo = new QLabel(QStringLiteral("CONVERSÃO EURO"), frame);
   titulo->setObjectName(QStringLiteral("Label1"));
-  l->addWidget(titulo);
+  f->addWidget(titulo);
   // The tables of a run: all of them, always (the conversion is one whole),
   // so their boxes show ticked and cannot be unticked.
   int i = 0;
   for (const char *tabela :
        {"Códigos Remuneração ", "Descontos", "Funcionário", "Linhas Recibo", "Recibos", "Reclassificado",
         "Remunerações Recibos Reclassificados", "Remunerações", "Resumo Recibo"}) {
-    auto *c = new QCheckBox(QString::fromUtf8(tabela), this);
+    auto *c = new QCheckBox(QString::fromUtf8(tabela), frame);
     c->setObjectName(QStringLiteral("EcrFlag_%1").arg(i++));
     c->setChecked(true);
     c->setEnabled(false);
-    l->addWidget(c);
+    f->addWidget(c);
   }
   // The command time-out, shown; the window's connection keeps its 120 s.
   auto *tempo = new QHBoxLayout;
-  auto *lblTempo = new QLabel(QStringLiteral("Time Out ="), this);
+  auto *lblTempo = new QLabel(QStringLiteral("Time Out ="), frame);
   lblTempo->setObjectName(QStringLiteral("Label2"));
-  EcrTimeOut = new QSpinBox(this);
+  EcrTimeOut = new QSpinBox(frame);
   EcrTimeOut->setObjectName(QStringLiteral("EcrTimeOut"));
   EcrTimeOut->setRange(0, 32767);
   EcrTimeOut->setValue(120);
@@ -52,7 +61,13 @@ frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
   tempo->addWidget(lblTempo);
   tempo->addWidget(EcrTimeOut);
   tempo->addStretch(1);
-  l->addLayout(tempo);
+  f->addLayout(tempo);
+  for (int b = 0; b < 3; ++b) {
+    ProgBar[b] = new QProgressBar(frame);
+    ProgBar[b]->setObjectName(QStringLiteral("ProgBar_%1").arg(b));
+    ProgBar[b]->setVisible(false);
+    f->addWidget(ProgBar[b]);
+  }
   EcrFlag9 = new QCheckBox(QStringLiteral("Linhas Tabela IRS (isolada)"), this);
   EcrFlag9->setObjectName(QStringLiteral("EcrFlag_9"));
   l->addWidget(EcrFlag9);
@@ -64,12 +79,6 @@ frmActEuro::frmActEuro(QWidget *parent) : QDialog(parent) {
   teclas->addWidget(Botao);
   teclas->addWidget(btIRS);
   l->addLayout(teclas);
-  for (int b = 0; b < 3; ++b) {
-    ProgBar[b] = new QProgressBar(this);
-    ProgBar[b]->setObjectName(QStringLiteral("ProgBar_%1").arg(b));
-    ProgBar[b]->setVisible(false);
-    l->addWidget(ProgBar[b]);
-  }
   StBar = new QStatusBar(this);
   StBar->setObjectName(QStringLiteral("StBar"));
   StBar->setSizeGripEnabled(false);
@@ -161,5 +170,7 @@ bool frmActEuro::ConverteEuros() {
                                 this);
   }
   Painel[0]->clear();
+  if (ok)
+    emit Convertido();
   return ok;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Conversão Euro": converts the stored amounts of the working year from
 // escudos to euros (ConversaoEuro), once. The main toolbar's "HELP" offers it
-// to the service codes; the window asks no right of its own.
+// to the service codes; the window asks no right of its own. Its connection
+// lives as long as the window; a run that converted ends the program
+// (Convertido).
 #include "ConversaoEuro.h"
 
 #include <QDialog>
@@ -29,6 +31,11 @@ public:
   bool ConverteEuros();
   // What "Converter T.IRS" runs: the IRS tables' limits alone, once.
   bool ConverteLinhasTabIRS();
+
+signals:
+  // A run converted the year, its success told and the window's connection
+  // closed: whoever opened the window ends the program.
+  void Convertido();
 
 protected:
   // The window's own connection is opened when it first shows (unless one was given).

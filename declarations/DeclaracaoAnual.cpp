@@ -279,6 +279,10 @@ QString TextoFalhaAnexo() {
   return QStringLiteral("REGISTO DE DETALHES");
 }
 
+QString TextoSemIdentificacao() {
+  return QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)");
+}
+
 QString TextoNaoAutorizado() {
   return QStringLiteral("OPERAÇÃO NÃO AUTORIZADA");
 }
@@ -348,16 +352,19 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   }
   int id = h.id;
   if (id <= 0) {
-    // The header's Registo is never written.
-    const QVariant novo = c.insertReturningId(
-        QStringLiteral("INSERT INTO DAnual (%1) VALUES (%2)")
-            .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
-        vals, QStringLiteral("IdDA"));
-    id = novo.isValid() ? novo.toInt() : 0;
-    if (id <= 0)
-      return falha(
-          c, QStringLiteral("FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA\r(Mapa não registado! Tente novamente.)"),
-          erro);
+    // The header's Registo is never written. An insert the database refuses is a failed save; one that ran and
+    // gives back no id leaves the declaration unregistered.
+    QSqlQuery q;
+    if (!c.query(q,
+                 QStringLiteral("INSERT INTO DAnual (%1) VALUES (%2) RETURNING IdDA")
+                     .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
+                 vals))
+      return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
+    id = q.next() ? q.value(0).toInt() : 0;
+    if (id <= 0) {
+      erro = TextoSemIdentificacao();
+      return false;
+    }
   } else {
     // The user who created the declaration stays; the date follows the save.
     QStringList sets;

@@ -90,6 +90,9 @@ QString TextoNaoAutorizado();
 // The first line of a failed save's text when the totals or the lines failed,
 // the engine's message on the lines after it.
 QString TextoFalhaAnexo();
+// A new declaration's id not read back after its insert: "FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA", a
+// carriage return and "(Mapa não registado! Tente novamente.)", the whole text of such a failed save.
+QString TextoSemIdentificacao();
 bool Autorizado(const ContextoRegisto &ctx, QString &erro);
 
 // The declaration stored under that code (the first by id when several share

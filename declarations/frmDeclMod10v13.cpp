@@ -515,7 +515,11 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" Actividade Principal - Codigo CAE - Rev 2"),
           noQuadro(actividade, 0, 0))
       .nome(QStringLiteral("EcrTxt_6"));
-  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), 0, noQuadro(actividade, 0, 1))
+  // Versions 04 and 06 keep the share's four decimals (12,5 is typed and stored as 12.5); the later cards whole
+  // percent.
+  const bool comDecimais = versao == Versao::V04 || versao == Versao::V06;
+  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), comDecimais ? 4 : 0,
+          noQuadro(actividade, 0, 1))
       .nome(QStringLiteral("EcrValor_1"))
       .limites(-999999999, 999999999) // a number box, without a range of its own
       .sufixo(QStringLiteral(" %"));  // the share of the turnover, in percent
@@ -728,6 +732,9 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
   c.comp.codigoSemEspacosFinais = true;
   // The last declaration deleted from the list: a blank card.
   c.comp.novoListaVazia = true;
+  // A new declaration whose id cannot be read back: an information notice under the company's caption.
+  c.textos.tituloFalhaContagem = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  c.textos.tipoFalhaContagem = 1;
   // One save for the header, the totals and the lines: the declaration's store.
   c.gravaRegisto = RecordStoreConfig::Regra(
       [antigo, versao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
@@ -737,6 +744,8 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
         d.escreveAnoAlterado = versao != Versao::V10;
         d.escreveQuadro6 = comQuadro6(versao);
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro)) {
+          // The new declaration's id not read back: the information notice alone.
+          r.semLinha = erro == DeclaracaoAnual::TextoSemIdentificacao();
           // The totals or the lines failed: their own error, the engine's message beneath.
           const QString anexo = DeclaracaoAnual::TextoFalhaAnexo();
           if (erro == anexo || erro.startsWith(anexo + QLatin1Char('\n'))) {
@@ -744,6 +753,10 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
             r.textoFalha = anexo;
             erro = erro.mid(anexo.size() + 1);
           }
+          // The header refused: the error dialog's text is its title, the engine's message its description.
+          const QString gravar = QStringLiteral("FALHA AO GRAVAR OS DADOS\n");
+          if (erro.startsWith(gravar))
+            erro = erro.mid(gravar.size());
           return false;
         }
         r.id = d.cabecalho.id;

@@ -934,7 +934,7 @@ void frmQPessoal::ExportarBolsaTrabalhadores() {
   if (!BolsaTrabalhadores::escreve(*cn_, cfg_.regras, ClsAppContexto::atual().AppEmpNCtr(), caminho, erro))
     mensagem(erro,
              erro.startsWith(QStringLiteral("Não existem")) || erro.endsWith(QStringLiteral("É INVÁLIDO.")) ? 1 : 4);
-  ReporEcra();
+  // The progress area stays as the export left it, as after the exporter's start.
 }
 
 void frmQPessoal::ExecutarExportadorRU() {

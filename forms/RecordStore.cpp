@@ -384,9 +384,11 @@ RecordStore::Resultado RecordStore::Grava(RegistoDados &r, QString &erro) const 
     } else if (m_cfg.regras && !m_cfg.regras(m_cn, m_ctx, r, erro)) {
       res = Resultado::Recusado;
     } else {
-      const Resultado escrita = m_cfg.gravaRegisto
-                                    ? (m_cfg.gravaRegisto(m_cn, m_ctx, r, erro) ? Resultado::Feito : Resultado::Falhou)
-                                    : gravaColunas(r, erro);
+      r.semLinha = false;
+      const Resultado escrita = m_cfg.gravaRegisto ? (m_cfg.gravaRegisto(m_cn, m_ctx, r, erro) ? Resultado::Feito
+                                                      : r.semLinha                             ? Resultado::Contagem
+                                                                                               : Resultado::Falhou)
+                                                   : gravaColunas(r, erro);
       bool ok = escrita == Resultado::Feito;
       for (int i = 0; ok && i < m_cfg.passosGravacao.size(); ++i)
         ok = m_cfg.passosGravacao.at(i)(m_cn, m_ctx, r, erro);

@@ -64,6 +64,10 @@ struct RegistoDados {
   // The error dialog's text for such a failure, where a step names its own
   // (empty: the window's falhaGravar).
   QString textoFalha;
+  // Set by a save of the register's own (gravaRegisto) whose row was not
+  // written as one: a save not written for its rows (Resultado::Contagem),
+  // its text the notice's.
+  bool semLinha = false;
 
   QVariant valor(const QString &coluna) const;
   // Sets a column's value (added at the end when the record has no such column yet).

@@ -293,6 +293,13 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
     auto *registos = c<QProgressBar>(ru, QStringLiteral("Barra"));
     EXPECT_EQ(std::make_pair(tarefas->value(), tarefas->maximum()), std::make_pair(0, 5)) << classe;
     EXPECT_EQ(std::make_pair(registos->value(), registos->maximum()), std::make_pair(0, 1)) << classe;
+    // The progress area stays open over the reference area after the export, its buttons at hand again.
+    const auto emCurso = [&] {
+      return std::make_pair(c(ru, QStringLiteral("frExecute"))->isVisibleTo(ru),
+                            c(ru, QStringLiteral("FrRef"))->isVisibleTo(ru));
+    };
+    EXPECT_EQ(emCurso(), std::make_pair(true, false)) << classe;
+    EXPECT_TRUE(c<QPushButton>(ru, QStringLiteral("botao_4"))->isEnabled()) << classe;
     if (n == 2) {
       // A tax number of eight digits: an information, and no file.
       ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
@@ -302,6 +309,7 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
       c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
       EXPECT_EQ(dialogos.pending(), 0);
       EXPECT_FALSE(QFile::exists(outro));
+      EXPECT_EQ(emCurso(), std::make_pair(true, false));
     }
   }
 }

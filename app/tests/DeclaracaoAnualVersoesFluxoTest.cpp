@@ -334,6 +334,89 @@ TEST_P(DeclaracaoAnualVersoes, TheYearAndTheVolumeAreNumberBoxesWithoutARangeOfT
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT AnoDA FROM DAnual")).toInt(), 12025);
 }
 
+// In the windows of versions 04 and 06 the business volume keeps its decimals: a stored 12.5 shows 12,5 and is
+// saved again as 12.5, and 7,25 typed on a new card is stored as typed. An insert the database refuses is the
+// error dialog "FALHA AO GRAVAR OS DADOS" with the database's reason; an insert that gives back no declaration
+// is the information "FALHA AO OBTER IDENTIFICAÇÃO INTERNA DO MAPA"; neither leaves anything stored.
+TEST_P(DeclaracaoAnualVersoes, TheOlderCardsKeepTheVolumesDecimalsAndTellARefusedInsertApartFromAnUnregisteredOne) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, VolNegEmpDA) VALUES "
+       "('VOL', 'Volume', 2025, '00000', 0, 12.5)");
+  // The designation of a stored declaration is taken; a declaration of code SEMID is never written.
+  exec("CREATE UNIQUE INDEX UX_DAnual_Desc ON DAnual (DescDA)");
+  if (ligacao->dialect().isSQLite()) {
+    exec("CREATE TRIGGER TR_DAnual_SemId BEFORE INSERT ON DAnual WHEN NEW.CodDA = 'SEMID' BEGIN SELECT RAISE(IGNORE); "
+         "END");
+  } else {
+    exec("CREATE FUNCTION semid() RETURNS trigger AS $$ BEGIN IF NEW.CodDA = 'SEMID' THEN RETURN NULL; END IF; "
+         "RETURN NEW; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER TR_DAnual_SemId BEFORE INSERT ON DAnual FOR EACH ROW EXECUTE FUNCTION semid()");
+  }
+  const QString foraDeUso = QStringLiteral("Este versão do Anexo J já não está em vigor.");
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    abreVersao(v);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("VOL"));
+    auto *volume = controlo<QDoubleSpinBox>("EcrValor_1");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_DOUBLE_EQ(volume->value(), 12.5);
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Volume %1").arg(int(v)));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT VolNegEmpDA FROM DAnual WHERE CodDA = 'VOL'"))),
+              *Money::parse(QStringLiteral("12.5")));
+    // A new card: its code, its designation and its volume typed.
+    const auto novo = [&](const QString &codigo, const QString &designacao) {
+      mostra(QStringLiteral("VOL"));
+      carrega("NOVO");
+      if (v == V::V04)
+        dialogos.acknowledge(foraDeUso);
+      QTest::keyClicks(tabela->Codigo(), codigo);
+      saiCaixa();
+      escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), designacao);
+      escreveCaixa(controlo<QDoubleSpinBox>("EcrValor_1"), QStringLiteral("7,25"));
+    };
+    novo(QStringLiteral("DEC-%1").arg(int(v)), QStringLiteral("Decimais %1").arg(int(v)));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(Money::fromVariant(
+                  ligacao->scalar(QStringLiteral("SELECT VolNegEmpDA FROM DAnual WHERE CodDA = 'DEC-%1'").arg(int(v)))),
+              *Money::parse(QStringLiteral("7.25")));
+    // Refused: the designation another declaration has.
+    novo(QStringLiteral("DUP-%1").arg(int(v)), QStringLiteral("Volume %1").arg(int(v)));
+    dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR OS DADOS"));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_FALSE(dialogos.shown().isEmpty());
+    EXPECT_EQ(dialogos.shown().constLast().what, ScriptedDialogs::Shown::Error);
+    // The database's reason as the description, not the title again nor the read-back's text.
+    const QString motivo = dialogos.shown().constLast().errorDescription;
+    EXPECT_FALSE(motivo.contains(QStringLiteral("IDENTIFICAÇÃO")) || motivo.startsWith(QStringLiteral("FALHA")) ||
+                 motivo.trimmed().isEmpty())
+        << motivo.toStdString();
+    EXPECT_NE(tabela->Modo(), 3) << "the card kept as typed";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual WHERE CodDA = 'DUP-%1'").arg(int(v))), 0);
+    if (v == V::V04)
+      dialogos.acknowledge(foraDeUso); // the undone card's code is no declaration's
+    carrega("ANULAR");
+    // Not registered: the insert ran and gave no declaration back.
+    novo(QStringLiteral("SEMID"), QStringLiteral("Sem id %1").arg(int(v)));
+    const qsizetype erros = dialogos.errors().size();
+    dialogos.acknowledgeExactly(DeclaracaoAnual::TextoSemIdentificacao(),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 1);
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.errors().size(), erros) << "the information alone";
+    EXPECT_NE(tabela->Modo(), 3) << "the card kept as typed";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual WHERE CodDA = 'SEMID'")), 0);
+    if (v == V::V04)
+      dialogos.acknowledge(foraDeUso); // the undone card's code is no declaration's
+    carrega("ANULAR");
+    dialogos.clear();
+  }
+}
+
 // The cards of versions 09 and 08 as their forms had them: the business volume a percentage, the total captioned
 // with the form's own line numbers and a new declaration's quadro 6 date the working date; version 06 shows the
 // percentage too. Lines appended to the holder grid carry their own number as the manual mark (not in version 08),
