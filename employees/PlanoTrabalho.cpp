@@ -371,13 +371,15 @@ bool Plano::grava(DbConnection &cn, const QString &utilizador, QString &erro,
   return true;
 }
 
-bool Plano::gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro) {
+bool Plano::gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro, QString *causa) {
   if (dias_.isEmpty())
     return false;
   if (!cn.exec(QStringLiteral("UPDATE DiarioMov SET StDiaMov = ? WHERE IdDiario IN (SELECT IdDiario FROM Diario "
                               "WHERE IdPessoa = ? AND DtDiario >= ? AND DtDiario <= ?)"),
                {marca, idPessoa_, iso(inicio_), iso(fim_)})) {
-    erro = QStringLiteral("FALHA AO ACTUALIZAR MARCAS DE COR\n%1").arg(cn.lastError());
+    erro = QStringLiteral("FALHA AO ACTUALIZAR MARCAS DE COR");
+    if (causa)
+      *causa = cn.lastError();
     return false;
   }
   return true;

@@ -97,8 +97,9 @@ public:
   bool grava(DbConnection &cn, const QString &utilizador, QString &erro,
              const std::function<void(int dia, int dias)> &progresso, const Relogio &relogio);
   // On a locked plan: every line of the employee in the period gets the mark
-  // at once. False with erro ("FALHA AO ACTUALIZAR MARCAS DE COR").
-  bool gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro);
+  // at once. False with erro ("FALHA AO ACTUALIZAR MARCAS DE COR") and, when
+  // asked for, the database's words in causa.
+  bool gravaMarcasBloqueado(DbConnection &cn, int marca, QString &erro, QString *causa = nullptr);
 
 private:
   bool podeEditar(QString &erro) const;

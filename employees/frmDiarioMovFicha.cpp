@@ -326,7 +326,7 @@ void frmDiarioMov::LimparPeriodo() {
     return;
   }
   if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a limpeza de todo o período"),
-                                   QStringLiteral("Plano de Trabalho"), 5, 0, this))
+                                   QStringLiteral("Plano de Trabalho"), 3, 0, this))
     return;
   QString erro;
   if (!m_plano.limpaPeriodo(erro)) {
@@ -348,14 +348,15 @@ void frmDiarioMov::ModificarCores() {
     }
     return;
   }
-  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a alteração de cor no plano de trabalho?"), kTitulo, 5, 0,
+  if (!CV2004RotinasBase::Mensagem(QStringLiteral("Confirma a alteração de cor no plano de trabalho?"), kTitulo, 3, 0,
                                    this))
     return;
   DbConnection *cn = ligacao();
   if (!cn)
     return;
-  if (!m_plano.gravaMarcasBloqueado(*cn, marcaEscolhida(), erro)) {
-    CV2004RotinasBase::MostraErro(erro);
+  QString causa;
+  if (!m_plano.gravaMarcasBloqueado(*cn, marcaEscolhida(), erro, &causa)) {
+    CV2004RotinasBase::MostraErro(erro, 0, 0, causa);
     return;
   }
   PlanoTrabalho::Plano p;

@@ -230,7 +230,7 @@ void registerSchema() {
       .col(QStringLiteral("TipoHorario"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ClasseHorario"), ColumnType::SmallInt, 0, zero)
       .control(carimbos);
-  unico(horario, "CodHorario");
+  // No index on the code: the schedules' window keeps the codes apart.
   cat.declare(horario);
   TableDef dias;
   dias.name = QStringLiteral("HorarioDia");
@@ -245,7 +245,7 @@ void registerSchema() {
   for (const QString &vista : vistasHorario())
     dias.seed(vista);
   cat.declare(dias);
-  passo.addTable(horario.name).addIndex(horario.name, QStringLiteral("IX_Horario_Cod")).addTable(dias.name);
+  passo.addTable(horario.name).addTable(dias.name);
   cat.addStep(passo);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
   // A day line's schedule and tolerance kind have no default: a line written
@@ -263,6 +263,9 @@ void registerSchema() {
   cat.addStep(SchemaStep(115, QStringLiteral("tipos de duração do tempo de trabalho: índice do código"))
                   .data(QStringLiteral("DROP INDEX IF EXISTS IX_TipoDurTempo_Cod"))
                   .addIndex(QStringLiteral("TipoDurTempo"), QStringLiteral("ChkAlt_TipoDurTempo")));
+  // The schedules without the unique code index an earlier schema gave them.
+  cat.addStep(SchemaStep(136, QStringLiteral("horários sem índice do código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Horario_Cod")));
 }
 
 } // namespace ContratosSchema

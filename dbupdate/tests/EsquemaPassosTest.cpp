@@ -13,6 +13,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace {
 
 const SchemaCatalogue &cat() {
@@ -187,6 +189,55 @@ TEST_P(EsquemaPassosTest, TheSchedulesStepLeavesTheViewsOfTheirHoursToTheWorkPla
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
   }
   EXPECT_EQ(vistas(), QStringLiteral("HorarioPer HorarioRes"));
+}
+
+// The schedules and their day lines carry no index beside their keys: not
+// in a new year, not from their step, and a year that took a unique code
+// index from an earlier schema loses it; one code may then be stored twice.
+TEST_P(EsquemaPassosTest, TheSchedulesCarryNoIndexInANewYearFromTheirStepOrInAYearMadeBefore) {
+  auto indices = [&](const char *tabela) {
+    const QString sql = conn->dialect().isSQLite()
+                            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                                             "NULL AND lower(tbl_name) = '%1'")
+                            : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                             "tablename = '%1' AND indexname NOT LIKE '%_pkey'");
+    return v(sql.arg(QString::fromLatin1(tabela).toLower())).toInt();
+  };
+  const struct {
+    const char *como;
+    std::function<void()> prepara;
+  } casos[] = {
+      {"a new year", [] {}},
+      {"the schedules' step",
+       [&] {
+         for (const char *sql :
+              {"DROP VIEW HorarioPer", "DROP VIEW HorarioRes", "DROP TABLE HorarioDia", "DROP TABLE Horario"})
+           ex(QLatin1String(sql));
+         const auto r = MotorActualizacao::executa(*conn, cat(), passo(31));
+         ASSERT_TRUE(r.ok) << r.erro.toStdString();
+       }},
+      {"a year made before",
+       [&] {
+         ex(QStringLiteral("CREATE UNIQUE INDEX IX_Horario_Cod ON Horario (CodHorario)"));
+         ASSERT_EQ(indices("Horario"), 1);
+         ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 135, testdb::relogio()));
+         QString erro;
+         ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+       }},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.como);
+    c.prepara();
+    if (HasFatalFailure())
+      return;
+    EXPECT_EQ(indices("Horario"), 0);
+    EXPECT_EQ(indices("HorarioDia"), 0);
+    for (const char *descricao : {"Normal", "Normal de novo"})
+      ex(QStringLiteral("INSERT INTO Horario (CodHorario, DescHorario) VALUES ('N', '%1')")
+             .arg(QLatin1String(descricao)));
+    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM Horario WHERE CodHorario = 'N'")).toInt(), 2);
+    ex(QStringLiteral("DELETE FROM Horario"));
+  }
 }
 
 // The work plans' step makes them with the one index that keeps a plan per
