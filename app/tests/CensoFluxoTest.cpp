@@ -155,6 +155,8 @@ protected:
   }
 
   // The listings: the error list and the check map, previewed; a listing the company configured runs instead.
+  // The worker pools of both rule sets, written from their windows.
+  void bolsas(ScriptedDialogs &dialogos);
   void listagens(frmQPessoal *qp, ScriptedDialogs &dialogos) {
     auto *listagens = c<QComboBox>(qp, QStringLiteral("ComboListagens"));
     ASSERT_EQ(listagens->count(), 5);
@@ -185,6 +187,59 @@ protected:
   bool ligadoAntes = false;
   QTemporaryDir pasta;
 };
+
+void CensoFluxo::bolsas(ScriptedDialogs &dialogos) {
+  // The worker pools of both rule sets: recalculated without a question.
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '11223344556' WHERE NumPessoa = '5'")));
+  const std::tuple<int, const char *, const char *, const char *> pools[] = {
+      {1, "RU - Anexo a) em 2010", "frmQPBolsa", "37,5"}, {2, "RU - Anexo a) em 2011", "frmQPBolsa12", "375"}};
+  for (const auto &[n, legenda, classe, pnt] : pools) {
+    frmQPessoal *ru = abre(n, legenda, classe);
+    ASSERT_NE(ru, nullptr);
+    // Opening a worker-pool window keeps the census it finds.
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11) << classe;
+    EXPECT_EQ(ru->NomeCSV(), QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
+    periodo(ru, CensoTeste::kPeriodo);
+    const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    ficheiro(csv);
+    // The file written is told by nothing.
+    const qsizetype vistos = dialogos.shown().size();
+    c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
+    EXPECT_EQ(dialogos.shown().size(), vistos) << classe;
+    const QList<QByteArray> l = linhas(csv);
+    ASSERT_EQ(l.size(), 12) << classe;
+    EXPECT_TRUE(l.at(0).startsWith("niss;nome;data_nasc;"));
+    bool achou = false;
+    for (const QByteArray &x : l)
+      achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
+    EXPECT_TRUE(achou) << classe;
+    EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
+    // The export started its two bars again, and they stood still: none, of five tasks; none, of one record.
+    auto *tarefas = c<QProgressBar>(ru, QStringLiteral("TarefaBar"));
+    auto *registos = c<QProgressBar>(ru, QStringLiteral("Barra"));
+    EXPECT_EQ(std::make_pair(tarefas->value(), tarefas->maximum()), std::make_pair(0, 5)) << classe;
+    EXPECT_EQ(std::make_pair(registos->value(), registos->maximum()), std::make_pair(0, 1)) << classe;
+    // The progress area stays open over the reference area after the export, its buttons at hand again.
+    const auto emCurso = [&] {
+      return std::make_pair(c(ru, QStringLiteral("frExecute"))->isVisibleTo(ru),
+                            c(ru, QStringLiteral("FrRef"))->isVisibleTo(ru));
+    };
+    EXPECT_EQ(emCurso(), std::make_pair(true, false)) << classe;
+    EXPECT_TRUE(c<QPushButton>(ru, QStringLiteral("botao_4"))->isEnabled()) << classe;
+    if (n == 2) {
+      // A tax number of eight digits: an information, and no file.
+      ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
+      const QString outro = pasta.filePath(QStringLiteral("recusado.csv"));
+      ficheiro(outro);
+      dialogos.acknowledgeExactly(QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."), QString(), 1);
+      c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
+      EXPECT_EQ(dialogos.pending(), 0);
+      EXPECT_FALSE(QFile::exists(outro));
+      EXPECT_EQ(emCurso(), std::make_pair(true, false));
+    }
+  }
+}
 
 TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu) {
   ScriptedDialogs dialogos;
@@ -262,56 +317,7 @@ TEST_P(CensoFluxo, TheClerkWritesTheQuadroDePessoalAndTheWorkerPoolsFromTheMenu)
   EXPECT_FALSE(QFile::exists(ficheiroQP));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Erros")).toInt(), 0);
 
-  // The worker pools of both rule sets: recalculated without a question.
-  ASSERT_TRUE(
-      ligacao->exec(QStringLiteral("UPDATE Funcionario SET NumBenefPessoa = '11223344556' WHERE NumPessoa = '5'")));
-  const std::tuple<int, const char *, const char *, const char *> pools[] = {
-      {1, "RU - Anexo a) em 2010", "frmQPBolsa", "37,5"}, {2, "RU - Anexo a) em 2011", "frmQPBolsa12", "375"}};
-  for (const auto &[n, legenda, classe, pnt] : pools) {
-    frmQPessoal *ru = abre(n, legenda, classe);
-    ASSERT_NE(ru, nullptr);
-    // Opening a worker-pool window keeps the census it finds.
-    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM QPessoal_Trab")).toInt(), 11) << classe;
-    EXPECT_EQ(ru->NomeCSV(), QStringLiteral("RU_Bolsa_Trab_503456789.csv"));
-    periodo(ru, CensoTeste::kPeriodo);
-    const QString csv = pasta.filePath(QString::fromLatin1(classe) + QStringLiteral(".csv"));
-    ficheiro(csv);
-    // The file written is told by nothing.
-    const qsizetype vistos = dialogos.shown().size();
-    c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
-    EXPECT_EQ(dialogos.shown().size(), vistos) << classe;
-    const QList<QByteArray> l = linhas(csv);
-    ASSERT_EQ(l.size(), 12) << classe;
-    EXPECT_TRUE(l.at(0).startsWith("niss;nome;data_nasc;"));
-    bool achou = false;
-    for (const QByteArray &x : l)
-      achou = achou || (x.contains(QByteArray(";Jo\xe3o Silva;")) && x.contains(QByteArray(";") + pnt + ";"));
-    EXPECT_TRUE(achou) << classe;
-    EXPECT_EQ(ru->NomeCSV(), QString::fromLatin1(classe) + QStringLiteral(".csv"));
-    // The export started its two bars again, and they stood still: none, of five tasks; none, of one record.
-    auto *tarefas = c<QProgressBar>(ru, QStringLiteral("TarefaBar"));
-    auto *registos = c<QProgressBar>(ru, QStringLiteral("Barra"));
-    EXPECT_EQ(std::make_pair(tarefas->value(), tarefas->maximum()), std::make_pair(0, 5)) << classe;
-    EXPECT_EQ(std::make_pair(registos->value(), registos->maximum()), std::make_pair(0, 1)) << classe;
-    // The progress area stays open over the reference area after the export, its buttons at hand again.
-    const auto emCurso = [&] {
-      return std::make_pair(c(ru, QStringLiteral("frExecute"))->isVisibleTo(ru),
-                            c(ru, QStringLiteral("FrRef"))->isVisibleTo(ru));
-    };
-    EXPECT_EQ(emCurso(), std::make_pair(true, false)) << classe;
-    EXPECT_TRUE(c<QPushButton>(ru, QStringLiteral("botao_4"))->isEnabled()) << classe;
-    if (n == 2) {
-      // A tax number of eight digits: an information, and no file.
-      ClsAppContexto::atual().setAppEmpNCtr(QStringLiteral("50345678"));
-      const QString outro = pasta.filePath(QStringLiteral("recusado.csv"));
-      ficheiro(outro);
-      dialogos.acknowledgeExactly(QStringLiteral("Nº DE Contribuinte [50345678] É INVÁLIDO."), QString(), 1);
-      c<QPushButton>(ru, QStringLiteral("botao_4"))->click();
-      EXPECT_EQ(dialogos.pending(), 0);
-      EXPECT_FALSE(QFile::exists(outro));
-      EXPECT_EQ(emCurso(), std::make_pair(true, false));
-    }
-  }
+  bolsas(dialogos);
 }
 
 // The exporter is not started without its program; a year not connected is only told, and the start goes on
