@@ -328,8 +328,16 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     return r;
   }
   QString erro;
-  if (p.antes && !p.antes(c, s.falta, erro))
+  // A statement of `antes` that fails is named as the fill's are.
+  if (p.falhaPreenche)
+    *p.falhaPreenche = {};
+  if (p.antes && !p.antes(c, s.falta, erro)) {
+    if (p.falhaPreenche && !p.falhaPreenche->instrucao.isEmpty()) {
+      r.fase = p.falhaPreenche->fase == 1 ? Fase::Criar : Fase::Actualizar;
+      r.instrucao = p.falhaPreenche->instrucao;
+    }
     return falha(erro);
+  }
   // A column is dropped only while it holds no value.
   for (const SchemaOperation &op : p.operacoes.operations()) {
     if (op.kind != SchemaOperation::Kind::DropColumn || !s.falta.contains(nomeOp(op)))

@@ -37,9 +37,9 @@ struct PassoActualizacao {
   using Movimento = std::function<bool(DbConnection &, const QStringList &faltava, QString &)>;
   Movimento antes;
   Movimento preenche;
-  // Where `preenche` fails, what it names of the failure: the phase (1 the
-  // structure, 3 the data) and the statement the report shows; reset before
-  // each run. Without it, or with no statement, the failure is the data
+  // Where `preenche` (or `antes`) fails, what it names of the failure: the
+  // phase (1 the structure, 3 the data) and the statement the report shows;
+  // reset before each run. Without it, or with no statement, the failure is the data
   // phase's with the step's caption.
   struct FalhaMovimento {
     int fase = 3;

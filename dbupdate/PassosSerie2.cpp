@@ -215,12 +215,14 @@ Movimento abandona(const char *tabela, std::initializer_list<const char *> nomes
   };
 }
 
-// The employee's end-of-contract warning and special date under their new
-// names: while a former column is there (an older layout, or an older run
-// interrupted after it added the new ones) the new column is made as
-// declared, takes the former value where it has none, in the declared type,
-// and the former column, emptied, is dropped by the step's statements.
-bool novosNomesFuncionario(DbConnection &c, QString &erro) {
+// The employee's end-of-contract warning and special date under their new names: while a former column
+// is there (an older layout, or an older run interrupted after it added the new ones) the new column is made
+// as declared, takes the former value where it has none, in the declared type, and the former column,
+// emptied, is dropped by the step's statements; one that fails is named in `falha`, as the data phase's.
+bool novosNomesFuncionario(DbConnection &c, QString &erro, PassoActualizacao::FalhaMovimento &falha) {
+  const auto executa = [&falha](DbConnection &cn, const QString &sql, QString &e) {
+    return PassosSerie2::executa(cn, sql, e) || (falha = {3, sql}, false);
+  };
   const TableDef *t = catalogo().table(QStringLiteral("Funcionario"));
   QStringList tem;
   if (!t || !MotorActualizacao::colunasDe(c, QStringLiteral("Funcionario"), tem)) {
@@ -576,11 +578,9 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
-    // The activity codes' table of 2003 (an earlier one without its key is
-    // rebuilt with its codes), the census contact, and the end-of-contract
-    // warning and special date under their new names, values kept.
+    // The activity codes' table of 2003 (without step 43's year of the list), the census contact, and the
+    // end-of-contract warning and special date under their new names, values kept; the bar taken at 0 first.
     PassoActualizacao p = passo(20, "Quadro Pessoal 2003 (v6.1.1)", "TabCAE", "IdCAE");
-    // The year of the list a code came from is step 43's; the bar taken at 0 before the table's statements.
     tabelaSem(p.operacoes.code(avancaBarra(0, true)), cat, s("TabCAE"), {s("AnoActCAE")}).code(avancaBarra(1));
     colunas(p.operacoes, "QPessoal",
             {"ContactoNomeEmp", "ContactoTel1Emp", "ContactoTel2Emp", "ContactoFaxEmp", "ContactoEmailEmp"});
@@ -592,13 +592,12 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .dropColumn(s("Funcionario"), s("AvisaFimContratoPessoa"))
         .dropColumn(s("Funcionario"), s("DataEspecialPessoa"))
         .code(avancaBarra(1));
-    // The earlier codes are kept where the new table can hold them; a code
-    // twice or a text too long for its column is left out (the 2003 lists
-    // bring the official codes back), so no earlier table stops the step.
+    // An earlier table is rebuilt with its codes, but a text too long for its column (the 2003 lists bring
+    // the official codes back): no earlier table stops the step.
     movimenta(p, {s("TabCAE")}, {}, {}, {}, true);
     const Movimento reconstroiCAE = p.antes;
-    p.antes = [reconstroiCAE](DbConnection &c, const QStringList &faltava, QString &erro) {
-      return reconstroiCAE(c, faltava, erro) && novosNomesFuncionario(c, erro);
+    p.antes = [reconstroiCAE, falha = p.falhaPreenche](DbConnection &c, const QStringList &faltava, QString &erro) {
+      return reconstroiCAE(c, faltava, erro) && novosNomesFuncionario(c, erro, *falha);
     };
     r << p;
   }

@@ -166,6 +166,20 @@ bool leTodas(const QString &pasta, const QString &mdb, const QList<std::pair<con
   return true;
 }
 
+// The activity codes the 2003 update step kept from the table before it (no
+// stamp of a change: neither a card nor a list wrote them since) and the 2003
+// list holds are in force from the list on, stamped as the list's new codes
+// are; each keeps the designation the year gave it.
+bool caeGuardados(DbConnection &c, const Lista &l, const QString &dia, const QString &sys, QString &erro) {
+  for (const QStringList &linha : l.linhas)
+    if (!executa(c,
+                 QStringLiteral("UPDATE TabCAE SET ActCAE = 1, Registo = ?, ControloUser = ?, ControloData = ? WHERE "
+                                "CodCAE = ? AND ControloData IS NULL"),
+                 {dia, sys, dia, l.campo(linha, QStringLiteral("Codigo"))}, erro))
+      return false;
+  return true;
+}
+
 const QStringList kCodDesc = {QStringLiteral("Codigo"), QStringLiteral("Descricao")};
 const QStringList kCodDescritivo = {QStringLiteral("Codigo"), QStringLiteral("Descritivo")};
 
@@ -293,6 +307,7 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
              {},
              {}},
             false, erro) &&
+      caeGuardados(c, listas.at(5), dia, sys, erro) &&
       funde(c, listas.at(0),
             {s("Profissoes"),
              s("CodProfissao"),

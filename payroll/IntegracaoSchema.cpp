@@ -20,15 +20,22 @@ TableDef &textos(TableDef &t, std::initializer_list<const char *> nomes, int lar
   return t;
 }
 
+// A key given by whoever writes the row, never numbered by the engine (on
+// SQLite an INTEGER key would be the row id, numbered when left out).
+TableDef &chaveDada(TableDef &t, const QString &n) {
+  t.col(n, ColumnType::Integer, 0, QString(), true).columns.last().embeddedTypeSql = QStringLiteral("INT");
+  return t.key({n});
+}
+
 // One row per integration run; its number is given by whoever writes it.
 TableDef intInfo() {
   TableDef t;
   t.name = QStringLiteral("IntINFO");
-  t.col(QStringLiteral("IdIntegracao"), ColumnType::Integer, 0, QString(), true);
+  chaveDada(t, QStringLiteral("IdIntegracao"));
   textos(t, {"DataIniInt", "DataFimInt"}, 10);
   textos(t, {"DescInt"}, 50);
   curtos(t, {"TipoInt", "StatusInt", "TipoReciboInt", "FechaInt"});
-  t.col(QStringLiteral("NumPeriodoInt"), ColumnType::Integer, 0, zero).key({QStringLiteral("IdIntegracao")});
+  t.col(QStringLiteral("NumPeriodoInt"), ColumnType::Integer, 0, zero);
   return t;
 }
 
@@ -58,10 +65,8 @@ TableDef intCtb() {
 TableDef intErro() {
   TableDef t;
   t.name = QStringLiteral("IntERRO");
-  t.col(QStringLiteral("IdIntegracao"), ColumnType::Integer)
-      .col(QStringLiteral("IdAutoInt"), ColumnType::Integer, 0, QString(), true)
-      .col(QStringLiteral("DescErroInt"), ColumnType::Text, 100)
-      .key({QStringLiteral("IdAutoInt")});
+  t.col(QStringLiteral("IdIntegracao"), ColumnType::Integer);
+  chaveDada(t, QStringLiteral("IdAutoInt")).col(QStringLiteral("DescErroInt"), ColumnType::Text, 100);
   return t;
 }
 
@@ -100,14 +105,18 @@ void declara(SchemaCatalogue &cat) {
   const QList<std::pair<QString, QString>> contas{{QStringLiteral("Conta"), QStringLiteral("Conta")},
                                                   {QStringLiteral("LocalTrabalho"), QStringLiteral("LocalTrabalho")}};
   for (const auto &[tabela, sufixo] : contas)
-    cat.extend(tabela, {ColumnDef{QStringLiteral("CTB1") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}},
-                        ColumnDef{QStringLiteral("CTB2") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}}});
+    cat.extend(tabela, {ColumnDef{QStringLiteral("CTB1") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}, {}},
+                        ColumnDef{QStringLiteral("CTB2") + sufixo, ColumnType::Text, 20, 0, false, {}, {}, {}, {}}});
   SchemaStep passo(83, QStringLiteral("tabelas da integração na contabilidade"));
   for (const TableDef &t : tabelas)
     passo.addTable(t.name);
   for (const auto &[tabela, sufixo] : contas)
     passo.addColumn(tabela, QStringLiteral("CTB1") + sufixo).addColumn(tabela, QStringLiteral("CTB2") + sufixo);
   cat.addStep(passo);
+  // A year made when SQLite numbered a run or an error line left without its number.
+  cat.addStep(SchemaStep(140, QStringLiteral("integração: números das execuções e dos erros dados por quem escreve"))
+                  .redefineColumn(QStringLiteral("IntINFO"), QStringLiteral("IdIntegracao"))
+                  .redefineColumn(QStringLiteral("IntERRO"), QStringLiteral("IdAutoInt")));
 }
 
 } // namespace IntegracaoSchema

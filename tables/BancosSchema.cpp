@@ -41,9 +41,9 @@ TableDef classeRem() {
       .col(QStringLiteral("ObsClasseRem"), ColumnType::Text, 250)
       .col(QStringLiteral("CTB1ClasseRem"), ColumnType::Text, 20)
       .col(QStringLiteral("CTB2ClasseRem"), ColumnType::Text, 20)
-      // The stamps in the order the update step first made the table with.
-      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")})
-      .index(QStringLiteral("IX_ClasseRem_Cod"), {QStringLiteral("CodClasseRem")}, true);
+      // The stamps in the order the update step first made the table with;
+      // the codes are kept apart by the window alone, with no index of their own.
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")});
   return t;
 }
 
@@ -204,6 +204,9 @@ void registerSchema() {
   // kept from before is taken as none.
   cat.addStep(SchemaStep(121, QStringLiteral("código da conta nunca vazio"))
                   .redefineColumn(QStringLiteral("Conta"), QStringLiteral("CodConta")));
+  // The remuneration groups' code with no unique index (their window keeps codes apart).
+  cat.addStep(SchemaStep(138, QStringLiteral("grupos de remunerações sem índice único do código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_ClasseRem_Cod")));
 }
 
 } // namespace BancosSchema

@@ -75,8 +75,7 @@ TableDef tabCae() {
   t.name = QStringLiteral("TabCAE");
   t.identity(QStringLiteral("IdCAE"))
       .col(QStringLiteral("CodCAE"), ColumnType::Text, 10)
-      .col(QStringLiteral("DescCAE"), ColumnType::Text, 50)
-      .index(QStringLiteral("IX_TabCAE_Cod"), {QStringLiteral("CodCAE")}, true);
+      .col(QStringLiteral("DescCAE"), ColumnType::Text, 50);
   return t;
 }
 
@@ -168,6 +167,9 @@ void registerSchema() {
     contactos.widenColumn(QStringLiteral("Estabelecimento"), QString::fromLatin1(c));
   cat.addStep(contactos);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The activity codes with no unique index on the code (their window keeps codes apart).
+  cat.addStep(SchemaStep(138, QStringLiteral("códigos de actividade sem índice único do código"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_TabCAE_Cod")));
 }
 
 } // namespace EstruturaSchema

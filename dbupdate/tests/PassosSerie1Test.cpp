@@ -74,6 +74,15 @@ public:
   }
   DbConnection &cn() { return *conn; }
   void ex(const QString &sql) { ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString(); }
+  void recusaAlteracoes(const QString &t) {
+    if (conn->dialect().isSQLite())
+      return ex(
+          QStringLiteral("CREATE TRIGGER Recusa%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'x'); END").arg(t));
+    ex(QStringLiteral(
+           "CREATE FUNCTION Recusa%1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'x'; END $$ LANGUAGE plpgsql")
+           .arg(t));
+    ex(QStringLiteral("CREATE TRIGGER Recusa%1 BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION Recusa%1()").arg(t));
+  }
   QVariant v(const QString &sql) {
     QSqlQuery q;
     EXPECT_TRUE(conn->query(q, sql) && q.next()) << sql.toStdString() << conn->lastError().toStdString();
@@ -472,8 +481,9 @@ QList<Caso> casosDosNomesEClasses() {
          EXPECT_TRUE(f.v("SELECT NomeMenuListagem FROM Listagens WHERE NumListagem = 6").isNull());
          f.ex(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('SA', 'Subsídio')"));
          EXPECT_EQ(f.t("SELECT RemParaSeguro || '/' || IdClasseRem FROM CodRemuneracoes WHERE CodRem = 'SA'"), "0/0");
+         // The step makes no index but the key: one code twice is the group window's to refuse.
          f.ex(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem, DescClasseRem, TituClasseRem, ObsClasseRem) VALUES "
-                             "('A', '', '', '')"));
+                             "('A', '', '', ''), ('A', '', '', '')"));
        }},
   };
 }
@@ -531,7 +541,8 @@ QList<Caso> casosDoQuadroDePessoalAFormacao() {
       {15,
        {"ALTER TABLE Banco DROP COLUMN CTB2Banco", "ALTER TABLE Funcionario DROP COLUMN CTB3Pessoa",
         "ALTER TABLE Recibos DROP COLUMN IntegradoRecibo", "DROP TABLE IntDef", "DROP TABLE IntCTB",
-        "ALTER TABLE Conta DROP COLUMN CTB1Conta", "ALTER TABLE LocalTrabalho DROP COLUMN CTB2LocalTrabalho",
+        "DROP TABLE IntINFO", "DROP TABLE IntERRO", "ALTER TABLE Conta DROP COLUMN CTB1Conta",
+        "ALTER TABLE LocalTrabalho DROP COLUMN CTB2LocalTrabalho",
         "INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (10, 1, 1)"},
        {"Banco.CTB2Banco", "Funcionario.CTB3Pessoa", "Recibos.IntegradoRecibo", "IntDef", "IntDef.GeralSSCustoInt",
         "IntCTB", "IntINFO", "IntERRO", "Conta.CTB1Conta", "LocalTrabalho.CTB2LocalTrabalho"},
@@ -541,6 +552,9 @@ QList<Caso> casosDoQuadroDePessoalAFormacao() {
          // A slip made later is not integrated either.
          f.ex(QStringLiteral("INSERT INTO Recibos (NumRecibo, IdPessoa, NumPeriodo) VALUES (11, 1, 1)"));
          EXPECT_EQ(f.t("SELECT IntegradoRecibo FROM Recibos WHERE NumRecibo = 11"), "0");
+         // The runs and their error lines take the numbers their writer gives, never the engine's.
+         EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO IntINFO (DescInt) VALUES ('x')")));
+         EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO IntERRO (IdIntegracao, DescErroInt) VALUES (1, 'x')")));
        }},
   };
 }
@@ -676,12 +690,13 @@ TEST_P(PassosSerie1Test, EachStepBringsItsOlderLayoutUpToDateWithItsDataAndASeco
   }
 }
 
-// The general adjustments fail half way (the remuneration classes' index
-// name is taken): nothing of the step stays, the menu names among it.
+// The general adjustments fail half way (the pay codes refuse the flag's
+// fill): nothing of the step stays, the menu names among it.
 TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   ex(QStringLiteral("DROP TABLE ClasseRem"));
-  ex(QStringLiteral("CREATE TABLE IX_ClasseRem_Cod (x INTEGER)"));
   ex(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN RemParaSeguro"));
+  ex(QStringLiteral("INSERT INTO CodRemuneracoes (CodRem, DescCodRem) VALUES ('VB', 'Vencimento')"));
+  recusaAlteracoes(QStringLiteral("CodRemuneracoes"));
   ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, NomeMenuListagem) VALUES (5, 'P', 'Menu')"));
   const QStringList antes = retrato({QStringLiteral("Listagens"), QStringLiteral("CodRemuneracoes")});
   frmActBD w(DatabaseKind::CompanyYear);
@@ -704,15 +719,7 @@ TEST_P(PassosSerie1Test, AStepThatFailsHalfWayLeavesTheDatabaseAsItWas) {
 TEST_P(PassosSerie1Test, AListingsStepWhoseFillFailsTellsItInItsOwnNotice) {
   ex(QStringLiteral("ALTER TABLE Listagens DROP COLUMN TodosListagem"));
   ex(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem) VALUES (5, 'P')"));
-  if (conn->dialect().isSQLite()) {
-    ex(QStringLiteral("CREATE TRIGGER RecusaListagens BEFORE UPDATE ON Listagens BEGIN SELECT RAISE(ABORT, "
-                      "'recusado'); END"));
-  } else {
-    ex(QStringLiteral("CREATE FUNCTION RecusaListagens() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; "
-                      "END $$ LANGUAGE plpgsql"));
-    ex(QStringLiteral("CREATE TRIGGER RecusaListagens BEFORE UPDATE ON Listagens FOR EACH ROW EXECUTE FUNCTION "
-                      "RecusaListagens()"));
-  }
+  recusaAlteracoes(QStringLiteral("Listagens"));
   const QStringList antes = retrato({QStringLiteral("Listagens")});
   frmActBD w(DatabaseKind::CompanyYear);
   w.AdoCn = conn.get();

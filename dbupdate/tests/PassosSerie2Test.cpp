@@ -564,6 +564,16 @@ TEST_P(PassosSerie2Test, AYearMadeBeforeGetsTheStepsLayoutsWhenItOpens) {
   exec(QStringLiteral("ALTER TABLE Diario DROP COLUMN FTDiario"));
   exec(QStringLiteral("ALTER TABLE NatJuridica DROP COLUMN AnoActNatJ"));
   exec(QStringLiteral("DROP INDEX ChkMovDataPlanoFerias"));
+  // The unique codes of the activity codes and of the remuneration groups an earlier version made go.
+  exec(QStringLiteral("CREATE UNIQUE INDEX IX_TabCAE_Cod ON TabCAE (CodCAE)"));
+  exec(QStringLiteral("CREATE UNIQUE INDEX IX_ClasseRem_Cod ON ClasseRem (CodClasseRem)"));
+  // An integration's error lines as SQLite numbered them itself, their number its row id.
+  if (conn->dialect().isSQLite()) {
+    exec(QStringLiteral("DROP TABLE IntERRO"));
+    exec(QStringLiteral("CREATE TABLE IntERRO (IdIntegracao INTEGER, IdAutoInt INTEGER NOT NULL, DescErroInt "
+                        "VARCHAR(100), PRIMARY KEY (IdAutoInt))"));
+  }
+  exec(QStringLiteral("INSERT INTO IntERRO (IdIntegracao, IdAutoInt, DescErroInt) VALUES (1, 4, 'Conta')"));
   if (!conn->dialect().isSQLite())
     exec(QStringLiteral("ALTER TABLE HorarioDia ALTER COLUMN TTHDia SET DEFAULT 0"));
   exec(QStringLiteral("INSERT INTO Diario (DtDiario) VALUES ('2026-03-02')"));
@@ -573,12 +583,14 @@ TEST_P(PassosSerie2Test, AYearMadeBeforeGetsTheStepsLayoutsWhenItOpens) {
   EXPECT_EQ(diferencas(agora(), novoAno()), "");
   EXPECT_EQ(valor(QStringLiteral("SELECT FTDiario FROM Diario")), QStringLiteral("0"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM HorarioPer")), QStringLiteral("0"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IdAutoInt || ' ' || DescErroInt FROM IntERRO")), QStringLiteral("4 Conta"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO IntERRO (IdIntegracao, DescErroInt) VALUES (1, 'x')")));
 }
 
 // A table of an earlier form, without its key, is rebuilt with its rows (the
 // activity codes before 2003, the monthly declarations of the automatic
-// update): nothing that holds rows is dropped; a rebuilt unique index
-// refuses a duplicate afterwards.
+// update): nothing that holds rows is dropped; the activity codes keep no
+// index of their own, so a code may be stored twice, as the year held it.
 TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithTheRowsItCanHold) {
   antesDe(passo(20));
   exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(50))"));
@@ -587,13 +599,13 @@ TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithTheRowsItCanHold) {
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE WHERE IdCAE IS NOT NULL")), QStringLiteral("2"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '47190'")), QStringLiteral("Comércio"));
-  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('01110')")));
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('01110')")));
   // The year of the list each code came from is step 43's, offered after it.
   EXPECT_FALSE(conn->columnExists(QStringLiteral("TabCAE"), QStringLiteral("AnoActCAE")));
 
-  // An earlier table the new one cannot hold whole (a code twice, a text
-  // longer than its column) never stops the step: the rows it can hold are
-  // kept, the first of a repeated code, and the step is done.
+  // An earlier table the new one cannot hold whole (a text longer than its
+  // column) never stops the step: the rows it can hold are kept, a repeated
+  // code with both its rows, and the step is done.
   antesDe(passo(20));
   exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(80))"));
   const QString longa = QString(60, QLatin1Char('x'));
@@ -602,11 +614,11 @@ TEST_P(PassosSerie2Test, ATableOfAnEarlierFormIsRebuiltWithTheRowsItCanHold) {
            .arg(longa));
   r = MotorActualizacao::executa(*conn, cat(), passo(20));
   ASSERT_TRUE(r.ok) << r.erro.toStdString();
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("2"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '01110'")), QStringLiteral("Cereais"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TabCAE")), QStringLiteral("3"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT MIN(DescCAE) || '/' || MAX(DescCAE) FROM TabCAE WHERE CodCAE = '01110'")),
+            QStringLiteral("Cereais/Repetido"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '55100'")), QStringLiteral("Hotéis"));
   EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(20)).estado, Estado::Feito);
-  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('01110')")));
 
   // The monthly declaration's table of an earlier form, by the step and by
   // the automatic update alike.
@@ -646,28 +658,39 @@ TEST_P(PassosSerie2Test, AStepThatFailsAfterItsColumnsLeavesTheYearAsItWas) {
 }
 
 // A fill that fails after its column was added is the data phase's, and the
-// report names the statement that failed.
+// report names the statement that failed: a fill's, and one of the copy of the
+// end-of-contract warning into its new column, which runs before the step's
+// statements.
 TEST_P(PassosSerie2Test, AFillThatFailsNamesItsStatement) {
-  antesDe(passo(23));
-  if (conn->dialect().isSQLite())
-    ASSERT_TRUE(conn->exec(QStringLiteral(
-        "CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario BEGIN SELECT RAISE(ABORT, 'recusado'); END")))
-        << conn->lastError().toStdString();
-  else {
-    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE FUNCTION recusa_func() RETURNS trigger AS $$ BEGIN RAISE "
-                                          "EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql")))
-        << conn->lastError().toStdString();
-    ASSERT_TRUE(conn->exec(QStringLiteral(
-        "CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario FOR EACH ROW EXECUTE FUNCTION recusa_func()")))
-        << conn->lastError().toStdString();
+  const struct {
+    int passo;
+    const char *instrucao;
+  } casos[] = {
+      {23, "UPDATE Funcionario SET CtrDiasFAnoPessoa = DiasFeriasFunc, CtrDiasFAntPessoa = 0"},
+      {20, "UPDATE Funcionario SET AvisoFimContratoPessoa = CAST(AvisaFimContratoPessoa AS INTEGER)"},
+  };
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.passo);
+    antesDe(passo(caso.passo));
+    exec(QStringLiteral("DELETE FROM Funcionario"));
+    if (conn->dialect().isSQLite())
+      exec(QStringLiteral("CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario BEGIN SELECT RAISE(ABORT, "
+                          "'recusado'); END"));
+    else {
+      exec(QStringLiteral("CREATE OR REPLACE FUNCTION recusa_func() RETURNS trigger AS $$ BEGIN RAISE "
+                          "EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql"));
+      exec(QStringLiteral(
+          "CREATE TRIGGER RecusaFunc BEFORE UPDATE ON Funcionario FOR EACH ROW EXECUTE FUNCTION recusa_func()"));
+    }
+    exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa) VALUES (1)"));
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(caso.passo));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+    EXPECT_EQ(r.instrucao, QString::fromUtf8(caso.instrucao));
+    exec(conn->dialect().isSQLite() ? QStringLiteral("DROP TRIGGER RecusaFunc")
+                                    : QStringLiteral("DROP TRIGGER RecusaFunc ON Funcionario"));
+    ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(caso.passo)).ok);
   }
-  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Funcionario (IdPessoa) VALUES (1)")))
-      << conn->lastError().toStdString();
-  const auto r = MotorActualizacao::executa(*conn, cat(), passo(23));
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
-  EXPECT_EQ(r.instrucao,
-            QStringLiteral("UPDATE Funcionario SET CtrDiasFAnoPessoa = DiasFeriasFunc, CtrDiasFAntPessoa = 0"));
 }
 
 // Values recoded from what they were are recoded once: the 2011 census run

@@ -86,6 +86,28 @@ TEST_P(ReferenciasQPTest, The2003ListsAddTheMissingCodesOnceAndRefreshTheParishe
   EXPECT_EQ(linhas("TabCAE") + linhas("Profissoes") + linhas("Freguesia") + linhas("TipoFuncionario") +
                 linhas("Contrato") + linhas("Paises"),
             antes);
+
+  // The codes the 2003 update step kept from the year's earlier table (never
+  // stamped) that the list holds come in force with the list's stamps and keep
+  // their designation; a code a card wrote, and a kept one the list lacks, stay.
+  exec(QStringLiteral("DELETE FROM TabCAE"));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais'), ('99999', 'Antiga')"));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE, Registo, ControloUser, ControloData) VALUES ('47190', "
+                      "'Comércio', '2024-02-01', 'ANA', '2024-02-03')"));
+  ASSERT_TRUE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg)) << msg.toStdString();
+  const struct {
+    const char *codigo, *linha;
+  } cae[] = {{"01110", "1 Cereais 2003-11-01 SYS 2003-11-01"},
+             {"47190", "0 Comércio 2024-02-01 ANA 2024-02-03"},
+             {"99999", "0 Antiga - - -"}};
+  for (const auto &c : cae)
+    EXPECT_EQ(valor(QStringLiteral("SELECT ActCAE || ' ' || DescCAE || ' ' || COALESCE(Registo, '-') || ' ' || "
+                                   "COALESCE(ControloUser, '-') || ' ' || COALESCE(ControloData, '-') FROM TabCAE "
+                                   "WHERE CodCAE = '%1'")
+                        .arg(QLatin1String(c.codigo))),
+              std::string(c.linha))
+        << c.codigo;
+  EXPECT_EQ(linhas("TabCAE"), 3);
 }
 
 // A damaged list (a line short of a field, an open quote, a missing list) is

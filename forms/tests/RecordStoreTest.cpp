@@ -30,7 +30,7 @@ protected:
   void colunaData() {
     SchemaCatalogue::of(DatabaseKind::Main)
         .extend(QStringLiteral("Empresas"),
-                {ColumnDef{QStringLiteral("DataTeste"), ColumnType::Date, 0, 0, false, {}, {}, {}}});
+                {ColumnDef{QStringLiteral("DataTeste"), ColumnType::Date, 0, 0, false, {}, {}, {}, {}}});
     ASSERT_TRUE(conn->exec(
         QStringLiteral("ALTER TABLE Empresas ADD COLUMN DataTeste %1").arg(conn->dialect().typeName(ColumnType::Date))))
         << conn->lastError().toStdString();

@@ -196,7 +196,8 @@ QStringList SchemaCatalogue::tableNames() const {
 }
 
 QString SchemaCatalogue::columnSql(const ColumnDef &c, const DbDialect &d, bool inlinePrimaryKey) {
-  QString s = d.quoteIdentifier(c.name) + ' ' + d.typeName(c.type, c.size, c.scale);
+  QString s = d.quoteIdentifier(c.name) + ' ' +
+              (d.isSQLite() && !c.embeddedTypeSql.isEmpty() ? c.embeddedTypeSql : d.typeName(c.type, c.size, c.scale));
   if (c.type == ColumnType::Identity) {
     if (inlinePrimaryKey)
       s += d.isSQLite() ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
@@ -442,9 +443,11 @@ bool redefineSqlite(DbConnection &c, const TableDef &t, const ColumnDef &col, QS
     }
     if (nome.compare(col.name, Qt::CaseInsensitive) == 0) {
       const QString &padrao = col.embeddedDefaultSql.isEmpty() ? col.defaultSql : col.embeddedDefaultSql;
-      igual = tipo.compare(d.typeName(col.type, col.size, col.scale), Qt::CaseInsensitive) == 0 &&
-              q.value(4).toString() == padrao && (q.value(3).toInt() != 0) == col.notNull &&
-              (col.checkSql.isEmpty() || criacao.contains(verifica(col), Qt::CaseInsensitive));
+      igual =
+          tipo.compare(col.embeddedTypeSql.isEmpty() ? d.typeName(col.type, col.size, col.scale) : col.embeddedTypeSql,
+                       Qt::CaseInsensitive) == 0 &&
+          q.value(4).toString() == padrao && (q.value(3).toInt() != 0) == col.notNull &&
+          (col.checkSql.isEmpty() || criacao.contains(verifica(col), Qt::CaseInsensitive));
       colunas << SchemaCatalogue::columnSql(col, d, false);
       const bool deData = tipo.contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
                           tipo.contains(QLatin1String("TIME"), Qt::CaseInsensitive);

@@ -32,6 +32,10 @@ struct ColumnDef {
   // A condition every value of the column must meet, kept by the engine with
   // the column: "CodConta <> ''" (a NULL passes). Empty: none.
   QString checkSql;
+  // The type word on SQLite where it differs from the catalogue's (empty: the
+  // same): "INT" for an integer key that its writer gives, which SQLite would
+  // number itself under "INTEGER".
+  QString embeddedTypeSql;
 };
 
 struct IndexDef {

@@ -60,9 +60,19 @@ protected:
 TEST_P(CodigosTextoTest, ARenameReachesTheEstablishmentsInTheSameTransaction) {
   const RecordStore loja(*conn, frmTab06CAE::Configuracao(), ctx);
   QString erro;
-  RegistoDados tomado = renomeia("10711", "01110");
-  EXPECT_EQ(loja.Grava(tomado, erro), RecordStore::Resultado::Falhou);
+  // A save the database refuses leaves the establishments' codes as they were.
+  const bool lite = conn->dialect().isSQLite();
+  ASSERT_TRUE(conn->exec(
+      lite ? QStringLiteral("CREATE TRIGGER RecusaCAE BEFORE UPDATE ON TabCAE BEGIN SELECT RAISE(ABORT, 'x'); END")
+           : QStringLiteral("CREATE FUNCTION RecusaCAE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'x'; END $$ "
+                            "LANGUAGE plpgsql")));
+  ASSERT_TRUE(lite || conn->exec(QStringLiteral("CREATE TRIGGER RecusaCAE BEFORE UPDATE ON TabCAE FOR EACH ROW "
+                                                "EXECUTE FUNCTION RecusaCAE()")));
+  RegistoDados recusado = renomeia("10711", "10712");
+  EXPECT_EQ(loja.Grava(recusado, erro), RecordStore::Resultado::Falhou);
   EXPECT_EQ(estabelecimentos(), QStringLiteral("10711 10711 01110"));
+  ASSERT_TRUE(
+      conn->exec(lite ? QStringLiteral("DROP TRIGGER RecusaCAE") : QStringLiteral("DROP TRIGGER RecusaCAE ON TabCAE")));
 
   RegistoDados livre = renomeia("10711", "10712");
   ASSERT_EQ(loja.Grava(livre, erro), RecordStore::Resultado::Feito) << erro.toStdString();

@@ -64,15 +64,21 @@ TEST_P(EstruturaTest, AYearDatabaseMadeBeforeTheStructureTablesGetsThemWithOneRo
 
   const struct {
     const char *tabela, *codigo;
-  } codigos[] = {
-      {"LocalTrabalho", "CodLocalTrabalho"},     {"CCusto", "CodCCusto"}, {"CentroAnalitico", "CodCentroAnalitico"},
-      {"Estabelecimento", "CodEstabelecimento"}, {"TabCAE", "CodCAE"},    {"Freguesia", "CodFreg"}};
+  } codigos[] = {{"LocalTrabalho", "CodLocalTrabalho"},
+                 {"CCusto", "CodCCusto"},
+                 {"CentroAnalitico", "CodCentroAnalitico"},
+                 {"Estabelecimento", "CodEstabelecimento"},
+                 {"Freguesia", "CodFreg"}};
   for (const auto &c : codigos) {
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES ('A1')").arg(QLatin1String(c.tabela), QLatin1String(c.codigo));
     EXPECT_TRUE(conn->exec(sql)) << c.tabela << conn->lastError().toStdString();
     EXPECT_FALSE(conn->exec(sql)) << c.tabela << ": a code taken";
   }
+  // The activity codes are kept apart by their window alone: the table holds no index on the code.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO TabCAE (CodCAE) VALUES ('A1')")))
+        << conn->lastError().toStdString();
 }
 
 // Each table that refers to a record keeps it, and only it: a row of another

@@ -87,7 +87,8 @@ TEST_P(TiposFaltasTest, AYearDatabaseMadeBeforeGetsTheColumnsTheGroupsAndOneRowP
   EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO TipoFalta (CodTipoFalta) VALUES ('FJ')")));
   linha(QStringLiteral("ClasseRem"), QStringLiteral("IdClasseRem"), QStringLiteral("CodClasseRem"),
         QStringLiteral("SUB"));
-  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem) VALUES ('SUB')")));
+  // The groups' codes are kept apart by their window alone: the table holds no index on the code.
+  EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO ClasseRem (CodClasseRem) VALUES ('SUB')")));
 }
 
 // A year database whose prize lines were made under the row id IdClasseFLin,

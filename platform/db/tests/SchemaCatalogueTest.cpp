@@ -30,7 +30,7 @@ SchemaCatalogue sample() {
 // it, step 3 adds a table with its index and drops a column.
 SchemaCatalogue later(const QString &passo3 = "UPDATE Pessoas SET Nif = '999999990' WHERE Nif = ''") {
   SchemaCatalogue cat = sample();
-  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''", {}, {}}});
+  cat.extend("Pessoas", {ColumnDef{"Nif", ColumnType::Text, 9, 0, false, "''", {}, {}, {}}});
   TableDef faltas;
   faltas.name = "Faltas";
   faltas.identity("IdFalta").col("IdPessoa", ColumnType::Integer).index("IX_Faltas_Pessoa", {"IdPessoa"});
