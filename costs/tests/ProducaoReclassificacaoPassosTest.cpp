@@ -321,10 +321,11 @@ TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
   }
 }
 
-// Each call works the employee's lines out again: a second call for the same
-// employee of the prepared run, after a redo that was committed or after a
-// generate whose lines failed and were rolled back, writes his slip with the
-// same lines as a run of him gives.
+// Each call reads the employee again and works his lines out again: a second
+// call for the same employee of the prepared run, after a redo that was
+// committed or after a generate whose lines failed and were rolled back,
+// writes his slip with the same lines as a run of him gives, and a name
+// changed after the choice is the one his header takes.
 TEST_P(ProducaoReclassificacaoPassosTest, ASecondCallForTheSameEmployeeWritesHisLinesAgain) {
   pedido.funcInf = pedido.funcSup = 2;
   ASSERT_TRUE(corre()) << mensagem.toStdString();
@@ -350,6 +351,8 @@ TEST_P(ProducaoReclassificacaoPassosTest, ASecondCallForTheSameEmployeeWritesHis
     clsFazReclass f(ctx);
     ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
     ASSERT_EQ(f.Funcionarios(), QList<int>{2});
+    const QString nome = QStringLiteral("Nome %1").arg(c.bNovo ? 1 : 2);
+    exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 2"), {nome});
     // By the caller's rule: committed unless grave.
     const auto chama = [&] {
       DbTransaction tx(*conn);
@@ -368,6 +371,8 @@ TEST_P(ProducaoReclassificacaoPassosTest, ASecondCallForTheSameEmployeeWritesHis
     EXPECT_TRUE(chama()) << f.Messagem().toStdString();
     EXPECT_EQ(comRecibo(), QList<int>{2});
     EXPECT_EQ(linhas(2), dois);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 2")).toString(),
+              nome);
   }
 }
 
