@@ -7,19 +7,16 @@
 // lines (Reclassificado) of the employee's reclassified slip header
 // (RecibosReclass). The pay run's Generate then makes those headers official.
 //
-// Set-based reading: Prepara reads the run's inputs in a fixed number of
-// statements, in one transaction begun with the period held against other
-// workstations, and computes every employee in memory. Then the
-// caller produces each employee with Processa, one after another, each in a
-// transaction the caller opens and ends, through the eleven steps of his run
-// (OnBegin, OnExecute for each step, OnStop): the period held again, and
-// whether he still wants producing found again, so that two workstations never
-// produce him twice; his header, and his lines. When the reading for all of
-// them fails, each employee reads his own inputs in his own transaction
-// instead, and one whose reading fails fails like any other. An employee the
-// run did not choose, or a caller who gives the connection and the loaded
-// period (AdoCn, PP) and calls Processa without Prepara, has his own inputs
-// read in his transaction in the same way.
+// Prepara chooses the run's employees in one transaction begun with the period
+// held against other workstations. Then the caller produces each employee with
+// Processa, one after another, each in a transaction the caller opens and
+// ends, through the eleven steps of his run (OnBegin, OnExecute for each step,
+// OnStop): the period held again, and whether he still wants producing found
+// again, so that two workstations never produce him twice; his data and his
+// inputs read as they then stand and his figures worked out; his header, and
+// his lines. One whose reading fails fails like any other. An employee the run
+// did not choose, or a caller who gives the connection and the loaded period
+// (AdoCn, PP) and calls Processa without Prepara, is produced in the same way.
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -65,18 +62,18 @@ public:
   void setVencBaseID(int id) { vencBaseID_ = id; }
   int VencBaseID() const { return vencBaseID_; }
 
-  // Chooses the employees of the request and reads what they need, the period held, in one transaction that only
-  // reads. True when the run can go on: Funcionarios() in their order (none: Vazio(), and Messagem() says so); false
-  // with Messagem() when the run was refused (period held by another workstation or not loaded, or the employees
-  // could not be chosen), and then nothing is written.
+  // Chooses the employees of the request, the period held, in one transaction that only reads. True when the run can go
+  // on: Funcionarios() in their order (none: Vazio(), and Messagem() says so); false with Messagem() when the run was
+  // refused (period held by another workstation or not loaded, or the employees could not be chosen), and then nothing
+  // is written.
   bool Prepara(const Pedido &pedido);
   // The employees chosen (IdPessoa), in the order they are to be produced.
   QList<int> Funcionarios() const;
   // One employee of the run, through the eleven steps of his run, inside a transaction the caller opened on the
   // connection: true when his slip was written (commit); false when he was refused (Grave() false: commit) or failed
-  // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. Other codes than the
-  // request's make him read his own inputs with them, and so does an employee the run did not choose (any IdPessoa:
-  // one with no row fails at "Processar Dados Funcionário", Grave() and nothing to say); FeriasID is kept and no step
+  // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. His data and inputs are
+  // read in the call, with the call's codes; any IdPessoa is taken, one the run did not choose too (one with no row
+  // fails at "Processar Dados Funcionário", Grave() and nothing to say); FeriasID is kept and no step
   // reads it. With no connection or no period, he fails at "Verificar Operação" (Erro() 10).
   bool Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3);
 

@@ -378,18 +378,3 @@ void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, const Ficha *f,
   if (ok)
     r.linhas = std::move(c.linhas);
 }
-
-// Every employee in memory. The employees are computed from what was read, shared among the processors (each block
-// with its own days-and-hours object over the period read once).
-void clsFazReclass::Producao::calcula() {
-  resultados.assign(escolhidas.size(), Resultado{});
-  for (const Ficha *f : escolhidas)
-    for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
-      d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
-  EmParalelo::executa(int(escolhidas.size()), [&](int inicio, int fimBloco) {
-    clsProcessaDiasHoras h(ctx);
-    h.PartilhaPeriodo(*horasDias);
-    for (int i = inicio; i < fimBloco; ++i)
-      calculaUm(h, escolhidas[size_t(i)], resultados[size_t(i)]);
-  });
-}

@@ -1,4 +1,4 @@
-// What a production run reads, once for all its employees, in the run's transaction.
+// What a production run reads: the period held for the choice, and each employee's inputs in his own transaction.
 #include "clsFazReclassProducao.h"
 
 #include <cstdlib>
@@ -367,11 +367,4 @@ bool clsFazReclass::Producao::lePlanos() {
     return false;
   planos.entrega();
   return true;
-}
-
-bool clsFazReclass::Producao::carregaDiasHoras() {
-  horasDias.emplace(ctx);
-  horasDias->setAdoCn(&cn);
-  return horasDias->CarregaDadosPeriodo(periodo().DataInicial(), periodo().DataFinal()) ||
-         falhaLeitura(horasDias->MsgErro());
 }

@@ -340,11 +340,10 @@ bool clsFazReclass::Producao::leAvulso(int idPessoa, QString &erro) {
 }
 
 // An employee's run, step by step, inside his transaction, each step announced before it runs: the period held and
-// whether he still wants producing (a refusal is not grave), his data (read now for one the run did not choose), his
-// figures (read now when the run's reading failed, or for one it did not choose), his header, then each computed
-// step, where he fails if his computation failed there (with what it logged), and his lines.
-bool clsFazReclass::Producao::passos(int idPessoa, const Ficha *f, Resultado &r, QString &m, bool &grave) {
-  const bool proprio = porFuncionario || !f;
+// whether he still wants producing (a refusal is not grave), his data read, his inputs read and his figures worked
+// out afresh, his header, then each computed step, where he fails if his computation failed there (with what it
+// logged), and his lines.
+bool clsFazReclass::Producao::passos(int idPessoa, Resultado &r, QString &m, bool &grave) {
   if (e.OnBegin)
     e.OnBegin(NumeroPassos);
   struct Fim {
@@ -401,25 +400,14 @@ bool clsFazReclass::Producao::passos(int idPessoa, const Ficha *f, Resultado &r,
     return false;
   }
   passo(PassoDadosFuncionario);
-  if (!f) {
-    if (!leAvulso(idPessoa, erro))
-      return falha(erro);
-    f = &avulsa.front();
-  }
+  if (!leAvulso(idPessoa, erro))
+    return falha(erro);
+  const Ficha *f = &avulsa.front();
   p.ficha = f;
   if (e.OnMessage)
     e.mensagem(QStringLiteral("Processar:") + f->pessoa.Numero() + QStringLiteral("-") + f->pessoa.nome());
   anuncia(PassoDiasHoras);
-  if (porFuncionario) {
-    leUm(f, r);
-  } else if (proprio) {
-    // The run's reading kept for the employees it chose.
-    Dados daCorrida = std::move(d);
-    leUm(f, r);
-    d = std::move(daCorrida);
-    base = d.codigo(pedido.VBaseID);
-    soPessoa = 0;
-  }
+  leUm(f, r);
   if (!conclui(PassoDiasHoras) || !passo(PassoCalculos))
     return falhaCalculo();
   passo(PassoCabecalho);
@@ -437,13 +425,8 @@ bool clsFazReclass::Producao::passos(int idPessoa, const Ficha *f, Resultado &r,
   return true;
 }
 
-// The request changed for the employees still to come: each one reads his own inputs with it, as the reading made
-// for the run's request no longer holds.
+// The call's own request: each employee reads his inputs with it.
 void clsFazReclass::Producao::mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he) {
-  if (bNovo == pedido.bNovo && VBaseID == pedido.VBaseID && he == extras) {
-    pedido.FeriasID = FeriasID;
-    return;
-  }
   pedido.bNovo = bNovo;
   pedido.VBaseID = VBaseID;
   pedido.FeriasID = FeriasID;
@@ -451,10 +434,6 @@ void clsFazReclass::Producao::mudaPedido(bool bNovo, int VBaseID, int FeriasID, 
   pedido.HE2 = he[1];
   pedido.HE3 = he[2];
   extras = he;
-  if (!porFuncionario) {
-    porFuncionario = true;
-    resultados.assign(escolhidas.size(), Resultado{});
-  }
 }
 
 bool clsFazReclass::Prepara(const Pedido &pedido) {
@@ -487,17 +466,12 @@ bool clsFazReclass::Prepara(const Pedido &pedido) {
       messagem_ = QStringLiteral("Não existe registos a processar no intervalo indicado.");
       return tx.commit() || recusa(cn.lastError());
     }
-    // Everything the employees need is read; each one is then produced in a transaction of his own. When that
-    // reading fails, each one reads his own there.
-    p->porFuncionario = !p->leEntradas();
-    if (!p->porFuncionario && !tx.commit())
+    // Each one is then produced in a transaction of his own, his data and inputs read there at his steps.
+    if (!tx.commit())
       return recusa(cn.lastError());
   }
   p->user = ctx_.CodUtilizador.trimmed();
-  if (p->porFuncionario)
-    p->resultados.assign(p->escolhidas.size(), Producao::Resultado{});
-  else
-    p->calcula();
+  p->resultados.assign(p->escolhidas.size(), Producao::Resultado{});
   producao_ = std::move(p);
   return true;
 }
@@ -510,8 +484,7 @@ QList<int> clsFazReclass::Funcionarios() const {
   return r;
 }
 
-// The prepared run, when the call is for its period; else a run for the caller's period, each employee read for
-// himself in his transaction.
+// The prepared run, when the call is for its period; else a run for the caller's period.
 clsFazReclass::Producao *clsFazReclass::producaoDaChamada(bool bNovo, int VBaseID, int FeriasID,
                                                           const std::array<int, 3> &he, QString &porque) {
   if (producao_ && (!pp_ || pp_->Numero() == producao_->numPeriodo))
@@ -537,7 +510,6 @@ clsFazReclass::Producao *clsFazReclass::producaoDaChamada(bool bNovo, int VBaseI
   p->ini = textoData(pp_->DataInicial());
   p->fim = textoData(pp_->DataFinal());
   p->user = ctx_.CodUtilizador.trimmed();
-  p->porFuncionario = true;
   vazio_ = false;
   selecionados_ = produzidos_ = 0;
   producao_ = std::move(p);
@@ -573,7 +545,7 @@ bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasI
   const bool escolhido = it != p->escolhidas.end();
   Producao::Resultado avulso;
   Producao::Resultado &r = escolhido ? p->resultados[size_t(it - p->escolhidas.begin())] : avulso;
-  if (!p->passos(NumPessoa, escolhido ? *it : nullptr, r, messagem_, grave_))
+  if (!p->passos(NumPessoa, r, messagem_, grave_))
     return false;
   if (escolhido)
     ++produzidos_;

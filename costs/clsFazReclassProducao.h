@@ -16,7 +16,6 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
 #include "platform/db/LeituraDireta.h"
-#include "platform/sys/EmParalelo.h"
 
 #include <QHash>
 #include <QSet>
@@ -239,11 +238,10 @@ struct clsFazReclass::Dados {
   }
 };
 
-// One run of the production, step by step: the selection, the period held, the inputs read once and every employee
-// computed in memory, in one transaction that only reads; then each employee taken through the steps of his run in a
-// transaction of his own, one after another in their order. When that reading fails, each employee reads his own
-// inputs in his transaction (porFuncionario). An employee refused or failed is logged, and the run goes on with the
-// next.
+// One run of the production, step by step: the selection, with the period held, in one transaction that only reads;
+// then each employee taken through the steps of his run in a transaction of his own, one after another in their order,
+// his data and inputs read and his figures worked out there. An employee refused or failed is logged, and the run goes
+// on with the next.
 struct clsFazReclass::Producao {
   Producao(clsFazReclass &e, const Pedido &pedido, DbConnection &cn);
 
@@ -266,8 +264,6 @@ struct clsFazReclass::Producao {
   bool leHoras() {
     return leCentros() && leHorarios() && leCalendario() && leTiposFalta() && leFaltas() && leFerias() && lePlanos();
   }
-  bool lePagamentos() { return leCodigos() && leFixas(); }
-  bool leEntradas() { return leHoras() && lePagamentos() && leExtras() && carregaDiasHoras(); }
   // The period's first and last days, and the employee being read on his own.
   QVariantList doPeriodo() const {
     QVariantList v{ini, fim};
@@ -275,7 +271,6 @@ struct clsFazReclass::Producao {
       v << soPessoa;
     return v;
   }
-  void calcula();
   void mudaPedido(bool bNovo, int VBaseID, int FeriasID, const std::array<int, 3> &he);
   // Who writes.
   QString user;
@@ -285,8 +280,7 @@ struct clsFazReclass::Producao {
   const PayrollContext ctx;
   Pedido pedido;
   DbConnection &cn;
-  // The reading for all the employees failed: each one reads his own, soPessoa the one being read.
-  bool porFuncionario = false;
+  // The employee whose inputs are being read.
   int soPessoa = 0;
   QString erroLeitura;
   const short numPeriodo;
@@ -301,7 +295,6 @@ struct clsFazReclass::Producao {
   Dados d;
   const Codigo *base = nullptr;
   QString ini, fim;
-  std::optional<clsProcessaDiasHoras> horasDias;
   // An employee computed: the step of his run that failed (0 none) and why, and what each step logged.
   struct Resultado {
     bool ok = false;
@@ -317,7 +310,7 @@ struct clsFazReclass::Producao {
   // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
   // was written must be undone. `f` and `r` are his of the run's choice; an employee it did not choose (`f` null) is
   // read for himself at his steps.
-  bool passos(int idPessoa, const Ficha *f, Resultado &r, QString &m, bool &grave);
+  bool passos(int idPessoa, Resultado &r, QString &m, bool &grave);
 
 private:
   struct Planos;
@@ -330,11 +323,10 @@ private:
   bool leFerias();
   bool lePlanos();
   bool leExtras();
-  bool carregaDiasHoras();
   void calculaUm(clsProcessaDiasHoras &h, const Ficha *f, Resultado &r);
-  // One employee's own reading and computation, in his transaction (porFuncionario, or one the run did not choose).
+  // One employee's own reading and computation, in his transaction.
   void leUm(const Ficha *f, Resultado &r);
-  // The employee the run did not choose, read at his step "Processar Dados Funcionário" (into `avulsa`).
+  // The employee's data, read at his step "Processar Dados Funcionário" (into `avulsa`).
   bool leAvulso(int idPessoa, QString &erro);
   bool aindaPorFazer(int idPessoa, Produzido &p, bool &aberto, QString &recusa, QString &erro);
   bool gravaNovo(Produzido &p, QString &erro);

@@ -274,7 +274,7 @@ void frmFazReclass::ProduzirReclassificacoes() {
   motor.OnMessage = [this](const QString &m) { AcrescentaInfo(m); };
   motor.OnStop = [this] { barra->setVisible(false); };
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The employees chosen and what they need read, then each one produced in a transaction of his own.
+  // The employees chosen, then each one produced in a transaction of his own.
   if (!motor.Prepara(p)) {
     QApplication::restoreOverrideCursor();
     AcrescentaInfo(QStringLiteral("ATENÇÃO:") + motor.Messagem());

@@ -159,7 +159,8 @@ TEST_P(ProducaoReclassificacaoPassosTest, AnEmployeeWhoseReadingFailsFailsAloneA
 
 // What an employee's run ends with: refused or failed (Grave), and whether a
 // statement failed and at which step (Falhou, Erro: 10 the check, 20 the hours
-// by cost centre); a plain refusal or a mismatch of hours numbers nothing.
+// by cost centre); a plain refusal or a mismatch of hours numbers nothing. His
+// inputs are read in his own call, so a change made after the choice counts.
 TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatementFailed) {
   struct Caso {
     const char *nome, *antes, *depois, *desfaz, *mensagem;
@@ -176,6 +177,10 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatem
        "ALTER TABLE RecibosReclass_fora RENAME TO RecibosReclass", "Falha verificar operação no Recibo. \n(", false,
        true, true, 10},
       {"centros de custo", "ilegível", "", "", "RESUMO POR CENTRO DE CUSTO:", false, true, true, 20},
+      // His plan changed at another workstation once he was chosen: his call reads it as it now stands.
+      {"horas mudadas depois da escolha", "",
+       "DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 2)", "",
+       "HORAS POR RECLASSIFICAR!", false, true, false, 0},
       {"horas", "DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 2)", "", "",
        "HORAS POR RECLASSIFICAR!", false, true, false, 0},
   };
@@ -313,6 +318,61 @@ TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
       EXPECT_EQ(f.Produzidos(), 1);
     }
     limpa();
+  }
+}
+
+// Each call reads the employee again and works his lines out again: a second
+// call for the same employee of the prepared run, after a redo that was
+// committed or after a generate whose lines failed and were rolled back,
+// writes his slip with the same lines as a run of him gives, and a name
+// changed after the choice is the one his header takes.
+TEST_P(ProducaoReclassificacaoPassosTest, ASecondCallForTheSameEmployeeWritesHisLinesAgain) {
+  pedido.funcInf = pedido.funcSup = 2;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const QStringList dois = linhas(2);
+  ASSERT_FALSE(dois.isEmpty());
+  struct Caso {
+    const char *nome;
+    bool bNovo;
+    const char *antes, *depois; // around the first call
+    bool primeira;
+  };
+  const Caso casos[] = {
+      {"a committed redo, then the same again", false, "", "", true},
+      {"a generate whose lines failed, then the same again", true,
+       "ALTER TABLE Reclassificado RENAME TO Reclassificado_fora",
+       "ALTER TABLE Reclassificado_fora RENAME TO Reclassificado", false},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.bNovo)
+      limpa();
+    pedido.bNovo = c.bNovo;
+    clsFazReclass f(ctx);
+    ASSERT_TRUE(f.Prepara(pedido)) << f.Messagem().toStdString();
+    ASSERT_EQ(f.Funcionarios(), QList<int>{2});
+    const QString nome = QStringLiteral("Nome %1").arg(c.bNovo ? 1 : 2);
+    exec(QStringLiteral("UPDATE Funcionario SET NomePessoa = ? WHERE IdPessoa = 2"), {nome});
+    // By the caller's rule: committed unless grave.
+    const auto chama = [&] {
+      DbTransaction tx(*conn);
+      const bool ok = f.Processa(2, pedido.bNovo, pedido.VBaseID, pedido.FeriasID, pedido.HE1, pedido.HE2, pedido.HE3);
+      if (!ok && f.Grave())
+        tx.rollback();
+      else
+        EXPECT_TRUE(tx.commit());
+      return ok;
+    };
+    if (*c.antes)
+      exec(QString::fromUtf8(c.antes));
+    EXPECT_EQ(chama(), c.primeira) << f.Messagem().toStdString();
+    if (*c.depois)
+      exec(QString::fromUtf8(c.depois));
+    EXPECT_TRUE(chama()) << f.Messagem().toStdString();
+    EXPECT_EQ(comRecibo(), QList<int>{2});
+    EXPECT_EQ(linhas(2), dois);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT NomePessoa FROM RecibosReclass WHERE IdPessoa = 2")).toString(),
+              nome);
   }
 }
 

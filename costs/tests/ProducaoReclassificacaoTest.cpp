@@ -845,41 +845,4 @@ TEST_P(ProducaoReclassificacaoTest, AClosedPeriodIsProducedLikeAnyOther) {
 
 QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoTest);
 
-// A company large enough for its employees to be computed by several threads.
-class ProducaoReclassificacaoParalelaTest : public ProducaoReclassificacaoTest {
-protected:
-  int funcionarios() const override { return 200; }
-};
-
-// Computed on several threads, the production writes what it writes computing
-// the employees one after another on one thread, and its log says the same in
-// the same order: each employee's own lines (a fault left out, hours left to
-// reclassify, a code that does not exist) after his "Processar:" line.
-TEST_P(ProducaoReclassificacaoParalelaTest, SeveralThreadsWriteAndLogWhatOneThreadDoes) {
-  exec(QStringLiteral("UPDATE Funcionario SET IdCCusto = 0 WHERE IdPessoa IN (1, 150)"));
-  exec(QStringLiteral("DELETE FROM DiarioMov WHERE IdDiario IN (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa IN (4, "
-                      "120) GROUP BY IdPessoa)"));
-  exec(QStringLiteral("UPDATE CCusto SET IdRemCC2 = 777 WHERE IdCCusto = 2"));
-  ASSERT_TRUE(corre()) << mensagem.toStdString();
-  ASSERT_GT(EmParalelo::fios(selecionados), 1) << "the company is too small to be shared among threads";
-  const QStringList linhasPartilhadas = todas(), logPartilhado = log;
-  const int feitos = produzidos;
-  ASSERT_GT(linhasPartilhadas.size(), feitos);
-  ASSERT_LT(feitos, selecionados);
-  exec(QStringLiteral("DELETE FROM Reclassificado"));
-  exec(QStringLiteral("DELETE FROM RecibosReclass"));
-  exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
-  {
-    const EmParalelo::Sozinho s;
-    ASSERT_TRUE(corre()) << mensagem.toStdString();
-  }
-  EXPECT_EQ(produzidos, feitos);
-  EXPECT_EQ(todas(), linhasPartilhadas);
-  ASSERT_EQ(log.size(), logPartilhado.size());
-  for (qsizetype i = 0; i < log.size(); ++i)
-    EXPECT_EQ(logPartilhado.at(i).toStdString(), log.at(i).toStdString()) << "linha " << i;
-}
-
-QV_INSTANTIATE_DB_TEST(ProducaoReclassificacaoParalelaTest);
-
 } // namespace
