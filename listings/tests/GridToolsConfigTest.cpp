@@ -247,6 +247,10 @@ TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndClose
   QTemporaryDir dir;
   const QString base = dir.filePath(QStringLiteral("vista"));
   QString chosen;
+  // The stand-in holds `chosen`: it goes with the test however the test ends.
+  struct Repoe {
+    ~Repoe() { CV2004CommonDlg::definirDialogoFicheiro({}); }
+  } repoe;
   CV2004CommonDlg::definirDialogoFicheiro([&](CV2004CommonDlg::PedidoFicheiro &p) {
     if (chosen.isEmpty())
       return false;
@@ -313,7 +317,6 @@ TEST(GridToolsConfig, ExportKeepsTheDialogOpenAndImportRestoresTheLayoutAndClose
     EXPECT_TRUE(c.dlg.isVisible());
   }
   EXPECT_EQ(grid.layoutString(), saved);
-  CV2004CommonDlg::definirDialogoFicheiro({});
 }
 
 TEST(GridToolsConfig, TitleClicksCycleTheOrderAndTheCardFaceEditsTheCurrentRow) {
