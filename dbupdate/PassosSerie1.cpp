@@ -730,10 +730,18 @@ void passosIniciais(QList<PassoActualizacao> &r) {
   // The print models without the printer step 19 brings. The step moves its
   // bar itself, from 0: once for the table (an older one's code), once for
   // each of its two indexes and once for each of the two built-in models.
+  // A table that had no code gives each of its models its key as text for
+  // code (the keys are unique, and so are their texts) before the code is
+  // closed to no value.
+  SchemaOperation codigo;
+  codigo.kind = SchemaOperation::Kind::AddColumn;
+  codigo.table = s("Modelos");
+  codigo.name = s("CodModelo");
+  codigo.sql = s("UPDATE Modelos SET CodModelo = CAST(IdModelo AS VARCHAR(10))");
   o = ops()
           .code(barraTomada)
           .addTableWithout(s("Modelos"), {s("ImpressoraModelo")})
-          .addColumn(s("Modelos"), s("CodModelo"))
+          .add(codigo)
           .code(avancaBarra(2))
           .addIndex(s("Modelos"), s("ChkSeg_Modelos"))
           .code(avancaBarra(1));

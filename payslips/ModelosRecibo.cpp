@@ -148,7 +148,7 @@ TableDef modelos() {
   TableDef t;
   t.name = QStringLiteral("Modelos");
   t.identity(QStringLiteral("IdModelo"))
-      .col(QStringLiteral("CodModelo"), ColumnType::Text, 10)
+      .col(QStringLiteral("CodModelo"), ColumnType::Text, 10, QString(), true)
       .notEmpty()
       .col(QStringLiteral("DescModelo"), ColumnType::Text, 50)
       .col(QStringLiteral("MEsqModelo"), ColumnType::SmallInt, 0, QStringLiteral("0"))
@@ -215,6 +215,73 @@ bool blocosEmDoisBytes(DbConnection &c, QString &erro) {
   return true;
 }
 
+// Models kept without a code (none, or an empty one): each given its
+// key as text, cut to the code's width, or, where another model holds that code
+// already, the key with a number after it, so that no two models share one.
+bool codigosEmFalta(DbConnection &c, QString &erro) {
+  if (!c.tableExists(QStringLiteral("Modelos")) ||
+      !c.columnExists(QStringLiteral("Modelos"), QStringLiteral("CodModelo")))
+    return true;
+  QList<QVariant> ids;
+  QSqlQuery q;
+  if (!c.query(q, QStringLiteral("SELECT IdModelo FROM Modelos WHERE CodModelo IS NULL OR CodModelo = '' "
+                                 "ORDER BY IdModelo"))) {
+    erro = c.lastError();
+    return false;
+  }
+  while (q.next())
+    ids << q.value(0);
+  q.finish();
+  constexpr int largura = 10;
+  for (const QVariant &id : std::as_const(ids)) {
+    const QString chave = id.toString().left(largura);
+    QString codigo = chave;
+    for (int n = 1;; ++n) {
+      const QVariant usado =
+          c.scalar(QStringLiteral("SELECT COUNT(*) FROM Modelos WHERE UPPER(CodModelo) = ?"), {codigo.toUpper()});
+      if (!usado.isValid()) {
+        erro = c.lastError();
+        return false;
+      }
+      if (usado.toInt() == 0)
+        break;
+      const QString sufixo = QStringLiteral("-%1").arg(n);
+      codigo = chave.left(largura - sufixo.size()) + sufixo;
+    }
+    if (!c.exec(QStringLiteral("UPDATE Modelos SET CodModelo = ? WHERE IdModelo = ?"), {codigo, id})) {
+      erro = c.lastError();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Years whose code column took no value: each model without a code given one,
+// and the column then closed to the empty value as a new year has it.
+bool codigoObrigatorio(DbConnection &c, QString &erro) {
+  if (!codigosEmFalta(c, erro))
+    return false;
+  if (!c.columnExists(QStringLiteral("Modelos"), QStringLiteral("CodModelo")))
+    return true;
+  const TableDef *t = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Modelos"));
+  const ColumnDef *col = t ? t->column(QStringLiteral("CodModelo")) : nullptr;
+  if (!col)
+    return true;
+  // The column as declared (SQLite makes the table anew with it); the server
+  // is then told it takes no empty value.
+  QStringList sql;
+  if (!SchemaCatalogue::redefineStatements(c, *t, *col, sql, erro))
+    return false;
+  if (!c.dialect().isSQLite())
+    sql << QStringLiteral("ALTER TABLE Modelos ALTER COLUMN CodModelo SET NOT NULL");
+  for (const QString &s : std::as_const(sql))
+    if (!c.exec(s)) {
+      erro = c.lastError();
+      return false;
+    }
+  return true;
+}
+
 } // namespace
 
 QVariant BlocoGuardado(const QString &texto) {
@@ -270,6 +337,8 @@ void registerSchema() {
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
     margens.data(
         QStringLiteral("UPDATE Modelos SET %1 = NULL WHERE TRIM(CAST(%1 AS VARCHAR(20))) = ''").arg(QLatin1String(m)));
+  // A model without a code gets one before the column is made anew (SQLite) refusing none.
+  margens.code(codigosEmFalta);
   margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
   margens.redefineColumn(QStringLiteral("Modelos"), QStringLiteral("TipoModelo"));
   for (const char *m : {"MTopModelo", "MInfModelo", "MEsqModelo", "MDirModelo"})
@@ -281,9 +350,13 @@ void registerSchema() {
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkPrim_Modelos"))
                   .addIndex(QStringLiteral("Modelos"), QStringLiteral("ChkSeg_Modelos")));
   cat.addStep(SchemaStep(121, QStringLiteral("código do modelo de impressão nunca vazio"))
+                  .code(codigosEmFalta)
                   .redefineColumn(QStringLiteral("Modelos"), QStringLiteral("CodModelo")));
   cat.addStep(
       SchemaStep(124, QStringLiteral("definições dos modelos de impressão em binário")).code(blocosEmDoisBytes));
+  // Years whose code column took no value, as the server kept it after the
+  // steps above: every model given a code and the column closed to none.
+  cat.addStep(SchemaStep(140, QStringLiteral("código do modelo de impressão obrigatório")).code(codigoObrigatorio));
 }
 
 } // namespace ModelosRecibo

@@ -21,15 +21,16 @@ inline const PassoActualizacao &passo(int indice) {
   return nenhum;
 }
 
-// The column takes a text or no value, but not the empty text
-// (`antes`/`valores`: the other columns a row of the table needs); the rows
-// tried go again.
+// The column takes a text or no value, but not the empty text, nor, with
+// `semNulo`, no value (`antes`/`valores`: the other columns a row of the
+// table needs); the rows tried go again.
 inline void semTextoVazio(DbConnection &c, const QString &tabela, const QString &coluna, const QString &antes = {},
-                          const QString &valores = {}) {
+                          const QString &valores = {}, bool semNulo = false) {
   const QString sql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (%4%5)").arg(tabela, antes, coluna, valores);
   const QString limpa = QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 IN ('', 'X1')").arg(tabela, coluna);
   for (const char *valor : {"''", "NULL", "'X1'"}) {
-    EXPECT_EQ(c.exec(sql.arg(QLatin1String(valor))), qstrcmp(valor, "''") != 0)
+    EXPECT_EQ(c.exec(sql.arg(QLatin1String(valor))),
+              qstrcmp(valor, "'X1'") == 0 || (!semNulo && qstrcmp(valor, "NULL") == 0))
         << tabela.toStdString() << " " << valor << " " << c.lastError().toStdString();
     EXPECT_TRUE(c.exec(limpa)) << c.lastError().toStdString();
   }

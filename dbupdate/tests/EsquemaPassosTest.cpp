@@ -279,19 +279,20 @@ TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheInd
 }
 
 // A year whose accounts, transfers and print models took an empty code: its
-// schema update keeps their rows, the empty code taken as none, and the
-// columns refuse the empty text from then on.
+// schema update keeps their rows, the empty code taken as none (a print
+// model's as its key, a model needing a code), and the columns refuse the
+// empty text from then on (the print models' no code either).
 TEST_P(EsquemaPassosTest, AYearMadeBeforeGetsTheCodesThatRefuseTheEmptyText) {
   struct Tabela {
-    const char *nome, *criacao, *linhas, *coluna, *antes, *valores;
+    const char *nome, *criacao, *linhas, *coluna, *antes, *valores, *codigo;
   };
   const Tabela tabelas[] = {
       {"Conta", "IdConta INTEGER PRIMARY KEY, CodConta VARCHAR(20), DescConta VARCHAR(50)",
-       "(1, '', 'Caixa'), (2, 'BPI', 'Ordenados')", "CodConta", "IdConta, ", "7, "},
+       "(1, '', 'Caixa'), (2, 'BPI', 'Ordenados')", "CodConta", "IdConta, ", "7, ", nullptr},
       {"ExportMaster", "NumExport INTEGER NOT NULL PRIMARY KEY, FileExport VARCHAR(200), DescExport VARCHAR(50)",
-       "(1, '', 'Março'), (2, 'banco/ps2.txt', 'Abril')", "FileExport", "NumExport, ", "7, "},
+       "(1, '', 'Março'), (2, 'banco/ps2.txt', 'Abril')", "FileExport", "NumExport, ", "7, ", nullptr},
       {"Modelos", "IdModelo INTEGER PRIMARY KEY, CodModelo VARCHAR(10), DescModelo VARCHAR(50)",
-       "(1, '', 'Da casa'), (2, 'RECBASE', 'Recibo')", "CodModelo", "IdModelo, ", "7, "},
+       "(1, '', 'Da casa'), (2, 'RECBASE', 'Recibo')", "CodModelo", "IdModelo, ", "7, ", "1"},
   };
   for (const Tabela &tb : tabelas) {
     ex(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tb.nome)));
@@ -305,14 +306,16 @@ TEST_P(EsquemaPassosTest, AYearMadeBeforeGetsTheCodesThatRefuseTheEmptyText) {
   for (const Tabela &tb : tabelas) {
     SCOPED_TRACE(tb.nome);
     // Both rows kept, the empty code now none.
-    EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM %2 WHERE %1 IS NULL AND %3 = 1")
-                    .arg(QLatin1String(tb.coluna), QLatin1String(tb.nome),
-                         QString::fromLatin1(tb.criacao).section(' ', 0, 0)))
-                  .toInt(),
-              1);
+    const QVariant codigo = v(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+            .arg(QLatin1String(tb.coluna), QLatin1String(tb.nome), QString::fromLatin1(tb.criacao).section(' ', 0, 0)));
+    if (tb.codigo)
+      EXPECT_EQ(codigo.toString(), QLatin1String(tb.codigo));
+    else
+      EXPECT_TRUE(codigo.isNull()) << codigo.toString().toStdString();
     EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tb.nome))).toInt(), 2);
     semTextoVazio(*conn, QLatin1String(tb.nome), QLatin1String(tb.coluna), QLatin1String(tb.antes),
-                  QLatin1String(tb.valores));
+                  QLatin1String(tb.valores), tb.codigo != nullptr);
   }
 }
 

@@ -114,8 +114,8 @@ public:
     return r.join(QLatin1Char(' ')).toStdString();
   }
   void semCodigoVazio(const QString &tabela, const QString &coluna, const QString &antes = {},
-                      const QString &valores = {}) {
-    semTextoVazio(*conn, tabela, coluna, antes, valores);
+                      const QString &valores = {}, bool semNulo = false) {
+    semTextoVazio(*conn, tabela, coluna, antes, valores, semNulo);
   }
   bool existe(const QString &objecto) {
     const int ponto = objecto.indexOf(QLatin1Char('.'));
@@ -259,18 +259,22 @@ QList<Caso> casosDasPrimeirasTabelas() {
                        "COALESCE(CAST(TemListagem AS VARCHAR(5)), '-') FROM Listagens WHERE NumListagem = 6"),
                    f.cn().dialect().isSQLite() ? "1/0" : "-/-");
        }},
-      // A print-model table that lacks its code keeps its models.
+      // A print-model table that lacks its code keeps its models, each given its key for code.
       {4,
        {"DROP INDEX ChkSeg_Modelos", "ALTER TABLE Modelos DROP COLUMN CodModelo", "DELETE FROM Modelos",
-        "INSERT INTO Modelos (DescModelo, TipoModelo) VALUES ('O modelo da casa', 3)"},
+        "INSERT INTO Modelos (IdModelo, DescModelo, TipoModelo) VALUES (41, 'O modelo da casa', 3), "
+        "(1234567890, 'O curto', 1)"},
        {"Modelos.CodModelo"},
        {"Modelos"},
        [](PassosSerie1Test &f) {
-         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE DescModelo = 'O modelo da casa' AND TipoModelo = 3").toInt(),
-                   1);
-         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE CodModelo = 'ESPECIAL'").toInt(), 1);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos WHERE (CodModelo = '41' AND DescModelo = 'O modelo da casa' AND "
+                       "TipoModelo = 3) OR (CodModelo = '1234567890' AND DescModelo = 'O curto') OR CodModelo = "
+                       "'ESPECIAL'")
+                       .toInt(),
+                   3);
+         EXPECT_EQ(f.v("SELECT COUNT(*) FROM Modelos").toInt(), 4);
          EXPECT_FALSE(f.cn().exec(QStringLiteral("INSERT INTO Modelos (CodModelo) VALUES ('ESPECIAL')")));
-         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
+         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"), {}, {}, true);
        }},
       // The print models made anew: the printer comes with step 19.
       {4,
@@ -282,7 +286,7 @@ QList<Caso> casosDasPrimeirasTabelas() {
          EXPECT_EQ(f.colunas(QStringLiteral("Modelos")), "idmodelo codmodelo descmodelo mesqmodelo mdirmodelo "
                                                          "mtopmodelo minfmodelo tipomodelo confmodelo obsmodelo "
                                                          "flagsmodelo controlodata controlouser registo");
-         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"));
+         f.semCodigoVazio(QStringLiteral("Modelos"), QStringLiteral("CodModelo"), {}, {}, true);
          bool chk = false;
          EXPECT_TRUE(MotorActualizacao::indiceExiste(f.cn(), QStringLiteral("ChkPrim_Modelos"), chk) && chk);
        }},

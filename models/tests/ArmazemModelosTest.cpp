@@ -383,6 +383,38 @@ TEST_P(ArmazemModelosTest, TheKeyAndTheCodeAreUniqueUnderTheirOwnIndexNames) {
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Modelos")).toInt(), 2);
 }
 
+// A model cannot be stored without a code, in a new year or in an older one
+// whose code column took none: there each model without a code gets its key as
+// text, or the key and a number where another model holds that code already.
+TEST_P(ArmazemModelosTest, AModelWithoutACodeIsRefusedAndAnOlderYearsModelsGetTheirKeys) {
+  const auto semCodigoRecusado = [this] {
+    EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Modelos (DescModelo) VALUES ('Sem código')")));
+    EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo) VALUES (NULL, 'Nulo')")));
+    EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Modelos (CodModelo, DescModelo) VALUES ('', 'Vazio')")));
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Modelos WHERE CodModelo IS NULL OR CodModelo = ''")).toInt(),
+        0);
+  };
+  semCodigoRecusado();
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE Modelos")));
+  ASSERT_TRUE(conn->exec(QStringLiteral(
+      "CREATE TABLE Modelos (IdModelo INTEGER PRIMARY KEY, CodModelo VARCHAR(10), DescModelo VARCHAR(50))")));
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos VALUES (3, NULL, 'Da casa'), (5, '3', 'Três'), "
+                                        "(7, NULL, 'Curto'), (8, 'RECBASE', 'Recibo')")));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 139, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
+      << erro.toStdString();
+  QStringList modelos;
+  QSqlQuery q;
+  ASSERT_TRUE(conn->query(q, QStringLiteral("SELECT IdModelo, CodModelo, DescModelo FROM Modelos ORDER BY IdModelo")));
+  while (q.next())
+    modelos << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+  EXPECT_EQ(modelos, (QStringList{QStringLiteral("3 3-1 Da casa"), QStringLiteral("5 3 Três"),
+                                  QStringLiteral("7 7 Curto"), QStringLiteral("8 RECBASE Recibo")}));
+  semCodigoRecusado();
+}
+
 QV_INSTANTIATE_DB_TEST(ArmazemModelosTest);
 
 } // namespace

@@ -540,7 +540,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         if (i.name.compare(op.name, Qt::CaseInsensitive) == 0)
           idx = &i;
     QStringList sql;
-    bool known = true;
+    bool known = true, fechaDepois = false;
     switch (op.kind) {
     case SchemaOperation::Kind::AddTable:
       known = t != nullptr;
@@ -560,6 +560,15 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
           add.defaultSql.clear();
           add.embeddedDefaultSql.clear();
         }
+        // A column that takes no empty value and has no default cannot be
+        // added so to a table with rows: it comes open, the rows there are
+        // given their value (the statement that goes with it), and it is
+        // then closed to the empty value.
+        fechaDepois =
+            add.notNull &&
+            (d.isSQLite() && !add.embeddedDefaultSql.isEmpty() ? add.embeddedDefaultSql : add.defaultSql).isEmpty();
+        if (fechaDepois)
+          add.notNull = false;
         sql << addColumnStatement(t->name, add, d);
         // The statement that goes with the add (the rows there given their value), only when it is added.
         if (!op.sql.isEmpty())
@@ -641,6 +650,23 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
       }
       if (afterStatement)
         afterStatement();
+    }
+    if (fechaDepois) {
+      QStringList fecho;
+      if (d.isSQLite()) {
+        if (!redefineStatements(c, *t, *col, fecho, error))
+          return false;
+      } else {
+        fecho << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL")
+                     .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(col->name));
+      }
+      for (const QString &q : std::as_const(fecho))
+        if (!c.exec(q)) {
+          error = c.lastError();
+          if (failed)
+            *failed = FailedStatement{q, op.kind};
+          return false;
+        }
     }
   }
   return true;
