@@ -356,7 +356,7 @@ void registerSchema() {
       SchemaStep(124, QStringLiteral("definições dos modelos de impressão em binário")).code(blocosEmDoisBytes));
   // Years whose code column took no value, as the server kept it after the
   // steps above: every model given a code and the column closed to none.
-  cat.addStep(SchemaStep(140, QStringLiteral("código do modelo de impressão obrigatório")).code(codigoObrigatorio));
+  cat.addStep(SchemaStep(141, QStringLiteral("código do modelo de impressão obrigatório")).code(codigoObrigatorio));
 }
 
 } // namespace ModelosRecibo

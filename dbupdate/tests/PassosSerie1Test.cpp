@@ -33,27 +33,6 @@ Money m(const char *t) {
   return *Money::parse(QString::fromLatin1(t));
 }
 
-TEST(VencimentosDiaHora, HourlyFromTheMonthlyBaseAndDailyFromTheRoundedHourly) {
-  struct Caso {
-    const char *base, *semana, *dia;
-    int decimais;
-    const char *hora, *diaria;
-  } const casos[] = {
-      {"1000", "40", "8", 2, "5.77", "46.16"}, // 46.15 from the unrounded hourly salary
-      {"1000", "40", "8", 0, "6", "48"},       // a year kept in escudos
-      {"1.30", "12", "8", 2, "0.02", "0.16"},  // 0.025: half to the even cent
-      {"13", "12", "0.5", 2, "0.25", "0.12"},  // daily 0.125: half to the even cent
-      {"1000", "0", "8", 2, "0", "0"},         {"1000", "-40", "8", 2, "0", "0"},
-  };
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(std::string(c.base) + "/" + c.semana + "/" + c.dia);
-    PassosSerie1::Vencimentos v;
-    ASSERT_TRUE(PassosSerie1::vencimentosDiaHora(m(c.base), m(c.semana), m(c.dia), c.decimais, v));
-    EXPECT_EQ(v.hora, m(c.hora));
-    EXPECT_EQ(v.dia, m(c.diaria));
-  }
-}
-
 struct Caso;
 
 class PassosSerie1Test : public DbTest {

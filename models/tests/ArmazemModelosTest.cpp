@@ -401,7 +401,7 @@ TEST_P(ArmazemModelosTest, AModelWithoutACodeIsRefusedAndAnOlderYearsModelsGetTh
       "CREATE TABLE Modelos (IdModelo INTEGER PRIMARY KEY, CodModelo VARCHAR(10), DescModelo VARCHAR(50))")));
   ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Modelos VALUES (3, NULL, 'Da casa'), (5, '3', 'Três'), "
                                         "(7, NULL, 'Curto'), (8, 'RECBASE', 'Recibo')")));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 139, testdb::relogio()));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 140, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*conn, &erro, testdb::relogio()))
       << erro.toStdString();
