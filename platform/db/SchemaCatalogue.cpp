@@ -524,12 +524,74 @@ bool SchemaCatalogue::redefineStatements(DbConnection &c, const TableDef &t, con
   return true;
 }
 
+namespace {
+// The page fill of a table written from now on, its key's and its indexes'
+// (the rows already there stay where they are).
+QStringList paginasSql(DbConnection &c, const TableDef &t, const DbDialect &d) {
+  QStringList r;
+  const auto pagina = [](int percent) {
+    return percent > 0 ? QStringLiteral("SET (fillfactor = %1)").arg(percent) : QStringLiteral("RESET (fillfactor)");
+  };
+  r << QStringLiteral("ALTER TABLE %1 %2").arg(d.quoteIdentifier(t.name), pagina(t.fillFactor));
+  const QString chave =
+      c.scalar(QStringLiteral("SELECT CAST(conindid::regclass AS TEXT) FROM pg_constraint WHERE conrelid = "
+                              "to_regclass(?) AND contype = 'p'"),
+               {d.quoteIdentifier(t.name)})
+          .toString();
+  if (!chave.isEmpty())
+    r << QStringLiteral("ALTER INDEX %1 %2").arg(chave, pagina(t.keyFillFactor));
+  for (const IndexDef &i : t.indexes)
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = to_regclass(?)"), {i.name.toLower()})
+            .toInt() > 0)
+      r << QStringLiteral("ALTER INDEX %1 %2").arg(i.name, pagina(i.fillFactor));
+  return r;
+}
+// The statement that adds a declared column to a table that may hold rows;
+// `fecha` says whether it must be closed to the empty value once the rows
+// there have their value.
+QString colunaAcrescentadaSql(const QString &tabela, const ColumnDef &col, const DbDialect &d, bool &fecha) {
+  ColumnDef add = col;
+  if (add.type == ColumnType::Identity)
+    add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
+  // SQLite adds no column whose default is an expression: it comes
+  // without it, and a redefine of the column in the step gives it.
+  if (d.isSQLite() &&
+      (add.embeddedDefaultSql.isEmpty() ? add.defaultSql : add.embeddedDefaultSql).startsWith(QLatin1Char('('))) {
+    add.defaultSql.clear();
+    add.embeddedDefaultSql.clear();
+  }
+  // A column that takes no empty value and has no default cannot be
+  // added so to a table with rows: it comes open, the rows there are
+  // given their value (the statement that goes with it), and it is
+  // then closed to the empty value.
+  fecha = add.notNull &&
+          (d.isSQLite() && !add.embeddedDefaultSql.isEmpty() ? add.embeddedDefaultSql : add.defaultSql).isEmpty();
+  if (fecha)
+    add.notNull = false;
+  return SchemaCatalogue::addColumnStatement(tabela, add, d);
+}
+} // namespace
+
 // Each operation is skipped when the database already has what it adds (or
 // lacks what it drops): earlier versions of the program made some of these
 // tables and columns on the spot, and such a database must still come up to date.
 bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &error, FailedStatement *failed,
                                 const std::function<void()> &afterStatement) const {
   const DbDialect &d = c.dialect();
+  // Runs a statement list; the first that fails is the step's failure.
+  const auto corre = [&](const QStringList &lista, SchemaOperation::Kind kind, bool conta) {
+    for (const QString &q : lista) {
+      if (!c.exec(q)) {
+        error = c.lastError();
+        if (failed)
+          *failed = FailedStatement{q, kind};
+        return false;
+      }
+      if (conta && afterStatement)
+        afterStatement();
+    }
+    return true;
+  };
   for (const SchemaOperation &op : s.operations()) {
     const TableDef *t =
         op.kind == SchemaOperation::Kind::Data || op.kind == SchemaOperation::Kind::Code ? nullptr : table(op.table);
@@ -550,26 +612,7 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     case SchemaOperation::Kind::AddColumn:
       known = col != nullptr;
       if (col && !c.columnExists(t->name, col->name)) {
-        ColumnDef add = *col;
-        if (add.type == ColumnType::Identity)
-          add.type = ColumnType::Integer; // an identity cannot be added to a table with rows
-        // SQLite adds no column whose default is an expression: it comes
-        // without it, and a redefine of the column in the step gives it.
-        if (d.isSQLite() &&
-            (add.embeddedDefaultSql.isEmpty() ? add.defaultSql : add.embeddedDefaultSql).startsWith(QLatin1Char('('))) {
-          add.defaultSql.clear();
-          add.embeddedDefaultSql.clear();
-        }
-        // A column that takes no empty value and has no default cannot be
-        // added so to a table with rows: it comes open, the rows there are
-        // given their value (the statement that goes with it), and it is
-        // then closed to the empty value.
-        fechaDepois =
-            add.notNull &&
-            (d.isSQLite() && !add.embeddedDefaultSql.isEmpty() ? add.embeddedDefaultSql : add.defaultSql).isEmpty();
-        if (fechaDepois)
-          add.notNull = false;
-        sql << addColumnStatement(t->name, add, d);
+        sql << colunaAcrescentadaSql(t->name, *col, d, fechaDepois);
         // The statement that goes with the add (the rows there given their value), only when it is added.
         if (!op.sql.isEmpty())
           sql << op.sql;
@@ -609,24 +652,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
     case SchemaOperation::Kind::FillFactor:
       // Pages written from now on; the rows already there stay where they are.
       known = t != nullptr;
-      if (t && !d.fillFactorClause(100).isEmpty() && c.tableExists(t->name)) {
-        const auto pagina = [](int percent) {
-          return percent > 0 ? QStringLiteral("SET (fillfactor = %1)").arg(percent)
-                             : QStringLiteral("RESET (fillfactor)");
-        };
-        sql << QStringLiteral("ALTER TABLE %1 %2").arg(d.quoteIdentifier(t->name), pagina(t->fillFactor));
-        const QString chave =
-            c.scalar(QStringLiteral("SELECT CAST(conindid::regclass AS TEXT) FROM pg_constraint WHERE conrelid = "
-                                    "to_regclass(?) AND contype = 'p'"),
-                     {d.quoteIdentifier(t->name)})
-                .toString();
-        if (!chave.isEmpty())
-          sql << QStringLiteral("ALTER INDEX %1 %2").arg(chave, pagina(t->keyFillFactor));
-        for (const IndexDef &i : t->indexes)
-          if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = to_regclass(?)"), {i.name.toLower()})
-                  .toInt() > 0)
-            sql << QStringLiteral("ALTER INDEX %1 %2").arg(i.name, pagina(i.fillFactor));
-      }
+      if (t && !d.fillFactorClause(100).isEmpty() && c.tableExists(t->name))
+        sql << paginasSql(c, *t, d);
       break;
     case SchemaOperation::Kind::Data:
       sql << op.sql;
@@ -641,16 +668,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
                   .arg(op.table, op.name.isEmpty() ? QString() : QStringLiteral(".") + op.name);
       return false;
     }
-    for (const QString &q : sql) {
-      if (!c.exec(q)) {
-        error = c.lastError();
-        if (failed)
-          *failed = FailedStatement{q, op.kind};
-        return false;
-      }
-      if (afterStatement)
-        afterStatement();
-    }
+    if (!corre(sql, op.kind, true))
+      return false;
     if (fechaDepois) {
       QStringList fecho;
       if (d.isSQLite()) {
@@ -660,13 +679,8 @@ bool SchemaCatalogue::applyStep(DbConnection &c, const SchemaStep &s, QString &e
         fecho << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL")
                      .arg(d.quoteIdentifier(t->name), d.quoteIdentifier(col->name));
       }
-      for (const QString &q : std::as_const(fecho))
-        if (!c.exec(q)) {
-          error = c.lastError();
-          if (failed)
-            *failed = FailedStatement{q, op.kind};
-          return false;
-        }
+      if (!corre(fecho, op.kind, false))
+        return false;
     }
   }
   return true;
