@@ -3,6 +3,7 @@
 #include "listings/ExecucaoListagem.h"
 
 #include "cls06Regra.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
 #include "listings/ExecucaoListagem.h"
@@ -38,10 +39,10 @@ double numeroDe(const QVariant &v) {
   return ok ? d : 0;
 }
 
-// A stored date: "yyyy-MM-dd" when its fifth character is "-", else "dd-MM-yyyy"; invalid when neither.
-QDate dataDe(const QString &t) {
-  return QDate::fromString(t.left(10), t.size() > 4 && t.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
-                                                                                   : QStringLiteral("dd-MM-yyyy"));
+// A stored date: "yyyy-MM-dd" when its fifth character is "-", else "dd-MM-yyyy", read as the program reads
+// typed dates (leading numbers, a day or month beyond its end carried on); invalid when empty or no year.
+QDate dataDe(const QString &t, const QDate &hoje) {
+  return t.trimmed().isEmpty() ? QDate() : CV2004RotinasBase::TextoParaData(t, hoje);
 }
 
 // A query's answer as a date; invalid when it is none (empty, or a text that is no date).
@@ -50,7 +51,9 @@ QDate dataDaResposta(const QVariant &v) {
     return v.toDate();
   if (v.typeId() == QMetaType::QDateTime)
     return v.toDateTime().date();
-  return dataDe(v.toString().trimmed());
+  const QString t = v.toString().trimmed();
+  return QDate::fromString(t.left(10), t.size() > 4 && t.at(4) == QLatin1Char('-') ? QStringLiteral("yyyy-MM-dd")
+                                                                                   : QStringLiteral("dd-MM-yyyy"));
 }
 
 } // namespace
@@ -238,12 +241,12 @@ bool Cls06NovosCampos::ReadDados(int id) {
         else if (c.Objecto == QLatin1String("NUM"))
           lido = numeroDe(t);
         else if (c.Objecto == QLatin1String("DATA")) {
-          const QDate d = dataDe(t);
+          const QDate d = dataDe(t, m_hoje);
           lido = d.isValid() ? d : (c.CheckBox ? QDate() : m_hoje);
         } else if (c.Objecto == QLatin1String("FLAG"))
           lido = std::fabs(numeroDe(t)) == 1 ? 1 : 0;
         else if (c.Objecto == QLatin1String("LIST") || c.Objecto == QLatin1String("COMBO"))
-          lido = t.isEmpty() ? QVariant() : QVariant(qlonglong(std::llround(numeroDe(t))));
+          lido = qlonglong(std::llround(numeroDe(t))); // an empty or null column reads as 0
         m_valores.insert(indices.at(k), lido);
       }
     }

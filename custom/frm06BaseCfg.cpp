@@ -480,6 +480,16 @@ QHash<int, Lugar> lugaresDosDados(const Cls06EFObjCampo &def, const QVector<int>
 
 // One data control of the screen, by its kind, named nome, at its place; an
 // unbound one has no list column.
+// A table list's own query: its key, its column or two, from its table under its condition.
+QString consultaDaLista(const CampoEcra &k) {
+  const bool duas = !k.ListFieldBox2.trimmed().isEmpty();
+  QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
+                (duas ? QStringLiteral(", ") + k.ListFieldBox2 : QString()) + QStringLiteral(" FROM ") + k.SQLTable;
+  if (!k.SqlWHERE.trimmed().isEmpty())
+    sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
+  return sql + QStringLiteral(" ORDER BY 2");
+}
+
 Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const QString &cap, const Lugar &l,
                                   const QString &nome) {
   const QString &o = k.Objecto;
@@ -520,13 +530,8 @@ Controlo<QWidget> declaraControlo(FichaDeclarada &f, const CampoEcra &k, const Q
   if (o == QLatin1String("COMBO")) {
     // With a second column, two boxes: the first column in a box WidthBox1 wide, the second beside it.
     const bool duas = !k.ListFieldBox2.trimmed().isEmpty();
-    QString sql = QStringLiteral("SELECT ") + k.BoundField + QStringLiteral(", ") + k.ListFieldBox1 +
-                  (duas ? QStringLiteral(", ") + k.ListFieldBox2 : QString()) + QStringLiteral(" FROM ") + k.SQLTable;
-    if (!k.SqlWHERE.trimmed().isEmpty())
-      sql += QStringLiteral(" WHERE ") + k.SqlWHERE.trimmed();
     // Nothing chosen is stored as 0.
-    auto d =
-        f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(sql + QStringLiteral(" ORDER BY 2")).semEscolha(0);
+    auto d = f.lista(k.Coluna, cap, {QString()}, l).nome(nome).consulta(consultaDaLista(k)).semEscolha(0);
     if (duas)
       d.codigoEDescricao(k.WidthBox1 > 0 ? k.WidthBox1 : 1200);
     return naLista(d, 0);
@@ -728,6 +733,9 @@ void declaraSemDefinicao(RecordWindowConfig &c) {
   declaraTextos(c);
   c.larguraMinima = 8000;
   c.alturaMinima = 4000;
+  // The view numbers are never reached: both lists keep their saved views under form 0, usage 100.
+  c.formVistas = 0;
+  c.usoVistas = 100;
   Pastas p;
   p.comDetalhes = true;
   p.legendaFicha = QStringLiteral("Geral");
@@ -743,6 +751,7 @@ void declaraSemDefinicao(RecordWindowConfig &c) {
   semDefinicao.TituloDetalhes = QStringLiteral("LISTA DE DETALHES");
   declaraListaDetalhes(c, semDefinicao, 0, p);
   c.detalhes.last().formVistas = c.formVistas;
+  c.detalhes.last().usoVistas = c.usoVistas;
   c.detalhes.last().nuncaLida = true;
   declaraComandosFicha(c, p);
 }
@@ -893,11 +902,30 @@ bool frm06BaseCfg::setNumeroEcra(int numero) {
     // them, its list telling its own failure as it loads.
     QString porque;
     tabelaDoEscritorio(*cn, def, porque);
-    if (!Configuracao(def, numero, c, erro)) {
+    // The build fills each table list from its table, in the screen's order: one that cannot be filled stops
+    // it there, the controls before it and itself built, none after, the card 8000 by 4000 twips.
+    Cls06EFObjCampo construida = def;
+    QString falhaLista;
+    for (qsizetype i = 0; i < def.campos.size() && falhaLista.isEmpty(); ++i) {
+      const CampoEcra &k = def.campos.at(i);
+      if (k.Objecto != QLatin1String("COMBO"))
+        continue;
+      QSqlQuery q;
+      if (!cn->query(q, consultaDaLista(k))) {
+        falhaLista = cn->lastError();
+        construida.campos.resize(i + 1);
+      }
+    }
+    if (!Configuracao(construida, numero, c, erro)) {
       falha("FALHA AO CONFIGURA ECRÃ", erro);
       // Its opener then shows no window.
       setProperty("qv_naoAbre", true);
       return false;
+    }
+    if (!falhaLista.isEmpty()) {
+      falha("FALHA AO CONFIGURA ECRÃ", falhaLista);
+      c.larguraMinima = 8000;
+      c.alturaMinima = 4000;
     }
   }
   m_janela = RecordWindow::Cria(std::move(c), this);

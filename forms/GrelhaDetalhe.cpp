@@ -50,7 +50,8 @@ void GrelhaDetalhe::setLigacao(DbConnection *cn, const QString &ligacao) {
 }
 
 void GrelhaDetalhe::AbreVistas() {
-  if (m_cn && m_formVistas > 0)
+  // A list without a form number has no saved views, unless it keeps them under a usage of its own.
+  if (m_cn && (m_formVistas > 0 || m_vista->Uso() != 0))
     m_vista->OpenLayoutForm();
 }
 

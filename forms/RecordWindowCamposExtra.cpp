@@ -282,6 +282,6 @@ void RecordWindow::listaDoEcra(DetalheFicha &d, int pasta) {
   d.colunaRetida = {};
   d.ordem.clear();
   d.legenda = e.TituloDetalhes;
-  if (m_pastas && pasta >= 0 && !e.TabCaption(1).trimmed().isEmpty())
+  if (m_pastas && pasta >= 0)
     m_pastas->setTabText(pasta, e.TabCaption(1));
 }

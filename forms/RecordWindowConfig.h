@@ -207,9 +207,6 @@ struct Comportamento {
   bool vistasListaPelaEscolha = false;
   // The list's views box off while the list has no row, saved views or none (else as the settings above give it).
   bool vistasListaSoComLinhas = false;
-  // Extra fields that cannot be written: the stop "Controlo de Campos Extras." and the save goes on
-  // without them (else the whole save is refused with their message).
-  bool camposExtraFalhaSegue = false;
   // F10 in the code box proposes the next free code (else the key goes on).
   bool f10ProximoCodigo = true;
   // Entering the code change puts the focus on the code box, its text selected.

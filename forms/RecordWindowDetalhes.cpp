@@ -71,8 +71,8 @@ QComboBox *RecordWindow::caixaVistas(QWidget *dono, QHBoxLayout &topo, const Det
   auto *vistas = new QComboBox(dono);
   vistas->setObjectName(d.nomeVistas);
   vistas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  if ((m_cfg.comp.barraTabela || m_cfg.comp.vistasDetalheNaBarra) && d.formVistas > 0 &&
-      m_cfg.comp.ferramentasNoDetalhe) {
+  const bool comVistas = d.formVistas > 0 || d.usoVistas != 0;
+  if ((m_cfg.comp.barraTabela || m_cfg.comp.vistasDetalheNaBarra) && comVistas && m_cfg.comp.ferramentasNoDetalhe) {
     // The table windows' bar holds it beside the list's views, shown while its list is in view (or, where
     // the window asks, while the card shows), as wide as the list's.
     if (m_cfg.comp.vistasDetalheNaBarra && m_cbViews)
@@ -84,7 +84,7 @@ QComboBox *RecordWindow::caixaVistas(QWidget *dono, QHBoxLayout &topo, const Det
     a->setVisible(false);
   } else {
     topo.addWidget(vistas);
-    vistas->setVisible(d.formVistas > 0 && m_cfg.comp.ferramentasNoDetalhe);
+    vistas->setVisible(comVistas && m_cfg.comp.ferramentasNoDetalhe);
   }
   return vistas;
 }

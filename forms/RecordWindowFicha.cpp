@@ -159,42 +159,31 @@ void RecordWindow::preparaCamposExtra() {
   });
   // Written first after the row, so that the register's own steps and rules see them.
   QPointer<Cls06NovosCampos> campos = m_campos;
-  m_cfg.passosGravacao.prepend(
-      RecordStoreConfig::Regra([this, campos](DbConnection &c, RegistoDados &r, QString &erro) {
-        if (!campos)
-          return true;
-        m_aGravarCampos = true;
-        tiraCamposExtra();
-        if (m_cfg.comp.camposExtraFalhaSegue) {
-          // In a savepoint, so that a failed write leaves the save's transaction usable.
-          DbTransaction ponto(c);
-          const bool feito = campos->UpdateDados(r.id.toInt());
-          m_aGravarCampos = false;
-          if (feito) {
-            ponto.commit();
-          } else {
-            ponto.rollback();
-            const QString texto = campos->Mensagem();
-            QMetaObject::invokeMethod(
-                this,
-                [texto] {
-                  CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0,
-                                              JanelaPrincipal::atual());
-                },
-                Qt::QueuedConnection);
-          }
-          return true;
-        }
-        const bool feito = campos->UpdateDados(r.id.toInt());
-        m_aGravarCampos = false;
-        if (!feito) {
-          // The whole save is refused, the record's own row with the fields: nothing was lost, so the fields
-          // stay on for the clerk to mend the value and save again.
-          erro = campos->Mensagem();
-          campos->setActivos(true);
-        }
-        return feito;
-      }));
+  m_cfg.passosGravacao.prepend(RecordStoreConfig::Regra([this, campos](DbConnection &c, RegistoDados &r, QString &) {
+    if (!campos)
+      return true;
+    m_aGravarCampos = true;
+    tiraCamposExtra();
+    // Their result does not decide the save: a failed write is told once and the record is saved without
+    // them. In a savepoint, so that a failed statement leaves the save's transaction usable.
+    DbTransaction ponto(c);
+    const bool feito = campos->UpdateDados(r.id.toInt());
+    m_aGravarCampos = false;
+    if (feito) {
+      ponto.commit();
+    } else {
+      ponto.rollback();
+      const QString texto = campos->Mensagem();
+      QMetaObject::invokeMethod(
+          this,
+          [texto] {
+            CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0,
+                                        JanelaPrincipal::atual());
+          },
+          Qt::QueuedConnection);
+    }
+    return true;
+  }));
 }
 
 namespace {

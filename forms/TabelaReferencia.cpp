@@ -552,9 +552,9 @@ RecordWindowConfig Configuracao(const DefinicaoTabelaReferencia &definicao) {
   c.colunaNome = c.colunaPesquisa = d.colunaNome;
   c.colunasOcultasLista = d.colunasOcultas;
   c.ecraCamposExtra = d.ecraCamposExtra;
-  // The screen stored under -1: its write, when it fails, is told once and the record saved without it.
+  // The screen stored under -1, looked up as any other.
   if (d.ecraCamposExtra == -1)
-    c.camposEmQualquerEcra = c.comp.camposExtraFalhaSegue = true;
+    c.camposEmQualquerEcra = true;
   c.localRegras = d.localRegras;
   if (d.larguraCodigo > 0)
     c.codigoLista.width = d.larguraCodigo;

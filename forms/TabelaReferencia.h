@@ -47,8 +47,7 @@ struct DefinicaoTabelaReferencia {
   QString semNome = QStringLiteral("N/D");
   int formVistas = 0;
   // The register's extra fields: their screen's number (RecordWindowConfig::ecraCamposExtra); 0: none;
-  // -1: the screen stored under -1, looked up as any other (RecordWindowConfig::camposEmQualquerEcra), a
-  // failed write of its fields told once and the record saved without them (comp.camposExtraFalhaSegue).
+  // -1: the screen stored under -1, looked up as any other (RecordWindowConfig::camposEmQualquerEcra).
   int ecraCamposExtra = 0;
   // The location of its rules (RecordWindowConfig::localRegras); -1: none.
   int localRegras = -1;

@@ -215,8 +215,6 @@ RecordWindowConfig configuracaoBase() {
   c.comp.movePerguntaPerda = false;
   // In the code-change mode a code any record holds is refused on leaving the box, the card's own too.
   c.comp.codigoProprioRecusado = true;
-  // Extra fields that cannot be written are told under "Controlo de Campos Extras."; the code is saved.
-  c.comp.camposExtraFalhaSegue = true;
   c.textoFalhaLigacao = QStringLiteral("FALHA AO CARREGAR ESTE ECRÃ");
   // A code picker whose rows cannot be read is told under its table's name; the window opens.
   c.textos.tituloFalhaPesquisa = QStringLiteral("Tabela: %1");

@@ -44,8 +44,6 @@ RecordWindowConfig Configuracao(DefinicaoTabelaReferencia d, const QList<Classif
   TabelaReferencia::IdPeloCodigo(c);
   frmTabelaAno::EliminaLimpaPelaChave(
       c, Classificacoes::EmUsoPelaChave(d.tabela, d.colunaId, d.colunaCodigo, referencias, RegistoEmUso::TextoEmUso()));
-  // Extra fields that cannot be written are told under their own caption; the record is saved.
-  c.comp.camposExtraFalhaSegue = true;
   // A confirmed delete runs under the hourglass.
   c.comp.ampulhetaAoEliminar = true;
   // A supervisor's new code is refused when any row has it, the record's own included.

@@ -38,8 +38,6 @@ RecordWindowConfig Configuracao() {
   frmTabelaAno::ComoTabelaDeLugares(c);
   c.camposEmQualquerEcra = true;
   c.pastaCamposExtra = 0;
-  // A wrong extra value or a failed write of the extra fields refuses the whole save, the fields kept on.
-  c.comp.camposExtraFalhaSegue = false;
   // The list printed under the window's title.
   c.cabecalho1Lista = j.titulo;
   // A save reads the list again for a new record; an update leaves it as read. A confirmed delete runs

@@ -77,8 +77,6 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDetalheBotoes = true;
   // Each activation makes the program's help file the current one.
   c.comp.ajudaPrograma = true;
-  // Extra fields that cannot be written are told under their own caption; the cost centre is saved.
-  c.comp.camposExtraFalhaSegue = true;
   frmTabEstrutura::TeclasDaEstrutura(c);
   c.pastaCamposExtra = 1; // the extra fields' tab after the card's, before the employees'
 

@@ -47,8 +47,6 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDuasVezes = true;
   // The grid tools' key opens its menu from its arrow only; a click on the key itself does nothing.
   c.comp.menuGrelhaPelaSeta = true;
-  // A failed write of the extra fields is told, and the record is saved without them.
-  c.comp.camposExtraFalhaSegue = true;
   // A code the list does not hold puts the list on its first row.
   c.comp.codigoForaDaListaNoPrimeiro = true;
   // A save reads the list again for a new record; an update leaves it as read.

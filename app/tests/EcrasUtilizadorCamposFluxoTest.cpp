@@ -607,6 +607,53 @@ TEST_P(EcrasUtilizadorFluxo,
   }
 }
 
+// A table list whose list cannot be filled (its table missing, or a condition the engine refuses) stops the
+// build there: told with "FALHA AO CONFIGURA ECRÃ" and the database's reason, the controls before it and the
+// list itself built, none after it, the card 8000 by 4000 twips; a list that fills builds the whole screen.
+TEST_P(EcrasUtilizadorFluxo, ATableListThatCannotBeFilledStopsTheBuildThere) {
+  const struct {
+    const char *tabela, *condicao;
+    bool falha;
+  } casos[] = {{"Falta", "", true}, {"Seccao", "IdSeccao >", true}, {"Seccao", "IdSeccao > 0", false}};
+  int numero = 10020;
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(std::string(caso.tabela) + " " + caso.condicao);
+    ScriptedDialogs dialogos;
+    Cls06EFObjCampo d = seccoes();
+    d.FormLargura = 9600;
+    d.FormAltura = 4800;
+    CampoEcra lista;
+    lista.Objecto = QStringLiteral("COMBO");
+    lista.Coluna = QStringLiteral("CTB2Seccao");
+    lista.SQLTable = QString::fromLatin1(caso.tabela);
+    lista.BoundField = QStringLiteral("IdSeccao");
+    lista.ListFieldBox1 = QStringLiteral("CodSeccao");
+    lista.SqlWHERE = QString::fromLatin1(caso.condicao);
+    lista.Topo = 1800;
+    lista.Largura = 1500;
+    lista.Altura = 300;
+    d.campos.insert(4, lista); // before the text box
+    ASSERT_NO_FATAL_FAILURE(ecra(d, ++numero));
+    if (caso.falha)
+      dialogos.answerError(false, QStringLiteral("FALHA AO CONFIGURA ECRÃ"));
+    ASSERT_NO_FATAL_FAILURE(abrePeloMenu(numero));
+    EXPECT_EQ(dialogos.pending(), 0);
+    if (caso.falha) {
+      ASSERT_EQ(dialogos.errors().size(), 1);
+      EXPECT_FALSE(dialogos.errors().first().errorDescription.isEmpty()) << "with the database's reason";
+    } else {
+      EXPECT_TRUE(dialogos.errors().isEmpty());
+    }
+    EXPECT_EQ(tabela->windowTitle(), QStringLiteral("Secções da Empresa"));
+    EXPECT_NE(tabela->findChild<QComboBox *>(QStringLiteral("uEcrCombo_1")), nullptr) << "the list itself built";
+    EXPECT_EQ(tabela->findChild<QLineEdit *>(QStringLiteral("uEcrTxt_1")) != nullptr, !caso.falha)
+        << "the control after it";
+    EXPECT_EQ(tabela->minimumSize(), caso.falha ? QSize(8000 / 15, 4000 / 15) : QSize(9600 / 15, 4800 / 15));
+    tabela->close();
+    QApplication::processEvents();
+  }
+}
+
 // A definition that cannot be read (no row of its number, a null definition,
 // the year without its screens' table) stops the build before it reads
 // anything: told, the window opens with its opening texts, its two tabs (the
@@ -616,6 +663,18 @@ TEST_P(EcrasUtilizadorFluxo,
 TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotBeReadOpensWithTheOpeningTextsOverNoTable) {
   ScriptedDialogs dialogos;
   ASSERT_NO_FATAL_FAILURE(ecra(seccoes(), 10002));
+  // Saved views under form 0, usage 100: the view numbers a build that stopped never reached.
+  {
+    LayoutGrid modelo;
+    GridColumn k;
+    k.key = k.dataField = k.caption = QStringLiteral("CodSeccao");
+    modelo.setColumns({k});
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO Layout (IdForm, UsoLayout, CodUsr, DescLayout, TxtLayout) "
+                       "VALUES (0, 100, ?, 'Sem número', ?)"),
+        {cls2004ViewGrelha::UtilizadorSistema(), cls2004ViewGrelha::TextoParaBytes(modelo.layoutString())}))
+        << ligacao->lastError().toStdString();
+  }
   frmMain &m = cria();
   m.resize(1024, 768);
   m.show();
@@ -627,6 +686,10 @@ TEST_P(EcrasUtilizadorFluxo, ADefinitionThatCannotBeReadOpensWithTheOpeningTexts
                                                QStringLiteral("LISTA DE DADOS"), QStringLiteral("FICHA DE DADOS"), 2));
     EXPECT_EQ(dialogos.errors().value(0).errorDescription, QStringLiteral("O ecrã 10009 não existe."));
     EXPECT_EQ(tabela->minimumSize(), QSize(8000 / 15, 4000 / 15));
+    EXPECT_EQ(tabela->Vistas()->currentText(), QStringLiteral("Sem número")) << "the list's views under form 0";
+    auto *vistasDetalhe = tabela->findChild<QComboBox *>(QStringLiteral("cbViewsLST"));
+    ASSERT_NE(vistasDetalhe, nullptr);
+    EXPECT_EQ(vistasDetalhe->currentText(), QStringLiteral("Sem número")) << "the detail list's views under form 0";
     ASSERT_NE(tabela->Pastas(), nullptr);
     ASSERT_EQ(tabela->Pastas()->count(), 2);
     EXPECT_EQ(tabela->Pastas()->tabText(0), QStringLiteral("Ge&ral"));

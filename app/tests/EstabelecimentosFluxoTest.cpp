@@ -4,13 +4,16 @@
 // place and caption, the list's columns, the lengths its boxes take, a stored
 // value outside a list and the columns the card does not hold kept by a
 // save, and the combos that cannot be read told on opening.
+#include "CamposExtraQueFalham.h"
 #include "EstruturaFluxo.h"
 #include "LarguraDeclarada.h"
 #include "MainTestApoio.h"
 #include "PreviaTeste.h"
 
 #include "core/FormKitSchema.h"
+#include "custom/Cls06EFObjCampo.h"
 #include "custom/Cls06NovosCampos.h"
+#include "custom/CustomSchema.h"
 #include "employees/EmployeesSchema.h"
 #include "forms/ConstrutorFicha.h"
 #include "forms/RecordWindow.h"
@@ -18,6 +21,7 @@
 #include "listings/ContextoImpressao.h"
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
+#include "platform/sys/DialogService.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/EstruturaSchema.h"
@@ -29,6 +33,7 @@
 #include "tables/frmTabLocalTrab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -551,6 +556,42 @@ TEST_P(EstruturaFluxo, EliminarOnABlankCardDeletesTheKey0) {
     janelaAberta = nullptr;
     janela.reset();
   }
+}
+
+// An establishment's extra fields (screen 2) whose write fails (the companion table refuses an empty second
+// field): the stop under the extra fields' caption, and the establishment saved without them.
+TEST_P(EstruturaFluxo, AnEstablishmentsExtraFieldsThatCannotBeWrittenAreToldAndTheEstablishmentIsSaved) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  const JanelaEstrutura &j = kJanelas[3];
+  const QString tabela = QLatin1String(j.tabela), id = QLatin1String(j.id);
+  exec(TabelaCamposQueFalham(tabela, id));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (2, 1, 1, ?, ?)"),
+                            {tabela, EcraCamposQueFalham(QStringLiteral("Outros Dados"), tabela, id).Guarda()}))
+      << ligacao->lastError().toStdString();
+  exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('ADM', 'Sede')")
+           .arg(tabela, QLatin1String(j.codigo), QLatin1String(j.nome)));
+  ScriptedDialogs dialogos;
+  abreDoMenu(j);
+  mostra(QStringLiteral("ADM"));
+  escreveCaixa(designacao(), QStringLiteral("Sede Norte"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>(QStringLiteral("uEcrTxt_1")), QStringLiteral("Nota"));
+  saiCaixa();
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_FALSE(dialogos.messages().isEmpty());
+  EXPECT_EQ(dialogos.messages().constLast().caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().constLast().kind, 4);
+  EXPECT_EQ(valor(j, QStringLiteral("ADM"), QLatin1String(j.nome)).toString(), QStringLiteral("Sede Norte"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_") + tabela).toInt(), 0);
+  EXPECT_EQ(janelaAberta->Modo(), 3);
 }
 
 } // namespace

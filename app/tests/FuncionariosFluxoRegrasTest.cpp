@@ -2,6 +2,7 @@
 // window, on both engines: its listings in the side bar, its rules and extra
 // fields run inside the save, the rights a clerk lacks; the saves and the
 // searches that fail, and an older year's columns brought in at the opening.
+#include "CamposExtraQueFalham.h"
 #include "FuncionariosFluxo.h"
 #include "employees/FichaFuncionario.h"
 #include "forms/GrelhaDetalhe.h"
@@ -657,6 +658,33 @@ TEST_P(FuncionariosFluxo, AScreenBoundToNoColumnWithoutItsTableIsToldAtTheReadAn
     EXPECT_FALSE(m.text.contains(QStringLiteral("CAMPOS EXTRA"))) << m.text.toStdString();
   EXPECT_EQ(dialogos.messages().size(), 1 + 2) << "the read told once, then only the save's notices";
   EXPECT_FALSE(ligacao->tableExists(QStringLiteral("u_Funcionario")));
+}
+
+// Extra fields whose write fails (the companion table refuses an empty second field): told once under
+// "Controlo de Campos Extras.", and the employee saved without them.
+TEST_P(FuncionariosFluxo, ExtraFieldsThatCannotBeWrittenAreToldAndTheEmployeeIsSaved) {
+  ScriptedDialogs dialogos;
+  ASSERT_TRUE(ligacao->exec(TabelaCamposQueFalham(QStringLiteral("Funcionario"), QStringLiteral("IdPessoa"))));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 0, 1, 'Funcionario', ?)"),
+                            {EcraCamposQueFalham(QStringLiteral("Outros Campos")).Guarda()}))
+      << ligacao->lastError().toStdString();
+  abre();
+  mostra(QStringLiteral("1"));
+  campo<QTabWidget>("EcrTab")->setCurrentIndex(0);
+  escreve("EcrTxt_1", QStringLiteral("Rua Nova, 5"));
+  escreve("uEcrTxt_1", QStringLiteral("Nota"));
+  dialogos.acknowledge(QStringLiteral("Verifique Tabela de IRS, Estabelecimento, Regime SSocial,"));
+  dialogos.acknowledge(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:"));
+  carrega("GRAVAR");
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_EQ(dialogos.messages().size(), 2);
+  EXPECT_EQ(dialogos.messages().at(1).caption, QStringLiteral("Controlo de Campos Extras."));
+  EXPECT_EQ(dialogos.messages().at(1).kind, 4);
+  EXPECT_EQ(tabela->Modo(), 3) << "saved";
+  EXPECT_EQ(coluna("MoraPessoa", "1").toString().trimmed(), QStringLiteral("Rua Nova, 5"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM u_Funcionario")), 0);
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosSemDireitos);

@@ -3,7 +3,10 @@
 // grids' tab or one after it, lines typed since kept.
 #include "FuncionariosJanela.h"
 
+#include "custom/Cls06EFObjCampo.h"
+#include "custom/CustomSchema.h"
 #include "employees/frmFichaFuncLinhas.h"
+#include "forms/GrelhaDetalhe.h"
 #include "payslips/tests/CelulasRecibo.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
@@ -114,6 +117,35 @@ TEST_P(FuncionariosJanela, TheStandingPayLinesAreReadOnTheirTabOrOneAfter) {
   pasta(4);
   EXPECT_EQ(rem->rowCount(), 2);
   EXPECT_EQ(rem->text(0, QString::number(frmFichaFuncLinhas::RValor)), escrito);
+}
+
+// The screen's detail caption is taken as it is: an empty one leaves the slips' tab without a caption.
+TEST_P(FuncionariosJanela, AUserScreensEmptyDetailCaptionLeavesTheTabEmpty) {
+  ScriptedDialogs d;
+  CustomSchema::registerSchema();
+  const TableDef *ecran = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran"));
+  ASSERT_NE(ecran, nullptr);
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(*ligacao, *ecran, &erro)) << erro.toStdString();
+  Cls06EFObjCampo e;
+  e.Tabela = QStringLiteral("Funcionario");
+  e.ChaveID = QStringLiteral("IdPessoa");
+  e.DetalhesActivos = true;
+  e.Caption[1] = QString();
+  e.SQLDetalhes = QStringLiteral("SELECT NumPessoa AS Colega FROM Funcionario WHERE IdPessoa <> ![I]");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (1, 1, 1, 'Funcionario', ?)"),
+                            {e.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abre();
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  LayoutGrid *g = tabela->Detalhe(0)->Grelha();
+  int pasta = -1;
+  for (int i = 0; i < pastas->count(); ++i)
+    if (pastas->widget(i)->isAncestorOf(g))
+      pasta = i;
+  ASSERT_GE(pasta, 0);
+  EXPECT_EQ(pastas->tabText(pasta), QString());
 }
 
 } // namespace

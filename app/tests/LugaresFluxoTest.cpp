@@ -120,6 +120,7 @@ protected:
   QLineEdit *designacao() { return controlo<QLineEdit>("EcrTxt_0"); }
   LayoutGrid *funcionarios() { return controlo<LayoutGrid>("GridEX1"); }
   void ajudaAoActivar(const JanelaLugar &j);
+  void falhaDosCamposExtra(const JanelaLugar &j);
   void naLista(const JanelaLugar &j, const QString &codigo) {
     for (int i = 0; i < tabela->Grelha()->rowCount(); ++i)
       if (tabela->Grelha()->text(i, QLatin1String(j.codigo)) == codigo)
@@ -531,23 +532,24 @@ TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) 
   camposDoEcraMenosUm(kEstadoCivil);
 }
 
-// Extra fields given to the marital statuses whose write fails (the companion table refuses an empty second
-// field): the stop under the extra fields' own caption, and the record saved without them.
-TEST_P(LugaresFluxo, AFailedWriteOfTheMaritalStatusesExtraFieldsIsToldAndTheRecordIsSaved) {
+// Extra fields given to the marital statuses, the tax offices and the identification archives whose write fails
+// (the companion table refuses an empty second field): the stop under the extra fields' own caption, and the
+// record saved without them.
+void LugaresFluxo::falhaDosCamposExtra(const JanelaLugar &j) {
   ScriptedDialogs dialogos;
   CustomSchema::registerSchema();
-  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  prepara(j, {j.direito});
   QString erro;
   ASSERT_TRUE(SchemaCatalogue::ensureTable(
       *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
       << erro.toStdString();
-  ASSERT_TRUE(ligacao->exec(TabelaCamposQueFalham(QStringLiteral("EstadoCivil"), QStringLiteral("IdEstadoCivil"))));
-  const Cls06EFObjCampo d =
-      EcraCamposQueFalham(QStringLiteral("Mais"), QStringLiteral("EstadoCivil"), QStringLiteral("IdEstadoCivil"));
+  const QString tabelaJ = QString::fromLatin1(j.tabela), id = QString::fromLatin1(j.id);
+  ASSERT_TRUE(ligacao->exec(TabelaCamposQueFalham(tabelaJ, id)));
+  const Cls06EFObjCampo d = EcraCamposQueFalham(QStringLiteral("Mais"), tabelaJ, id);
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
-                                           "ObjEcran) VALUES (-1, 1, 1, 'EstadoCivil', ?)"),
-                            {d.Guarda()}));
-  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+                                           "ObjEcran) VALUES (-1, 1, 1, ?, ?)"),
+                            {tabelaJ, d.Guarda()}));
+  abreDoMenu(j.menu, j.entrada, j.legenda);
   mostra(QStringLiteral("LX"));
   escreveCaixa(designacao(), QStringLiteral("Lisboa e Vale"));
   saiCaixa();
@@ -560,9 +562,21 @@ TEST_P(LugaresFluxo, AFailedWriteOfTheMaritalStatusesExtraFieldsIsToldAndTheReco
   ASSERT_EQ(dialogos.messages().size(), 1) << "the save tells nothing of its own";
   EXPECT_EQ(dialogos.messages().at(0).caption, QStringLiteral("Controlo de Campos Extras."));
   EXPECT_EQ(dialogos.messages().at(0).kind, 4);
-  EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("LX"), "DescEstadoCivil").toString(), QStringLiteral("Lisboa e Vale"));
-  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_EstadoCivil")).toInt(), 0);
+  EXPECT_EQ(valor(j, QStringLiteral("LX"), j.nome).toString(), QStringLiteral("Lisboa e Vale"));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_") + tabelaJ).toInt(), 0);
   EXPECT_EQ(tabela->Modo(), 3);
+}
+
+TEST_P(LugaresFluxo, AFailedWriteOfTheMaritalStatusesExtraFieldsIsToldAndTheRecordIsSaved) {
+  falhaDosCamposExtra(kEstadoCivil);
+}
+
+TEST_P(LugaresFluxo, AFailedWriteOfTheTaxOfficesExtraFieldsIsToldAndTheRecordIsSaved) {
+  falhaDosCamposExtra(kBairros);
+}
+
+TEST_P(LugaresFluxo, AFailedWriteOfTheArchivesExtraFieldsIsToldAndTheRecordIsSaved) {
+  falhaDosCamposExtra(kArquivos);
 }
 
 TEST_P(LugaresFluxo, TheTaxOfficesExtraFieldsAreTheScreenNumberedMinusOne) {

@@ -565,6 +565,35 @@ TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
+// Rows written elsewhere: a stored date read as the program reads typed dates (a day beyond the month's end
+// carried on, day first without the dash), an empty one as none (the date has a check box); an empty list
+// column read as the number 0.
+TEST_P(ValoresCampos, AStoredDateIsReadAsTypedDatesAreAndAnEmptyListColumnAsZero) {
+  ScriptedDialogs dialogos;
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
+  o.setDataTrabalho(QDate(2031, 2, 28));
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  const struct {
+    int id;
+    const char *inicio;
+    QDate lida;
+  } casos[] = {{2, "2024-02-30", QDate(2024, 3, 1)}, {3, "15-03-2024", QDate(2024, 3, 15)}, {4, "", QDate()}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.inicio);
+    ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Inicio) VALUES (?, ?)"),
+                           {c.id, QString::fromLatin1(c.inicio)}));
+    ASSERT_TRUE(o.ReadDados(c.id));
+    EXPECT_EQ(o.Valor(3).toDate(), c.lida);
+    for (const int k : {5, 6}) {
+      EXPECT_TRUE(o.Valor(k).isValid()) << k;
+      EXPECT_EQ(o.Valor(k).toInt(), 0) << k;
+    }
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
 // Nothing chosen: a look-up list writes 0, a fixed list NULL.
 TEST_P(ValoresCampos, NothingChosenWritesZeroForALookUpAndNullForAFixedList) {
   ScriptedDialogs dialogos;
