@@ -32,6 +32,8 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -224,7 +226,7 @@ void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
   raiz->addWidget(barra);
 }
 
-// The header: the screen's number and search, its table, titles, size, menu, rule and detail list.
+// The header: the screen's number and search, its table, titles, size and menu.
 void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   auto *topo = new QWidget(this);
   topo->setObjectName(QStringLiteral("frTopo"));
@@ -295,22 +297,29 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   poe(QStringLiteral(" Colocar no Menu"), m_menu);
   poe(QString::fromUtf8(legendas[4]), m_txt[4]);
   poe(QString::fromUtf8(legendas[6]), m_txt[6]);
-  for (int i : {7, 8, 9})
-    poe(QString::fromUtf8(legendas[i]), m_txt[i]);
-  // The rule number's box, wide enough for any 32-bit number, reaches into
-  // the free cell at the end of its row.
-  rotulo = new QLabel(QString::fromUtf8(numeros[2]), topo);
-  g->addWidget(rotulo, linha, col);
-  g->addWidget(m_num[2], linha, col + 1, 1, 2);
-  col = 0;
-  ++linha;
-  m_lblRegra = rotulo;
-  m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
-  g->addWidget(m_detalhes, linha, col);
   raiz->addWidget(topo);
+  // The detail list's settings and the rule number: the second page of the design's tabs.
+  m_paginaLista = new QWidget(this);
+  m_paginaLista->setObjectName(QStringLiteral("PaginaLista"));
+  auto *gl = new QGridLayout(m_paginaLista);
+  gl->setContentsMargins(6, 6, 6, 6);
+  for (int i : {7, 8, 9}) {
+    m_txt[i]->setParent(m_paginaLista);
+    gl->addWidget(new QLabel(QString::fromUtf8(legendas[i]), m_paginaLista), i - 7, 0);
+    gl->addWidget(m_txt[i], i - 7, 1);
+  }
+  m_detalhes->setParent(m_paginaLista);
+  gl->addWidget(m_detalhes, 3, 1);
+  m_num[2]->setParent(m_paginaLista);
+  m_lblRegra = new QLabel(QString::fromUtf8(numeros[2]), m_paginaLista);
+  m_lblRegra->setObjectName(QStringLiteral("lblRegra"));
+  gl->addWidget(m_lblRegra, 4, 0);
+  gl->addWidget(m_num[2], 4, 1, Qt::AlignLeft);
+  gl->setColumnStretch(1, 1);
+  gl->setRowStretch(5, 1);
 }
 
-// The design on the left under its first tab's caption; the control list and the property panel on the right.
+// The design's tabs on the left under the first tab's caption; the control list and the property panel on the right.
 void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   auto *divisor = new DivisorDesenho(this);
   divisor->setObjectName(QStringLiteral("Risco"));
@@ -327,7 +336,10 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
   linhaPasta->addWidget(m_text1);
   linhaPasta->addStretch();
   vd->addLayout(linhaPasta);
-  m_tela = new TelaDesenho(desenho);
+  // The design's tabs: the screen's card (tab 0) and the detail list's settings (tab 1).
+  m_pastas = new QTabWidget(desenho);
+  m_pastas->setObjectName(QStringLiteral("Pastas"));
+  m_tela = new TelaDesenho(m_pastas);
   m_tela->setObjectName(QStringLiteral("frEditor"));
   // Dragged by its frame; an arrow moves it with Ctrl, sizes it with Shift, by 15 twips (not a text box or list).
   m_tela->setArrastoPelaMoldura(30, QStringLiteral("LBL"));
@@ -337,7 +349,13 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
   });
-  vd->addWidget(m_tela, 1);
+  m_pastas->addTab(m_tela, QStringLiteral("Ecrã"));
+  m_pastas->addTab(m_paginaLista, QStringLiteral("Lista de dados"));
+  m_pastas->setTabVisible(1, false);
+  // A tab is chosen by a click: Tab passes from the first tab's caption straight to the page.
+  m_pastas->setFocusPolicy(Qt::NoFocus);
+  m_pastas->tabBar()->setFocusPolicy(Qt::NoFocus);
+  vd->addWidget(m_pastas, 1);
   auto *lado = new QWidget(divisor);
   lado->setObjectName(QStringLiteral("frProp"));
   auto *vl = new QVBoxLayout(lado);
@@ -381,14 +399,16 @@ void frm06EditForm::ligaCabecalho() {
   for (QLineEdit *e : m_txt) // a type picked in the list waits for EXECUTA
     e->installEventFilter(this);
   connect(m_pesquisa, &QPushButton::clicked, this, &frm06EditForm::PesquisaEcra);
-  // A size typed is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
+  // A size is applied when its box is left (at least 8000 by 4000) or by btDim as it stands.
   for (int i : {0, 1}) {
     connect(m_num[i], &QSpinBox::valueChanged, this, [this] {
       if (!m_aPor)
         m_dim->setEnabled(true);
     });
+    // Every leaving of the box checks it, edited or not: a screen read or
+    // imported with a size below the least is told and corrected too.
     connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
-      if (!m_dim->isEnabled())
+      if (m_aPor || !m_num[i]->isEnabled())
         return;
       const int minimo = i == 0 ? 8000 : 4000;
       if (m_num[i]->value() < minimo) {
@@ -541,6 +561,8 @@ void frm06EditForm::EscolheTipo(int posicao) {
   const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
   // A type chosen stays until the editing is cancelled, so no design is dropped by a pick in the list.
   m_tipos->setEnabled(t.tipo < 0);
+  // The detail list's tab only once a type is chosen.
+  m_pastas->setTabVisible(1, t.tipo >= 0);
   m_codigo->setEnabled(t.tipo == 1);
   for (int i : {0, 1, 2, 3, 4})
     m_txt[i]->setEnabled(t.tipo == 1);

@@ -26,6 +26,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QSplitter;
+class QTabWidget;
 class QVBoxLayout;
 class TelaDesenho;
 
@@ -93,6 +94,8 @@ public:
   QComboBox *ListaEcras() const { return m_tipos; }
   // The bar between the design and the property panel (Risco).
   QSplitter *Divisor() const { return m_divisor; }
+  // The design's tabs: 0 the screen's card, 1 the detail list's settings (shown once a type is chosen).
+  QTabWidget *Pastas() const { return m_pastas; }
 
 protected:
   // Counted among the main window's open windows while shown, its toolbar hidden meanwhile.
@@ -151,6 +154,8 @@ private:
   QComboBox *m_listaCampos = nullptr;
   bool m_ocupado = false; // the designer itself is filling ListaCampos
   QLineEdit *m_text1 = nullptr;
+  QTabWidget *m_pastas = nullptr;
+  QWidget *m_paginaLista = nullptr;
   QSplitter *m_divisor = nullptr;
   bool m_contada = false;
   bool m_fechada = false; // closed since shown: an opening again starts afresh

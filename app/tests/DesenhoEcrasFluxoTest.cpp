@@ -326,6 +326,7 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   EXPECT_EQ(d.Estado(), 0);
   EXPECT_TRUE(gravar->isEnabled());
   EXPECT_FALSE(procura->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(d, 1));
   EXPECT_FALSE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
   d.EscolheTipo(5); // "Livre": its number is chosen first
   EXPECT_EQ(d.Estado(), 2);
@@ -375,6 +376,7 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   EXPECT_TRUE(gravar->isEnabled());
   EXPECT_TRUE(d.Tela()->isEnabled());
   EXPECT_FALSE(procura->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(d, 1));
   EXPECT_TRUE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
 
   // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
@@ -637,7 +639,22 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
   EXPECT_FALSE(m.ToolbarVisible()) << "the main toolbar is hidden while the designer is open";
+  // The design's tabs: the detail list's hidden while nothing is chosen; a
+  // tab clicked shows its page and hides the other.
+  QTabWidget *pastas = d->Pastas();
+  QWidget *paginaLista = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->parentWidget();
+  EXPECT_FALSE(pastas->tabBar()->isTabVisible(1)) << "nothing chosen";
+  EXPECT_TRUE(d->Tela()->isVisible());
   escolheComExecuta(*d, 1, 0); // "Funcionarios"
+  ASSERT_TRUE(pastas->tabBar()->isTabVisible(1));
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 1));
+  EXPECT_TRUE(paginaLista->isVisible());
+  EXPECT_TRUE(d->findChild<QLineEdit *>(QStringLiteral("RecTxt_7"))->isVisible());
+  EXPECT_TRUE(d->findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isVisible());
+  EXPECT_FALSE(d->Tela()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 0));
+  EXPECT_TRUE(d->Tela()->isVisible());
+  EXPECT_FALSE(paginaLista->isVisible());
   EXPECT_EQ(d->NumEcran(), 1);
   struct Controlo {
     const char *tipo, *coluna;
@@ -680,6 +697,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
 
   // A free screen of the sections, saved and tried.
   ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 5, 2)); // "Livre"
+  EXPECT_TRUE(pastas->tabBar()->isTabVisible(1)) << "Livre";
   ASSERT_NO_FATAL_FAILURE(codigoNegativoEPasta(*d, dialogos));
   // Tried before any code: the generic window on number 10000, which has no screen, opens over no table,
   // whose list cannot be read.
@@ -703,6 +721,49 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+  }
+  {
+    // A stored screen smaller than the least size: each size box, tabbed
+    // through untouched, is told, corrected and applied.
+    Cls06EFObjCampo pequeno;
+    pequeno.Tabela = QStringLiteral("Seccao");
+    pequeno.FormLargura = 7000;
+    pequeno.FormAltura = 3500;
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                             "ObjEcran) VALUES (10004, 1, 1, 'Seccao', ?)"),
+                              {pequeno.Guarda()}))
+        << ligacao->lastError().toStdString();
+    d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(4);
+    EXPECT_TRUE(d->PesquisaEcra());
+    ASSERT_EQ(d->Estado(), 1);
+    const struct {
+      const char *caixa, *aviso;
+      int lido, minimo;
+    } caixas[] = {{"RecNum_0", "Largura do ecrã tem de ser >= 8000.", 7000, 8000},
+                  {"RecNum_1", "Altura do ecrã tem de ser >= 4000.", 3500, 4000}};
+    for (const auto &c : caixas) {
+      auto *caixa = d->findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
+      ASSERT_NE(caixa, nullptr);
+      EXPECT_EQ(caixa->value(), c.lido) << c.caixa;
+      caixa->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      dialogos.acknowledge(QString::fromUtf8(c.aviso));
+      QTest::keyClick(caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_EQ(dialogos.pending(), 0) << c.caixa;
+      EXPECT_EQ(caixa->value(), c.minimo) << c.caixa;
+    }
+    EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4000)) << "applied";
+    // At the least size, left again: nothing told.
+    const int avisos = int(dialogos.messages().size());
+    for (const auto &c : caixas) {
+      auto *caixa = d->findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
+      caixa->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      QTest::keyClick(caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(int(dialogos.messages().size()), avisos);
   }
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
   // Looked up by its code: a new screen, open for editing with its code frame.

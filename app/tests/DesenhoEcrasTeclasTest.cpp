@@ -286,6 +286,8 @@ TEST_P(RegrasFluxo, TheHeaderShowsTheTypesSizeAndMarksNothingChanged) {
   auto *activo = d->findChild<QCheckBox *>(QStringLiteral("RecFlag_0"));
   ASSERT_TRUE(titulo && etiqueta && activo);
   ASSERT_TRUE(titulo->isEnabled() && etiqueta->isEnabled() && activo->isEnabled());
+  // The detail list's caption stands on its tab.
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 1));
   const struct {
     QLineEdit *caixa;
     QString texto;
@@ -457,6 +459,9 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   frm06EditForm *d = abreDesenhador(m);
   ASSERT_NE(d, nullptr);
+  // Where it opens; a screen loaded may have it grow to hold its property rows.
+  ASSERT_NE(qobject_cast<QMdiSubWindow *>(d->parentWidget()), nullptr);
+  const QPoint aberto = d->parentWidget()->pos();
   for (const char *k : {"GRAVAR", "ANULAR", "EXECUTA", "ELIMINAR", "HELP", "SAIR"}) {
     SCOPED_TRACE(k);
     QAction *a = d->Tecla(QString::fromLatin1(k));
@@ -487,7 +492,8 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   ASSERT_EQ(d->Estado(), 1);
   EXPECT_EQ(titulo->text(), QStringLiteral("Viaturas")) << "kept by the search of a new screen";
   EXPECT_EQ(d->Definicao().campos.size(), 4) << "the code frame";
-  // The rule number is any whole number of its 32 bits, typed as the clerk types it.
+  // The rule number is any whole number of its 32 bits, typed as the clerk types it on the detail list's tab.
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 1));
   for (const auto &[typed, numero] : {std::pair{"2147483647", 2147483647}, std::pair{"-2147483648", INT_MIN},
                                       std::pair{"1000000", 1000000}, std::pair{"654321", 654321}}) {
     SCOPED_TRACE(typed);
@@ -498,12 +504,12 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
     EXPECT_EQ(regra->value(), numero);
   }
 
-  // Unsaved, moved aside and closed by SAIR.
+  // Unsaved, moved aside and closed by SAIR: a text box added on the design's page.
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 0));
   d->Tecla(QStringLiteral("TEXTBOX"))->trigger();
   ASSERT_EQ(d->Definicao().campos.size(), 5);
   auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
   ASSERT_NE(sub, nullptr);
-  const QPoint posto = sub->pos();
   sub->move(0, 0);
   d->Tecla(QStringLiteral("SAIR"))->trigger();
   QApplication::processEvents();
@@ -523,7 +529,7 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   EXPECT_EQ(outra->findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->value(), 0);
   auto *sub2 = qobject_cast<QMdiSubWindow *>(outra->parentWidget());
   ASSERT_NE(sub2, nullptr);
-  EXPECT_EQ(sub2->pos(), posto) << "placed again";
+  EXPECT_EQ(sub2->pos(), aberto) << "placed again";
 
   // Its connection opened again: a screen saved meanwhile is read.
   Cls06EFObjCampo guardado;

@@ -38,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -92,6 +94,15 @@ protected:
     ASSERT_NE(p, nullptr);
     p->setFocus();
     p->setPlainText(t);
+  }
+
+  // A tab of the design's tabs clicked as the clerk clicks it.
+  static void clicaPasta(frm06EditForm &d, int i) {
+    QTabBar *barra = d.Pastas()->tabBar();
+    ASSERT_TRUE(barra->isTabVisible(i)) << "tab " << i;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    QApplication::processEvents();
+    ASSERT_EQ(d.Pastas()->currentIndex(), i);
   }
 
   // The steps of the designer's toolbar, delete and screen files.
