@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 using namespace mainteste;
 using namespace mainteste::regras;
@@ -624,6 +625,85 @@ void textoTodoAoEntrar(frm06EditForm &d) {
   EXPECT_EQ(titulo->selectedText(), QStringLiteral("Secções"));
 }
 
+// The design's tabs: the detail list's hidden while nothing is chosen; a
+// tab clicked shows its page and hides the other.
+void pastasDoDesenho(frm06EditForm &d, const std::function<void(int)> &clicaPasta) {
+  QTabWidget *pastas = d.Pastas();
+  QWidget *paginaLista = d.findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->parentWidget();
+  EXPECT_FALSE(pastas->tabBar()->isTabVisible(1)) << "nothing chosen";
+  EXPECT_TRUE(d.Tela()->isVisible());
+  escolheComExecuta(d, 1, 0); // "Funcionarios"
+  ASSERT_TRUE(pastas->tabBar()->isTabVisible(1));
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(1));
+  EXPECT_TRUE(paginaLista->isVisible());
+  EXPECT_TRUE(d.findChild<QLineEdit *>(QStringLiteral("RecTxt_7"))->isVisible());
+  EXPECT_TRUE(d.findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isVisible());
+  EXPECT_FALSE(d.Tela()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(clicaPasta(0));
+  EXPECT_TRUE(d.Tela()->isVisible());
+  EXPECT_FALSE(paginaLista->isVisible());
+}
+
+// A stored screen smaller than the least size: each size box, tabbed
+// through untouched, is told, corrected and applied.
+void tamanhoMinimoAoSair(frm06EditForm &d, ScriptedDialogs &dialogos, DbConnection &ligacao) {
+  Cls06EFObjCampo pequeno;
+  pequeno.Tabela = QStringLiteral("Seccao");
+  pequeno.FormLargura = 7000;
+  pequeno.FormAltura = 3500;
+  ASSERT_TRUE(ligacao.exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                          "ObjEcran) VALUES (10004, 1, 1, 'Seccao', ?)"),
+                           {pequeno.Guarda()}))
+      << ligacao.lastError().toStdString();
+  d.findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(4);
+  EXPECT_TRUE(d.PesquisaEcra());
+  ASSERT_EQ(d.Estado(), 1);
+  const struct {
+    const char *caixa, *aviso;
+    int lido, minimo;
+  } caixas[] = {{"RecNum_0", "Largura do ecrã tem de ser >= 8000.", 7000, 8000},
+                {"RecNum_1", "Altura do ecrã tem de ser >= 4000.", 3500, 4000}};
+  for (const auto &c : caixas) {
+    auto *caixa = d.findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->value(), c.lido) << c.caixa;
+    caixa->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    dialogos.acknowledge(QString::fromUtf8(c.aviso));
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0) << c.caixa;
+    EXPECT_EQ(caixa->value(), c.minimo) << c.caixa;
+  }
+  EXPECT_EQ(d.Tela()->Papel(), QSize(8000, 4000)) << "applied";
+  // At the least size, left again: nothing told.
+  const int avisos = int(dialogos.messages().size());
+  for (const auto &c : caixas) {
+    auto *caixa = d.findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
+    caixa->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(int(dialogos.messages().size()), avisos);
+}
+
+// The generic window over no table: the record window's closing closes the
+// screen, each deleted in its turn.
+void fechaEcraVazio(frmMain &m) {
+  auto *vazio = m.findChild<frm06BaseCfg *>();
+  ASSERT_NE(vazio, nullptr);
+  ASSERT_NE(vazio->Janela(), nullptr);
+  EXPECT_EQ(vazio->windowTitle(), QStringLiteral("Ecrã Personalizado"));
+  EXPECT_NE(vazio->Janela()->Ligacao(), nullptr);
+  vazio->Janela()->close();
+  for (int i = 0; i < 2; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
+}
+
 TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
@@ -639,22 +719,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("Editor de Ecrãs de Dados"));
   EXPECT_FALSE(m.ToolbarVisible()) << "the main toolbar is hidden while the designer is open";
-  // The design's tabs: the detail list's hidden while nothing is chosen; a
-  // tab clicked shows its page and hides the other.
-  QTabWidget *pastas = d->Pastas();
-  QWidget *paginaLista = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_9"))->parentWidget();
-  EXPECT_FALSE(pastas->tabBar()->isTabVisible(1)) << "nothing chosen";
-  EXPECT_TRUE(d->Tela()->isVisible());
-  escolheComExecuta(*d, 1, 0); // "Funcionarios"
-  ASSERT_TRUE(pastas->tabBar()->isTabVisible(1));
-  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 1));
-  EXPECT_TRUE(paginaLista->isVisible());
-  EXPECT_TRUE(d->findChild<QLineEdit *>(QStringLiteral("RecTxt_7"))->isVisible());
-  EXPECT_TRUE(d->findChild<QCheckBox *>(QStringLiteral("RecFlag_1"))->isVisible());
-  EXPECT_FALSE(d->Tela()->isVisible());
-  ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 0));
-  EXPECT_TRUE(d->Tela()->isVisible());
-  EXPECT_FALSE(paginaLista->isVisible());
+  ASSERT_NO_FATAL_FAILURE(pastasDoDesenho(*d, [&](int i) { clicaPasta(*d, i); }));
   EXPECT_EQ(d->NumEcran(), 1);
   struct Controlo {
     const char *tipo, *coluna;
@@ -697,7 +762,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
 
   // A free screen of the sections, saved and tried.
   ASSERT_NO_FATAL_FAILURE(escolheComExecuta(*d, 5, 2)); // "Livre"
-  EXPECT_TRUE(pastas->tabBar()->isTabVisible(1)) << "Livre";
+  EXPECT_TRUE(d->Pastas()->tabBar()->isTabVisible(1)) << "Livre";
   ASSERT_NO_FATAL_FAILURE(codigoNegativoEPasta(*d, dialogos));
   // Tried before any code: the generic window on number 10000, which has no screen, opens over no table,
   // whose list cannot be read.
@@ -708,63 +773,8 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(dialogos.errors().value(dialogos.errors().size() - 2).errorDescription,
             QStringLiteral("O ecrã 10000 não existe."));
-  {
-    auto *vazio = m.findChild<frm06BaseCfg *>();
-    ASSERT_NE(vazio, nullptr);
-    ASSERT_NE(vazio->Janela(), nullptr);
-    EXPECT_EQ(vazio->windowTitle(), QStringLiteral("Ecrã Personalizado"));
-    EXPECT_NE(vazio->Janela()->Ligacao(), nullptr);
-    // The record window's closing closes the screen, each deleted in its turn.
-    vazio->Janela()->close();
-    for (int i = 0; i < 2; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_EQ(m.findChild<frm06BaseCfg *>(), nullptr);
-  }
-  {
-    // A stored screen smaller than the least size: each size box, tabbed
-    // through untouched, is told, corrected and applied.
-    Cls06EFObjCampo pequeno;
-    pequeno.Tabela = QStringLiteral("Seccao");
-    pequeno.FormLargura = 7000;
-    pequeno.FormAltura = 3500;
-    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
-                                             "ObjEcran) VALUES (10004, 1, 1, 'Seccao', ?)"),
-                              {pequeno.Guarda()}))
-        << ligacao->lastError().toStdString();
-    d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(4);
-    EXPECT_TRUE(d->PesquisaEcra());
-    ASSERT_EQ(d->Estado(), 1);
-    const struct {
-      const char *caixa, *aviso;
-      int lido, minimo;
-    } caixas[] = {{"RecNum_0", "Largura do ecrã tem de ser >= 8000.", 7000, 8000},
-                  {"RecNum_1", "Altura do ecrã tem de ser >= 4000.", 3500, 4000}};
-    for (const auto &c : caixas) {
-      auto *caixa = d->findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
-      ASSERT_NE(caixa, nullptr);
-      EXPECT_EQ(caixa->value(), c.lido) << c.caixa;
-      caixa->setFocus(Qt::TabFocusReason);
-      QApplication::processEvents();
-      dialogos.acknowledge(QString::fromUtf8(c.aviso));
-      QTest::keyClick(caixa, Qt::Key_Tab);
-      QApplication::processEvents();
-      EXPECT_EQ(dialogos.pending(), 0) << c.caixa;
-      EXPECT_EQ(caixa->value(), c.minimo) << c.caixa;
-    }
-    EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4000)) << "applied";
-    // At the least size, left again: nothing told.
-    const int avisos = int(dialogos.messages().size());
-    for (const auto &c : caixas) {
-      auto *caixa = d->findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
-      caixa->setFocus(Qt::TabFocusReason);
-      QApplication::processEvents();
-      QTest::keyClick(caixa, Qt::Key_Tab);
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(int(dialogos.messages().size()), avisos);
-  }
+  ASSERT_NO_FATAL_FAILURE(fechaEcraVazio(m));
+  ASSERT_NO_FATAL_FAILURE(tamanhoMinimoAoSair(*d, dialogos, *ligacao));
   d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(3);
   // Looked up by its code: a new screen, open for editing with its code frame.
   EXPECT_FALSE(d->PesquisaEcra());
