@@ -515,14 +515,16 @@ void declaraRosto(FichaDeclarada &f, Versao versao, Campos &campos) {
   f.texto(QStringLiteral("CAEEmpDA"), QStringLiteral(" Actividade Principal - Codigo CAE - Rev 2"),
           noQuadro(actividade, 0, 0))
       .nome(QStringLiteral("EcrTxt_6"));
-  // Versions 04 and 06 keep the share's four decimals (12,5 is typed and stored as 12.5); the later cards whole
-  // percent.
+  // Versions 04 and 06 keep the share's four decimals (12,5 is typed and stored as 12.5), shown "#0" while the box
+  // is not being edited; the later cards whole percent.
   const bool comDecimais = versao == Versao::V04 || versao == Versao::V06;
-  f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), comDecimais ? 4 : 0,
-          noQuadro(actividade, 0, 1))
-      .nome(QStringLiteral("EcrValor_1"))
+  auto volume = f.valor(QStringLiteral("VolNegEmpDA"), QStringLiteral(" Volume Negócios :"), comDecimais ? 4 : 0,
+                        noQuadro(actividade, 0, 1));
+  volume.nome(QStringLiteral("EcrValor_1"))
       .limites(-999999999, 999999999) // a number box, without a range of its own
       .sufixo(QStringLiteral(" %"));  // the share of the turnover, in percent
+  if (comDecimais)
+    volume.formatoSemFoco(QStringLiteral("#0"));
   f.texto(QStringLiteral("CTAEmpDA"), QStringLiteral(" Código da tabela de actividades (port. 1011/2001, 21/08)"),
           noQuadro(actividade, 1, 0))
       .nome(QStringLiteral("EcrTxt_7"));

@@ -226,6 +226,8 @@ struct CampoFicha {
   int casas = 2; // decimals of a Valor
   // The number format a Valor shows ("#,##0.00": groups and two decimals); empty: `casas` decimals, no groups.
   QString formato;
+  // The picture a Valor shows while it is not being edited ("#0"); being edited, and as its value, the full number.
+  QString formatoSemFoco;
   double minimo = 0;
   double maximo = 999999999.0;
   QString sufixo;              // after a value (" %")
@@ -427,6 +429,11 @@ public:
     campo().formato = f;
     const qsizetype ponto = f.indexOf(QLatin1Char('.'));
     campo().casas = ponto < 0 ? 0 : int(f.size() - ponto - 1);
+    return *this;
+  }
+  // Out of focus the box shows its value in this picture; its value and the text being edited keep its decimals.
+  Declaracao &formatoSemFoco(const QString &f) {
+    campo().formatoSemFoco = f;
     return *this;
   }
   Declaracao &limites(double min, double max) {

@@ -1,6 +1,7 @@
 #include "RecordWindowCampos.h"
 
 #include "RecordStore.h"
+#include "core/RotinasFormato.h"
 #include "core/RotinasSql.h"
 #include "core/Sessao.h"
 #include "platform/grid/GridColumn.h"
@@ -318,10 +319,42 @@ public:
   bool legendaAEsquerda() const override { return false; }
 };
 
+// A number box that shows its value in a picture while it is not being
+// edited and the full number while it is; its value stays the full number
+// either way, so leaving it as shown changes nothing.
+class CaixaValorSemFoco : public QDoubleSpinBox {
+public:
+  CaixaValorSemFoco(const QString &formato, QWidget *pai) : QDoubleSpinBox(pai), m_formato(formato) {}
+
+protected:
+  QString textFromValue(double v) const override {
+    if (hasFocus())
+      return QDoubleSpinBox::textFromValue(v);
+    return CV2004RotinasBase::FormataNumero(Money::fromDouble(v), m_formato);
+  }
+  // The shown picture read back is the value it shows, not the rounded number.
+  double valueFromText(const QString &texto) const override {
+    if (!hasFocus() && texto == textFromValue(value()))
+      return value();
+    return QDoubleSpinBox::valueFromText(texto);
+  }
+  void focusInEvent(QFocusEvent *e) override {
+    setValue(value()); // the full number to edit
+    QDoubleSpinBox::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent *e) override {
+    QDoubleSpinBox::focusOutEvent(e);
+    setValue(value()); // the picture again
+  }
+
+private:
+  QString m_formato;
+};
+
 class Valor : public TipoCampo {
 public:
   QWidget *cria(const CampoFicha &c, QWidget *pai, const RecordStoreConfig &) const override {
-    auto *v = new QDoubleSpinBox(pai);
+    auto *v = c.formatoSemFoco.isEmpty() ? new QDoubleSpinBox(pai) : new CaixaValorSemFoco(c.formatoSemFoco, pai);
     v->setDecimals(c.casas);
     v->setGroupSeparatorShown(c.formato.contains(QLatin1Char(',')));
     v->setRange(c.minimo, c.maximo);

@@ -361,6 +361,14 @@ TEST_P(DeclaracaoAnualVersoes, TheOlderCardsKeepTheVolumesDecimalsAndTellARefuse
     auto *volume = controlo<QDoubleSpinBox>("EcrValor_1");
     ASSERT_NE(volume, nullptr);
     EXPECT_DOUBLE_EQ(volume->value(), 12.5);
+    // Shown "#0" while it is not being edited, its full number while it is; left as shown, the value unchanged.
+    EXPECT_EQ(volume->text(), QStringLiteral("13 %"));
+    volume->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(volume->text(), QStringLiteral("12,5000 %"));
+    saiCaixa();
+    EXPECT_EQ(volume->text(), QStringLiteral("13 %"));
+    EXPECT_DOUBLE_EQ(volume->value(), 12.5);
     escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Volume %1").arg(int(v)));
     carrega("GRAVAR");
     ASSERT_EQ(tabela->Modo(), 3);
@@ -378,6 +386,9 @@ TEST_P(DeclaracaoAnualVersoes, TheOlderCardsKeepTheVolumesDecimalsAndTellARefuse
       escreveCaixa(controlo<QDoubleSpinBox>("EcrValor_1"), QStringLiteral("7,25"));
     };
     novo(QStringLiteral("DEC-%1").arg(int(v)), QStringLiteral("Decimais %1").arg(int(v)));
+    saiCaixa();
+    EXPECT_EQ(volume->text(), QStringLiteral("7 %"));
+    EXPECT_DOUBLE_EQ(volume->value(), 7.25);
     carrega("GRAVAR");
     ASSERT_EQ(tabela->Modo(), 3);
     EXPECT_EQ(Money::fromVariant(
