@@ -156,10 +156,10 @@ bool funde(DbConnection &c, const Lista &l, const Alvo &a, bool actualiza, QStri
 
 // The lists of one year, all read before anything is written.
 bool leTodas(const QString &pasta, const QString &mdb, const QList<std::pair<const char *, QStringList>> &pedidas,
-             QList<Lista> &listas, QString &erro) {
+             QList<Lista> &listas, QString &erro, const BarraLeitura *barra) {
   for (const auto &p : pedidas) {
     Lista l;
-    if (!LeLista(pasta, mdb, s(p.first), p.second, l, erro))
+    if (!LeLista(pasta, mdb, s(p.first), p.second, l, erro, barra))
       return false;
     listas << l;
   }
@@ -261,7 +261,7 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
   return true;
 }
 
-bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
+bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem, const BarraLeitura *barra) {
   const QString mdb = QStringLiteral("TabQP2003.mdb");
   QList<Lista> listas;
   QString erro;
@@ -282,7 +282,7 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
       {"QP2003_JURIDICA", kCodDesc},
       {"QP2003_FREQUESIAS", kCodDesc + QStringList{QStringLiteral("Concelho"), QStringLiteral("Distrito")}},
       {"QP2003_CAE", kCodDesc}};
-  if (!leTodas(pasta, mdb, pedidas, listas, erro)) {
+  if (!leTodas(pasta, mdb, pedidas, listas, erro, barra)) {
     const QDir d(pasta);
     bool algum = QFileInfo(d.filePath(mdb)).isFile();
     for (const auto &p : pedidas)
@@ -291,9 +291,8 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
   }
   const QString dia = QStringLiteral("2003-11-01");
   const QString sys = QStringLiteral("SYS");
-  DbTransaction tx(c);
-  if (!tx.isOpen())
-    return falha(c.lastError());
+  // Each statement is committed as it runs: a merge the year refuses keeps
+  // what ran before it, and a new run adds what is still missing.
   const QString d = QStringLiteral("Descricao");
   const bool ok =
       funde(c, listas.at(5),
@@ -348,8 +347,6 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem) {
               {s("Não Aplicável"), dia, sys, dia}, erro);
   if (!ok)
     return falha(erro);
-  if (!tx.commit())
-    return falha(c.lastError());
   mensagem = QStringLiteral("FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS");
   return true;
 }

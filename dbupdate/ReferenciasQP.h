@@ -45,8 +45,9 @@ bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, co
 // The 2003 lists: every code a table lacks is added (the activity codes
 // marked in force, stamped 'SYS' on 2003-11-01), the parishes found take the
 // list's names, and the worker type and contract of code '0' are made when
-// missing. "FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS" or the failure in `mensagem`.
-bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem);
+// missing. "FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS" or the failure in
+// `mensagem`. `barra`, when given, shows each list's rows as it is read.
+bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem, const BarraLeitura *barra = nullptr);
 
 // How many countries the 2006 update marked already (ask before a second
 // run); -1 when it cannot be told (the year lacks the update's columns).

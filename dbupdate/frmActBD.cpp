@@ -127,6 +127,24 @@ void coresTitulo(QLabel *l) {
   l->setPalette(p);
   l->setAutoFillBackground(true);
 }
+// The window's bar for a list being read: its rows as its length, shown at
+// 0, one more per row taken, hidden once the list is read.
+ReferenciasQP::BarraLeitura barraDeLeitura(QProgressBar *b) {
+  ReferenciasQP::BarraLeitura barra;
+  barra.inicia = [b](int linhasLista) {
+    b->setRange(0, linhasLista);
+    b->setVisible(true);
+    b->setValue(0);
+    b->repaint();
+  };
+  barra.avanca = [b] {
+    b->setValue(std::min(b->value() + 1, b->maximum()));
+    b->repaint();
+  };
+  barra.termina = [b] { b->setVisible(false); };
+  return barra;
+}
+
 } // namespace
 
 frmActBD::frmActBD(DatabaseKind kind, QWidget *parent) : QDialog(parent), m_kind(kind) {
@@ -501,8 +519,10 @@ void frmActBD::ImportarTabelasQP2003() {
   if (!cn)
     return;
   QString mensagem;
+  // Each list shows its rows on the bar as it is read.
+  const ReferenciasQP::BarraLeitura barra = barraDeLeitura(Barra);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = ReferenciasQP::ImportaQP2003(*cn, PastaReferencias, mensagem);
+  const bool ok = ReferenciasQP::ImportaQP2003(*cn, PastaReferencias, mensagem, &barra);
   QApplication::restoreOverrideCursor();
   if (ok)
     CV2004RotinasBase::Mensagem(mensagem, kCaption, 1, 0, this);
@@ -523,18 +543,7 @@ void frmActBD::ActualizarTabelasQP2006() {
   QString mensagem;
   bool naCopia = false;
   // Each list shows its rows on the bar as it is read.
-  ReferenciasQP::BarraLeitura barra;
-  barra.inicia = [this](int linhasLista) {
-    Barra->setRange(0, linhasLista);
-    Barra->setVisible(true);
-    Barra->setValue(0);
-    Barra->repaint();
-  };
-  barra.avanca = [this] {
-    Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
-    Barra->repaint();
-  };
-  barra.termina = [this] { Barra->setVisible(false); };
+  const ReferenciasQP::BarraLeitura barra = barraDeLeitura(Barra);
   // A list's own failure is a notice, the missing file an error, both shown
   // while the copy ends, before the log's closing line.
   const auto falhaCopia = [this](const QString &m, const QString &t) {

@@ -2,7 +2,8 @@
 // file read through a stand-in for mdb-export on PATH) merged on both engines:
 // new codes added with their stamps, existing ones kept or refreshed as each
 // list says, texts cut to the columns, a second run adding nothing. A damaged
-// list, or a year without the 2006 columns, is told and changes nothing.
+// list, or a year without the 2006 columns, is told and changes nothing; a
+// 2003 merge the year refuses keeps what ran before it.
 #include "dbupdate/ReferenciasQP.h"
 
 #include "DescricaoBase.h"
@@ -140,19 +141,30 @@ TEST_P(ReferenciasQPTest, ADamagedListIsToldAndNothingIsWritten) {
   EXPECT_EQ(linhas("Profissoes"), 0);
 }
 
-// No lists in the folder, or a year that refuses the merge half way (the
-// worker types' table gone): a failed import, and nothing of it stays.
-TEST_P(ReferenciasQPTest, NoListsOrAMergeTheYearRefusesIsAFailedImportThatLeavesNothing) {
+// No lists in the folder: a failed import that writes nothing. A year that
+// refuses the merge half way (the worker types' table away): a failed
+// import; the merges before the refusal stay, each committed as it ran, and
+// a run once the table is back finishes the import.
+TEST_P(ReferenciasQPTest, NoListsOrAMergeTheYearRefusesIsAFailedImportThatARerunFinishes) {
   QString msg;
   EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA NA IMPORTAÇÃO\n"))) << msg.toStdString();
   EXPECT_TRUE(msg.contains(QStringLiteral("TabQP2003.mdb"))) << msg.toStdString();
+  EXPECT_EQ(linhas("TabCAE") + linhas("Profissoes"), 0);
   listas2003("Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
-  const int antes = linhas("TabCAE") + linhas("Freguesia") + linhas("Profissoes");
-  exec(QStringLiteral("DROP TABLE TipoFuncionario"));
+  const int contratos = linhas("Contrato");
+  exec(QStringLiteral("ALTER TABLE TipoFuncionario RENAME TO TipoFuncionarioFora"));
   EXPECT_FALSE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg));
   EXPECT_TRUE(msg.startsWith(QStringLiteral("FALHA NA IMPORTAÇÃO\n"))) << msg.toStdString();
-  EXPECT_EQ(linhas("TabCAE") + linhas("Freguesia") + linhas("Profissoes"), antes);
+  EXPECT_EQ(linhas("TabCAE"), 2);
+  EXPECT_EQ(linhas("Profissoes"), 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescFreg FROM Freguesia WHERE CodFreg = '010101'")), "Agueda");
+  EXPECT_EQ(linhas("Contrato"), contratos);
+  exec(QStringLiteral("ALTER TABLE TipoFuncionarioFora RENAME TO TipoFuncionario"));
+  EXPECT_TRUE(ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg)) << msg.toStdString();
+  EXPECT_EQ(linhas("TabCAE"), 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescTipoFunc FROM TipoFuncionario WHERE CodTipoFunc = '0'")), "Não Aplicável");
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = '0'")), "1");
 }
 
 TEST_P(ReferenciasQPTest, The2006ListsFromTheAccessFileUpdateInsertAndRecode) {

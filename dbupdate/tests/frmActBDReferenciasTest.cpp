@@ -1,6 +1,6 @@
 // The update window's census buttons on both engines, driven as a user
-// would: "Imp./Actualizar Tabelas para  QP2003" waits for step 20 and asks
-// first; "Act. Tabelas QP2006" waits for the 2006 columns (step 43, whose
+// would: "Imp./Actualizar Tabelas para  QP2003" waits for step 20, asks
+// first and shows each list's rows on the bar; "Act. Tabelas QP2006" waits for the 2006 columns (step 43, whose
 // run offers the update at once) and asks before a second run; a missing
 // list is told and changes nothing. The older steps' bars, and the printers'
 // step's connection.
@@ -90,10 +90,22 @@ TEST_P(frmActBDReferenciasTest, The2003ImportWaitsForStep20AndAsksFirst) {
       << dialogos.errors().first().text.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TabCAE")).toInt(), 0);
   escreve("QP2003_FREQUESIAS.csv", "Codigo;Descricao;Concelho;Distrito\n010101;Agueda;Agueda;Aveiro\n");
+  escreve("QP2003_CAE.csv", "Codigo;Descricao\n01;Um\n02;Dois\n");
+  // Each list shows its rows on the window's bar as it is read, the bar
+  // hidden once the lists are read.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QStringList passos;
+  QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+    if (v > 0)
+      passos << QStringLiteral("%1/%2%3").arg(v).arg(barra->maximum()).arg(barra->isVisible() ? "" : " escondida");
+  });
   dialogos.answer(true, QStringLiteral("CONFIRMA A IMPORTAÇÃO DE DADOS DE QP 2003"))
       .acknowledgeExactly(QStringLiteral("FIM DE IMPORTAÇÃO DE DADOS PARA TABELAS NOVAS"));
   qp2003->click();
   EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("1/1 1/1 1/1 1/1 1/1 1/2 2/2"));
+  EXPECT_FALSE(barra->isVisible());
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT DescCAE FROM TabCAE WHERE CodCAE = '01'")).toString(),
             QStringLiteral("Um"));
 }
