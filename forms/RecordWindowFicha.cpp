@@ -146,9 +146,8 @@ void RecordWindow::preparaCamposExtra() {
                                   s.TempoComando);
   }
   m_campos->ConfigurarCamposNovos(m_cfg.ecraCamposExtra, m_cfg.tabela, m_cfg.colunaId);
-  connect(m_campos, &Cls06NovosCampos::OnFalha, this, [this](const QString &texto) {
-    if (m_aGravarCampos)
-      return;
+  // Told over the main window once the event in hand is over.
+  const auto avisa = [this](const QString &texto) {
     QMetaObject::invokeMethod(
         this,
         [texto] {
@@ -156,34 +155,32 @@ void RecordWindow::preparaCamposExtra() {
                                       JanelaPrincipal::atual());
         },
         Qt::QueuedConnection);
+  };
+  connect(m_campos, &Cls06NovosCampos::OnFalha, this, [this, avisa](const QString &texto) {
+    if (!m_aGravarCampos)
+      avisa(texto);
   });
   // Written first after the row, so that the register's own steps and rules see them.
   QPointer<Cls06NovosCampos> campos = m_campos;
-  m_cfg.passosGravacao.prepend(RecordStoreConfig::Regra([this, campos](DbConnection &c, RegistoDados &r, QString &) {
-    if (!campos)
-      return true;
-    m_aGravarCampos = true;
-    tiraCamposExtra();
-    // Their result does not decide the save: a failed write is told once and the record is saved without
-    // them. In a savepoint, so that a failed statement leaves the save's transaction usable.
-    DbTransaction ponto(c);
-    const bool feito = campos->UpdateDados(r.id.toInt());
-    m_aGravarCampos = false;
-    if (feito) {
-      ponto.commit();
-    } else {
-      ponto.rollback();
-      const QString texto = campos->Mensagem();
-      QMetaObject::invokeMethod(
-          this,
-          [texto] {
-            CV2004RotinasBase::Mensagem(texto, QStringLiteral("Controlo de Campos Extras."), 4, 0,
-                                        JanelaPrincipal::atual());
-          },
-          Qt::QueuedConnection);
-    }
-    return true;
-  }));
+  m_cfg.passosGravacao.prepend(
+      RecordStoreConfig::Regra([this, campos, avisa](DbConnection &c, RegistoDados &r, QString &) {
+        if (!campos)
+          return true;
+        m_aGravarCampos = true;
+        tiraCamposExtra();
+        // Their result does not decide the save: a failed write is told once and the record is saved without
+        // them. In a savepoint, so that a failed statement leaves the save's transaction usable.
+        DbTransaction ponto(c);
+        const bool feito = campos->UpdateDados(r.id.toInt());
+        m_aGravarCampos = false;
+        if (feito) {
+          ponto.commit();
+        } else {
+          ponto.rollback();
+          avisa(campos->Mensagem());
+        }
+        return true;
+      }));
 }
 
 namespace {
