@@ -275,7 +275,11 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
     if (m_cadeiaConsultas.isEmpty() ||
         !ExecucaoListagem::CorreTexto(m_cadeiaConsultas, DbTimeouts{m_tempoLigacao, m_tempoComando},
                                       QStringLiteral("Campo %1").arg(nomeCampo(c)), p.sql, p.valores, linhas, erro)) {
-      QString m = QStringLiteral("CAMPOS SQL:") + c.FieldSQL;
+      // The query as it ran for this record: the id where its markers stand.
+      QString corrida = c.FieldSQL.trimmed();
+      corrida.replace(QStringLiteral("![I]"), QString::number(id));
+      corrida.replace(QStringLiteral("![i]"), QString::number(id));
+      QString m = QStringLiteral("CAMPOS SQL:") + corrida;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
       continue; // the control keeps what the reset gave it
     }

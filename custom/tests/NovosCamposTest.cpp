@@ -440,7 +440,7 @@ TEST_P(ValoresCampos, AnUnboundDateTakesItsQuerysAnswerWhenItIsADateElseKeepsIts
                         {"SELECT Nome FROM Cli WHERE Id = ![I]", false, hoje},
                         {"SELECT '2024-03-15'", false, QDate(2024, 3, 15)},
                         {"SELECT '15-03-2024'", true, QDate(2024, 3, 15)},
-                        {"SELECT Nada FROM TabelaQueNaoHa", false, hoje, true}};
+                        {"SELECT Nada FROM TabelaQueNaoHa WHERE Id = ![I] OR Id = ![i]", false, hoje, true}};
   for (const Caso &k : casos) {
     SCOPED_TRACE(testing::Message() << k.sql << (k.caixa ? ", with a check box" : ""));
     Cls06EFObjCampo d;
@@ -457,7 +457,7 @@ TEST_P(ValoresCampos, AnUnboundDateTakesItsQuerysAnswerWhenItIsADateElseKeepsIts
     o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
     ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
     if (k.falha)
-      dialogos.answerError(false, QStringLiteral("CAMPOS SQL:") + QString::fromLatin1(k.sql));
+      dialogos.answerError(false, QStringLiteral("CAMPOS SQL:SELECT Nada FROM TabelaQueNaoHa WHERE Id = 2 OR Id = 2"));
     o.ReadDados(2);
     EXPECT_EQ(o.Valor(7).toDate(), k.data);
     EXPECT_EQ(dialogos.pending(), 0);
