@@ -156,9 +156,7 @@ bool clsFazReclass::Producao::leFerias() {
 // The lines are read as they are, each with its day, and counted here: the days
 // out are the company calendar's and the whole-day absences and holidays already read. The normal lines of the days
 // with a part-day one are kept as they are. Not counted by the server: a GROUP BY of the lines by weekday and day
-// out takes it longer than sending the lines does. On PostgreSQL the period's days are read first and their lines
-// apart, each finding its day by its id, when the days' ids allow it: hashing the days to join their lines takes
-// the server longer than sending the two apart does. SQLite joins them in the library, sooner than the two reads.
+// out takes it longer than sending the lines does. Each employee's lines are read joined with their days.
 struct clsFazReclass::Producao::Planos {
   explicit Planos(Producao &p) : p(p), d(p.d) {}
 
@@ -185,15 +183,9 @@ struct clsFazReclass::Producao::Planos {
     int semana = 0;
     bool calendario = false;
   };
-  // The work-plan days of the period, read apart: whose and which day each is, by its id.
-  struct DiaPlano {
-    int idDiario = 0, idPessoa = 0, dia = -1;
-  };
 
   void marcaDias();
   int diaDoTexto(LeituraDireta &q, int i);
-  bool leDias();
-  void indexaDias();
   bool leLinhas();
   void conta(LeituraDireta &q, int idPessoa, int diaLido);
   void entrega();
@@ -209,11 +201,6 @@ struct clsFazReclass::Producao::Planos {
   int ultimaPessoa = 0;
   std::vector<Dia> dias;
   QHash<QByteArray, int> porTexto; // a day's place in dias, by its text as read
-  std::vector<DiaPlano> diarios;
-  bool porIntervalo = false;
-  int menor = 0, maior = -1;
-  qint64 amplitude = 0;
-  std::vector<int> tabela;
 };
 
 void clsFazReclass::Producao::Planos::marcaDias() {
@@ -236,65 +223,15 @@ int clsFazReclass::Producao::Planos::diaDoTexto(LeituraDireta &q, int i) {
   return *it;
 }
 
-bool clsFazReclass::Producao::Planos::leDias() {
-  if (p.cn.engine() != DbEngine::PostgreSQL || p.soPessoa)
-    return true;
-  LeituraDireta q(p.cn,
-                  QStringLiteral("SELECT IdDiario, IdPessoa, DtDiario FROM Diario WHERE DtDiario BETWEEN ? AND ?"),
-                  {p.ini, p.fim});
-  while (q.next())
-    diarios.push_back(DiaPlano{inteiroDe(q, 0), inteiroDe(q, 1), diaDoTexto(q, 2)});
-  return q.ok() || p.falhaLeitura(q.erro());
-}
-
-// A day's lines found by its id through a table over the ids' range, when the period's days fill most of it (a
-// period's plan is mostly written in one go): the lines are then read by that range of ids, those of other periods'
-// days in it passed over. With the days scattered among others' (ids given day by day over the year), the lines
-// are read through the days of the period, joined.
-void clsFazReclass::Producao::Planos::indexaDias() {
-  for (const DiaPlano &dp : diarios) {
-    if (maior < menor || dp.idDiario < menor)
-      menor = dp.idDiario;
-    if (maior < menor || dp.idDiario > maior)
-      maior = dp.idDiario;
-  }
-  amplitude = qint64(maior) - qint64(menor) + 1;
-  porIntervalo = !diarios.empty() && amplitude <= 2 * qint64(diarios.size());
-  if (porIntervalo) {
-    tabela.assign(size_t(amplitude), -1);
-    for (size_t i = 0; i < diarios.size(); ++i)
-      tabela[size_t(diarios[i].idDiario - menor)] = int(i);
-  }
-}
-
 bool clsFazReclass::Producao::Planos::leLinhas() {
-  DbConnection &cn = p.cn;
-  // Joined, the line's employee and day text are read with it; apart, its day's id.
-  const QString colunasMov = QStringLiteral("M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, M.IdDiaMov");
-  // On PostgreSQL the days of the period are hashed whole in memory, not in batches on disk (for this transaction
-  // only).
-  if (!porIntervalo && cn.engine() == DbEngine::PostgreSQL && !cn.exec(QStringLiteral("SET LOCAL work_mem = '64MB'")))
-    return p.falhaLeitura();
-  LeituraDireta q(cn,
-                  porIntervalo
-                      ? QStringLiteral("SELECT M.IdDiario, %1 FROM DiarioMov M WHERE M.IdDiario BETWEEN ? AND ? AND "
-                                       "M.TipoDiaMov = 0")
-                            .arg(colunasMov)
-                      : QStringLiteral("SELECT D.IdPessoa, %1, D.DtDiario FROM DiarioMov M CROSS JOIN Diario D WHERE "
-                                       "M.IdDiario = D.IdDiario AND D.DtDiario BETWEEN ? AND ?%2 AND M.TipoDiaMov = "
-                                       "0")
-                            .arg(colunasMov, p.soPessoa ? QStringLiteral(" AND D.IdPessoa = ?") : QString()),
-                  porIntervalo ? QVariantList{menor, maior} : p.doPeriodo());
-  while (q.next()) {
-    if (porIntervalo) {
-      const qint64 k = qint64(inteiroDe(q, 0)) - menor;
-      const int i = k >= 0 && k < amplitude ? tabela[size_t(k)] : -1;
-      if (i >= 0) // else a day of another period
-        conta(q, diarios[size_t(i)].idPessoa, diarios[size_t(i)].dia);
-    } else {
-      conta(q, inteiroDe(q, 0), diaDoTexto(q, 5));
-    }
-  }
+  LeituraDireta q(p.cn,
+                  QStringLiteral("SELECT D.IdPessoa, M.IdCCusto, M.TodoDiaMov, M.TipoDiaMov, M.IdDiaMov, D.DtDiario "
+                                 "FROM DiarioMov M CROSS JOIN Diario D WHERE M.IdDiario = D.IdDiario AND D.DtDiario "
+                                 "BETWEEN ? AND ?%1 AND M.TipoDiaMov = 0")
+                      .arg(p.soPessoa ? QStringLiteral(" AND D.IdPessoa = ?") : QString()),
+                  p.doPeriodo());
+  while (q.next())
+    conta(q, inteiroDe(q, 0), diaDoTexto(q, 5));
   return q.ok() || p.falhaLeitura(q.erro());
 }
 
@@ -360,9 +297,6 @@ bool clsFazReclass::Producao::leExtras() {
 bool clsFazReclass::Producao::lePlanos() {
   Planos planos(*this);
   planos.marcaDias();
-  if (!planos.leDias())
-    return false;
-  planos.indexaDias();
   if (!planos.leLinhas())
     return false;
   planos.entrega();
