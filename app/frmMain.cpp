@@ -360,11 +360,14 @@ void frmMain::lePosicao() {
 
 void frmMain::guardaPosicao() {
   if (!isMinimized()) {
+    // The corner kept is the frame's, which is where move() puts it back at the next start;
+    // the size kept is the client's, which is what resize() gives back.
     const QRect g = geometry();
+    const QPoint canto = pos();
     AppSettings::SaveSetting(kAppSettings, kSeccaoSettings, QStringLiteral("MainLeft"),
-                             QString::number(g.x() * TwipsPorPixel));
+                             QString::number(canto.x() * TwipsPorPixel));
     AppSettings::SaveSetting(kAppSettings, kSeccaoSettings, QStringLiteral("MainTop"),
-                             QString::number(g.y() * TwipsPorPixel));
+                             QString::number(canto.y() * TwipsPorPixel));
     AppSettings::SaveSetting(kAppSettings, kSeccaoSettings, QStringLiteral("MainWidth"),
                              QString::number(g.width() * TwipsPorPixel));
     AppSettings::SaveSetting(kAppSettings, kSeccaoSettings, QStringLiteral("MainHeight"),
