@@ -22,7 +22,10 @@ QString s(const char *t) {
   return QString::fromUtf8(t);
 }
 
-bool exporta(const QString &ficheiro, const QString &tabela, QByteArray &saida, QString &erro) {
+// `semLeitor` tells a file that could not be read at all (its reader missing,
+// not starting or not answering) from a table the reader refused.
+bool exporta(const QString &ficheiro, const QString &tabela, QByteArray &saida, QString &erro, bool &semLeitor) {
+  semLeitor = true;
   const QString programa = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
   if (programa.isEmpty()) {
     erro = QStringLiteral("Não é possível ler o ficheiro %1: falta o programa mdb-export (pacote mdbtools).")
@@ -34,12 +37,18 @@ bool exporta(const QString &ficheiro, const QString &tabela, QByteArray &saida, 
   p.setProgram(programa);
   p.setArguments({QStringLiteral("-d"), QStringLiteral(";"), QFileInfo(ficheiro).absoluteFilePath(), tabela});
   p.start(QIODevice::ReadOnly);
-  if (!p.waitForStarted(30000) || !p.waitForFinished(300000)) {
+  if (!p.waitForStarted(30000)) {
+    erro = QStringLiteral("Não é possível ler o ficheiro %1: o programa mdb-export não arrancou (%2).")
+               .arg(ficheiro, p.errorString());
+    return false;
+  }
+  if (!p.waitForFinished(300000)) {
     p.kill();
     p.waitForFinished(5000);
     erro = QStringLiteral("O programa mdb-export não leu a tabela %1 do ficheiro %2 a tempo.").arg(tabela, ficheiro);
     return false;
   }
+  semLeitor = false;
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     erro = QStringLiteral("O programa mdb-export não conseguiu ler a tabela %1 do ficheiro %2: %3")
                .arg(tabela, ficheiro, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
@@ -156,10 +165,10 @@ bool funde(DbConnection &c, const Lista &l, const Alvo &a, bool actualiza, QStri
 
 // The lists of one year, all read before anything is written.
 bool leTodas(const QString &pasta, const QString &mdb, const QList<std::pair<const char *, QStringList>> &pedidas,
-             QList<Lista> &listas, QString &erro, const BarraLeitura *barra) {
+             QList<Lista> &listas, QString &erro, const BarraLeitura *barra, bool *semLeitor) {
   for (const auto &p : pedidas) {
     Lista l;
-    if (!LeLista(pasta, mdb, s(p.first), p.second, l, erro, barra))
+    if (!LeLista(pasta, mdb, s(p.first), p.second, l, erro, barra, semLeitor))
       return false;
     listas << l;
   }
@@ -193,15 +202,21 @@ QString Lista::campo(const QStringList &linha, const QString &coluna) const {
 }
 
 bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, const QStringList &colunas, Lista &l,
-             QString &erro, const BarraLeitura *barra) {
+             QString &erro, const BarraLeitura *barra, bool *semLeitor) {
+  if (semLeitor)
+    *semLeitor = false;
   const QString acess = QDir(pasta).filePath(mdb);
   const QString texto = QDir(pasta).filePath(tabela + QStringLiteral(".csv"));
   QString origem;
   QByteArray dados;
   if (QFileInfo(acess).isFile()) {
     origem = QStringLiteral("%1 (tabela %2)").arg(acess, tabela);
-    if (!exporta(acess, tabela, dados, erro))
+    bool fechado = false;
+    if (!exporta(acess, tabela, dados, erro, fechado)) {
+      if (semLeitor)
+        *semLeitor = fechado;
       return false;
+    }
   } else {
     origem = texto;
     QFile f(texto);
@@ -265,8 +280,9 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem, con
   const QString mdb = QStringLiteral("TabQP2003.mdb");
   QList<Lista> listas;
   QString erro;
-  // A list that is missing from the lists or cannot be read: "ERROS"; no
-  // lists at all in the folder, or the year refusing the merge: "FALHA".
+  // A list missing or damaged in a source that opened: "ERROS"; a source
+  // that cannot be opened (no lists at all in the folder, or the Access file
+  // there without a reader that answers), or the year refusing the merge: "FALHA".
   auto erros = [&](const QString &e) {
     mensagem = QStringLiteral("ERROS NA IMPORTAÇÃO\n") + e;
     return false;
@@ -282,12 +298,13 @@ bool ImportaQP2003(DbConnection &c, const QString &pasta, QString &mensagem, con
       {"QP2003_JURIDICA", kCodDesc},
       {"QP2003_FREQUESIAS", kCodDesc + QStringList{QStringLiteral("Concelho"), QStringLiteral("Distrito")}},
       {"QP2003_CAE", kCodDesc}};
-  if (!leTodas(pasta, mdb, pedidas, listas, erro, barra)) {
+  bool semLeitor = false;
+  if (!leTodas(pasta, mdb, pedidas, listas, erro, barra, &semLeitor)) {
     const QDir d(pasta);
     bool algum = QFileInfo(d.filePath(mdb)).isFile();
     for (const auto &p : pedidas)
       algum = algum || QFileInfo(d.filePath(s(p.first) + QStringLiteral(".csv"))).isFile();
-    return algum ? erros(erro) : falha(erro);
+    return algum && !semLeitor ? erros(erro) : falha(erro);
   }
   const QString dia = QStringLiteral("2003-11-01");
   const QString sys = QStringLiteral("SYS");

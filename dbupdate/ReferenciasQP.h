@@ -5,9 +5,10 @@
 // lists' Access file (TabQP2003.mdb, DadosQP2006.mdb) read through mdb-export,
 // or the same table exported as a text file `<TABELA>.csv` beside it (UTF-8,
 // fields split by ';', a first line naming the columns). Every list is read
-// and checked before anything is written, and the merge runs in one
-// transaction: a damaged or missing list leaves the year as it was. Nothing
-// of a file reaches an SQL text but as a bound value.
+// and checked before anything is written: a damaged or missing list leaves
+// the year as it was. The 2006 merge runs in one transaction; the 2003 one
+// commits each statement as it runs. Nothing of a file reaches an SQL text
+// but as a bound value.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,8 +40,10 @@ struct BarraLeitura {
 // exists, else `<tabela>.csv`. Every column of `colunas` must be there, every
 // row must have a code. False with a Portuguese message naming the file, the
 // table and the line. `barra`, when given, shows the rows as they are taken.
+// `semLeitor`, when given, is set when the Access file could not be read at
+// all (mdb-export missing, not starting or not answering in time).
 bool LeLista(const QString &pasta, const QString &mdb, const QString &tabela, const QStringList &colunas, Lista &l,
-             QString &erro, const BarraLeitura *barra = nullptr);
+             QString &erro, const BarraLeitura *barra = nullptr, bool *semLeitor = nullptr);
 
 // The 2003 lists: every code a table lacks is added (the activity codes
 // marked in force, stamped 'SYS' on 2003-11-01), the parishes found take the

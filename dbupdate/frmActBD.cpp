@@ -725,8 +725,8 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     escreveLinha(kSeparador);
     escreve(p.legenda + QStringLiteral("..."));
     if (p.semRotina) {
-      // Counts as done; the run goes on.
-      escreveLinha(QString());
+      // Counts as done; the run goes on. Like every older step it writes
+      // nothing to the log: its line stays at the caption and "...".
       QApplication::restoreOverrideCursor();
       CV2004RotinasBase::Mensagem(QStringLiteral("ACTUALIZAÇÃO NÃO ACTIVA"), kTituloAviso, 1, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -771,8 +771,11 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    // A newer step ends its line with "Ok!"; an older one tells its outcome in its own notice.
-    escreveLinha(p.grupo != 0 ? QStringLiteral("Ok!") : QString());
+    // A newer step ends its line with "Ok!"; an older one writes nothing to
+    // the log (its line stays at the caption and "...", the next step's
+    // separator following it) and tells its outcome in its own notice.
+    if (p.grupo != 0)
+      escreveLinha(QStringLiteral("Ok!"));
     // An older step's own notice, once what it did is committed, over its
     // bar as the step left it; the bar goes once the notice is answered.
     if (!p.concluido.isEmpty()) {

@@ -2,8 +2,9 @@
 // file read through a stand-in for mdb-export on PATH) merged on both engines:
 // new codes added with their stamps, existing ones kept or refreshed as each
 // list says, texts cut to the columns, a second run adding nothing. A damaged
-// list, or a year without the 2006 columns, is told and changes nothing; a
-// 2003 merge the year refuses keeps what ran before it.
+// list, an Access file no reader opens, or a year without the 2006 columns,
+// is told and changes nothing; a 2003 merge the year refuses keeps what ran
+// before it.
 #include "dbupdate/ReferenciasQP.h"
 
 #include "DescricaoBase.h"
@@ -165,6 +166,49 @@ TEST_P(ReferenciasQPTest, NoListsOrAMergeTheYearRefusesIsAFailedImportThatARerun
   EXPECT_EQ(linhas("TabCAE"), 2);
   EXPECT_EQ(valor(QStringLiteral("SELECT DescTipoFunc FROM TipoFuncionario WHERE CodTipoFunc = '0'")), "Não Aplicável");
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Contrato WHERE CodContrato = '0'")), "1");
+}
+
+// The Access file in the folder with no reader that opens it (mdb-export
+// missing, or a stand-in that cannot start) is a failed import; a reader
+// that opens the file and refuses a table is a list in error. Nothing is
+// written either way.
+TEST_P(ReferenciasQPTest, AnAccessFileNoReaderOpensIsAFailedImportAndATableItRefusesAnError) {
+  struct Caso {
+    const char *leitor; // the stand-in's text; none: no mdb-export on PATH
+    const char *titulo;
+    const char *diz;
+  };
+  const QList<Caso> casos = {
+      {nullptr, "FALHA NA IMPORTAÇÃO\n", "falta o programa mdb-export"},
+      {"#!/nao/existe/interpretador\n", "FALHA NA IMPORTAÇÃO\n", "não arrancou"},
+      {"#!/bin/sh\necho \"Error: Table $4 does not exist in this database.\" >&2\nexit 1\n", "ERROS NA IMPORTAÇÃO\n",
+       "does not exist"},
+  };
+  escreve(QStringLiteral("TabQP2003.mdb"), "Standard Jet DB");
+  const QString bin = pasta.filePath(QStringLiteral("bin"));
+  const QString script = bin + QStringLiteral("/mdb-export");
+  const QByteArray caminho = qgetenv("PATH");
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.diz);
+    QDir(bin).removeRecursively();
+    QDir(pasta.path()).mkpath(QStringLiteral("bin"));
+    if (c.leitor) {
+      QFile f(script);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.leitor);
+      f.close();
+      QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.toLocal8Bit());
+    QString msg;
+    const bool ok = ReferenciasQP::ImportaQP2003(*conn, pasta.path(), msg);
+    qputenv("PATH", caminho);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(msg.startsWith(QString::fromUtf8(c.titulo))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QString::fromUtf8(c.diz))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("TabQP2003.mdb"))) << msg.toStdString();
+    EXPECT_EQ(linhas("TabCAE") + linhas("Profissoes"), 0);
+  }
 }
 
 TEST_P(ReferenciasQPTest, The2006ListsFromTheAccessFileUpdateInsertAndRecode) {

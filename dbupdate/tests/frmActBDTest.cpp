@@ -306,11 +306,13 @@ TEST_P(frmActBDTest, AFailingOlderStepIsToldAndTheRunGoesOnWithTheNextTicked) {
   EXPECT_TRUE(dialogos.shown().last().text.contains(QStringLiteral("\nPasso 19 «Gestão de Impressoras (v5.1.30)»")))
       << dialogos.shown().last().text.toStdString();
   const QString log = w.log();
-  // The failed older steps' caption lines stay without an ending.
+  // An older step writes nothing to the log, failed or done: its caption
+  // line stays without an ending, the next step's separator right after it.
   EXPECT_TRUE(log.contains(QStringLiteral("Conta de Pagamento...=====")) &&
+              log.contains(QStringLiteral("Acertos de S.Social...=====")) &&
               log.endsWith(QStringLiteral("(v5.1.30)...")))
       << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("Acertos de S.Social...\n="))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("...\n"))) << log.toStdString();
   for (const char *linha : {"Erro!", "TAB:(", "--->"})
     EXPECT_FALSE(log.contains(QString::fromUtf8(linha))) << linha << log.toStdString();
   // Step 19 tells its failure in its own words for the phase, without the
@@ -794,8 +796,8 @@ TEST_P(frmActBDTest, TheInactiveStepCountsAsDoneAndTheHolidayStepFollowsItsColum
     dialogos.acknowledge(QStringLiteral("Processo concluído com sucesso."));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0);
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Controlo de Recibos Adicionais...\n=")));
-    EXPECT_TRUE(w.log().contains(QStringLiteral("Fotos (v7.1.3)...\n"))) << w.log().toStdString();
+    EXPECT_TRUE(w.log().contains(QStringLiteral("Controlo de Recibos Adicionais...=====")));
+    EXPECT_TRUE(w.log().endsWith(QStringLiteral("Fotos (v7.1.3)..."))) << w.log().toStdString();
     EXPECT_FALSE(w.log().contains(QStringLiteral("Ok!"))) << w.log().toStdString();
     EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("FotoPessoa")));
     EXPECT_FALSE(conn->columnExists(QStringLiteral("Recibos"), QStringLiteral("IdRemUnica")));
@@ -885,9 +887,9 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     }
     EXPECT_TRUE(dialogos.barra->isHidden());
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
-    // Only a newer step ends its line with "Ok!".
-    EXPECT_TRUE(
-        w.log().contains(w.caixa(c.passo)->text() + (c.aviso ? QStringLiteral("...\n") : QStringLiteral("...Ok!\n"))))
+    // Only a newer step ends its line with "Ok!"; an older one writes nothing after its caption.
+    EXPECT_TRUE(c.aviso ? w.log().endsWith(w.caixa(c.passo)->text() + QStringLiteral("..."))
+                        : w.log().contains(w.caixa(c.passo)->text() + QStringLiteral("...Ok!\n")))
         << w.log().toStdString();
     EXPECT_EQ(w.log().contains(QStringLiteral("Ok!")), c.aviso == nullptr) << w.log().toStdString();
     // The caption stood in the box's place while it ran; the box is back.
@@ -911,7 +913,7 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   // Found done: its line as any older step's, with nothing more.
-  EXPECT_TRUE(w.log().endsWith(QStringLiteral("Cadastro Pessoal...\n"))) << w.log().toStdString();
+  EXPECT_TRUE(w.log().endsWith(QStringLiteral("Cadastro Pessoal..."))) << w.log().toStdString();
 }
 
 // The day and hour salaries and the social balance count the employees on
