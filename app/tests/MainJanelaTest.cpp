@@ -161,7 +161,11 @@ TEST_F(MainJanelaTest, LeavingWritesOneLogOffEmitsSaiuAndKeepsTheWindow) {
   EXPECT_EQ(saiu.count(), 1);
   EXPECT_EQ(saidas, 1);
   EXPECT_TRUE(m.isVisible()) << "the same window serves the next log-in";
-  EXPECT_EQ(definicao("MainLeft"), QString::number(m.geometry().x() * 15));
+  // The corner kept is the frame's, where the next start's move() puts it (as the first run above):
+  // the client area's corner would move the window by its frame at every start.
+  ASSERT_NE(m.pos(), m.geometry().topLeft()) << "the platform gives the window a frame";
+  EXPECT_EQ(definicao("MainLeft"), QString::number(m.pos().x() * 15));
+  EXPECT_EQ(definicao("MainTop"), QString::number(m.pos().y() * 15));
   EXPECT_EQ(definicao("MainWidth"), QString::number(m.geometry().width() * 15));
   EXPECT_EQ(definicao("ODBC"), "Provider=PostgreSQL;Data Source=db1;Initial Catalog=qv;User ID=ana;PWD=");
 
