@@ -1,12 +1,9 @@
 #include "Cls06NovosCampos.h"
 
-#include "listings/ExecucaoListagem.h"
-
 #include "cls06Regra.h"
 #include "core/RotinasFormato.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
-#include "listings/ExecucaoListagem.h"
 #include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
@@ -255,36 +252,26 @@ bool Cls06NovosCampos::ReadDados(int id) {
   return achou;
 }
 
-void Cls06NovosCampos::setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando) {
-  m_cadeiaConsultas = cadeia;
-  m_tempoLigacao = tempoLigacao;
-  m_tempoComando = tempoComando;
-}
-
 void Cls06NovosCampos::ReadExtraCampos(int id) {
   for (int i = 0; i < m_info.campos.size(); ++i) {
     const CampoEcra &c = m_info.campos.at(i);
     if (c.FieldSQL.trimmed().isEmpty() || !c.Coluna.trimmed().isEmpty())
       continue;
-    // Only "![I]" and "![i]" stand for the id, bound as a value. The text is
-    // the user's: it runs where nothing it does survives, never on the host's
-    // connection inside its save.
+    // Only "![I]" and "![i]" stand for the id, bound as a value. The query runs on the window's own connection,
+    // so that it sees what the window sees.
     const cls06Regra::Preparada p = cls06Regra::PreparaSQL(c.FieldSQL.trimmed(), id, QString(), QString());
-    ExecucaoListagem::Linhas linhas;
-    QString erro = QStringLiteral("Sem ligação para as consultas dos campos.");
-    if (m_cadeiaConsultas.isEmpty() ||
-        !ExecucaoListagem::CorreTexto(m_cadeiaConsultas, DbTimeouts{m_tempoLigacao, m_tempoComando},
-                                      QStringLiteral("Campo %1").arg(nomeCampo(c)), p.sql, p.valores, linhas, erro)) {
+    QSqlQuery q;
+    if (!m_cn->query(q, p.sql, p.valores)) {
       // The query as it ran for this record: the id where its markers stand.
       QString corrida = c.FieldSQL.trimmed();
       corrida.replace(QStringLiteral("![I]"), QString::number(id));
       corrida.replace(QStringLiteral("![i]"), QString::number(id));
       QString m = QStringLiteral("CAMPOS SQL:") + corrida;
-      CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
       continue; // the control keeps what the reset gave it
     }
-    const QVariant v = !linhas.valores.isEmpty() && !linhas.valores.first().isEmpty() ? linhas.valores.first().first()
-                                                                                      : QVariant(QString());
+    const QVariant v = q.next() && q.record().count() > 0 ? q.value(0) : QVariant(QString());
+    q.finish();
     if (c.Objecto == QLatin1String("LIST")) {
       // A fixed list takes the answer as the position of the item to choose (-1: none); an answer that is no
       // position of the list (no row, a text, one it lacks) it refuses, keeping what the reset gave it.

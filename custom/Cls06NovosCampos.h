@@ -36,9 +36,6 @@ public:
   // the connection's own): its table Ecran is read there, the name checked as
   // a database's and reached through the connection (attached or a schema).
   void setBaseDados(const QString &nome) { m_baseDados = nome.trimmed(); }
-  // The database the unbound controls' queries (FieldSQL) read, on the
-  // listings' read-only road: a connection of their own, rolled back.
-  void setLigacaoConsultas(const QString &cadeia, int tempoLigacao, int tempoComando);
   DbConnection *AdoCn() const { return m_cn; }
   // Whether the screens' table belongs in the connection's database (a year's, the default): there a
   // database without it is a failed load, told. Off (the documents' database): without it, no screen.
@@ -122,8 +119,6 @@ private:
 
   DbConnection *m_cn = nullptr;
   QString m_baseDados;
-  QString m_cadeiaConsultas;
-  int m_tempoLigacao = 0, m_tempoComando = 0;
   bool m_ecranNaBase = true;
   bool m_activos = false;
   bool m_falha = false;

@@ -19,7 +19,6 @@
 #include "core/Qvt2004ConfigurarGeral.h"
 #include "core/RotinasMensagem.h"
 #include "core/RotinasSql.h"
-#include "core/Sessao.h"
 #include "core/cls2004ViewGrelha.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
@@ -140,11 +139,6 @@ void RecordWindow::preparaCamposExtra() {
   m_campos->setObjectName(QStringLiteral("ObjCampos"));
   m_campos->setAdoCn(m_cn.get());
   m_campos->setEcranNaBase(m_cfg.ecranNaLigacao);
-  {
-    const Sessao &s = Sessao::atual();
-    m_campos->setLigacaoConsultas(m_cfg.ligacao.isEmpty() ? s.LigacaoPrincipal : m_cfg.ligacao, s.TempoLigacao,
-                                  s.TempoComando);
-  }
   m_campos->ConfigurarCamposNovos(m_cfg.ecraCamposExtra, m_cfg.tabela, m_cfg.colunaId);
   // Told over the main window once the event in hand is over.
   const auto avisa = [this](const QString &texto) {

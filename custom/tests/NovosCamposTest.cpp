@@ -366,28 +366,36 @@ protected:
   }
 };
 
-TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheListingsRoadAndLeavesNothingBehind) {
+// An unbound control's query runs on the window's own connection: it sees what only that connection sees (a
+// temporary table made on it), and a statement that writes is run there as the designer stored it, the text box
+// emptied (no row). The id reaches the query as a bound value, whatever the text around it.
+TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheHostsConnection) {
   ScriptedDialogs dialogos;
-  // A statement that writes is run where nothing survives: the rows unchanged.
-  ASSERT_NO_FATAL_FAILURE(consulta(QStringLiteral("UPDATE Cli SET Nome = 'Apagado' WHERE Id <= ![I]")));
-  Cls06NovosCampos o;
-  o.setAdoCn(conn.get());
-  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
-  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
-  o.IniciarDados();
-  o.ReadDados(2);
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli WHERE Nome = 'Apagado'")).toInt(), 0);
-  EXPECT_TRUE(o.Valor(7).toString().isEmpty());
-  // The id reaches the query as a bound value, whatever the text around it.
-  ASSERT_NO_FATAL_FAILURE(consulta(QStringLiteral("SELECT Nome FROM Cli WHERE Id = ![I] AND Nome <> '![I]'")));
-  Cls06NovosCampos outro;
-  outro.setAdoCn(conn.get());
-  outro.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
-  ASSERT_TRUE(outro.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
-  outro.ReadDados(2);
-  EXPECT_EQ(outro.Valor(7).toString(), conn->scalar(QStringLiteral("SELECT Nome FROM Cli WHERE Id = 2")).toString());
-  EXPECT_FALSE(outro.Valor(7).toString().isEmpty());
-  EXPECT_EQ(dialogos.pending(), 0);
+  ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TEMPORARY TABLE SoNestaLigacao (Id INTEGER, Nome VARCHAR(20))")))
+      << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO SoNestaLigacao (Id, Nome) VALUES (2, 'Da ligacao')")));
+  struct Caso {
+    const char *sql;
+    QString valor;
+    int apagados; // rows of Cli the query left named 'Apagado'
+  };
+  const QString nome2 = conn->scalar(QStringLiteral("SELECT Nome FROM Cli WHERE Id = 2")).toString();
+  ASSERT_FALSE(nome2.isEmpty());
+  const Caso casos[] = {{"SELECT Nome FROM SoNestaLigacao WHERE Id = ![I]", QStringLiteral("Da ligacao"), 0},
+                        {"SELECT Nome FROM Cli WHERE Id = ![I] AND Nome <> '![I]'", nome2, 0},
+                        {"UPDATE Cli SET Nome = 'Apagado' WHERE Id <= ![I]", QString(), 2}};
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(k.sql);
+    ASSERT_NO_FATAL_FAILURE(consulta(QString::fromLatin1(k.sql)));
+    Cls06NovosCampos o;
+    o.setAdoCn(conn.get());
+    ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    o.ReadDados(2);
+    EXPECT_EQ(o.Valor(7).toString(), k.valor);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli WHERE Nome = 'Apagado'")).toInt(), k.apagados);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+  EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
 // An unbound fixed list takes its query's answer as the position of the item to choose: the item's own number
@@ -413,7 +421,6 @@ TEST_P(ValoresCampos, AnUnboundListTakesItsQuerysAnswerAsTheItemsPosition) {
     ASSERT_TRUE(conn->exec(QStringLiteral("UPDATE Ecran SET ObjEcran = ?"), {d.Guarda()}));
     Cls06NovosCampos o;
     o.setAdoCn(conn.get());
-    o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
     ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
     o.ReadDados(2);
     EXPECT_EQ(o.Valor(7).isNull(), k.valor.isNull());
@@ -454,7 +461,6 @@ TEST_P(ValoresCampos, AnUnboundDateTakesItsQuerysAnswerWhenItIsADateElseKeepsIts
     Cls06NovosCampos o;
     o.setAdoCn(conn.get());
     o.setDataTrabalho(hoje);
-    o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
     ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
     if (k.falha)
       dialogos.answerError(false, QStringLiteral("CAMPOS SQL:SELECT Nada FROM TabelaQueNaoHa WHERE Id = 2 OR Id = 2"));
@@ -526,7 +532,6 @@ TEST_P(ValoresCampos, ValuesAreSavedInTheHostsTransactionAndReadBackAsTyped) {
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;
   o.setAdoCn(conn.get());
-  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
   o.setDataTrabalho(QDate(2031, 2, 28));
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   ASSERT_TRUE(o.CamposActivos());
@@ -572,7 +577,6 @@ TEST_P(ValoresCampos, AStoredDateIsReadAsTypedDatesAreAndAnEmptyListColumnAsZero
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;
   o.setAdoCn(conn.get());
-  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
   o.setDataTrabalho(QDate(2031, 2, 28));
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   const struct {
@@ -599,7 +603,6 @@ TEST_P(ValoresCampos, NothingChosenWritesZeroForALookUpAndNullForAFixedList) {
   ScriptedDialogs dialogos;
   Cls06NovosCampos o;
   o.setAdoCn(conn.get());
-  o.setLigacaoConsultas(testdb::connectionString(engine(), dbName), 0, 0);
   ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
   o.IniciarDados();
   o.setValor(5, QVariant());
