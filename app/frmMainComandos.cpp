@@ -46,6 +46,11 @@ QWidget *frmMain::abreJanela(const QString &classe, Modo modo, const std::functi
     return nullptr;
   }
   const bool nova = !w;
+  // A kept window shown again has what it needs afresh, or is reported as a new one that cannot be built.
+  if (QString porque; !nova && !RegistoJanelas::reabre(classe, w, porque)) {
+    mostraErro(textoFalha.isEmpty() ? QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ") : textoFalha, 0, porque);
+    return nullptr;
+  }
   try {
     if (nova) {
       w = RegistoJanelas::abre(classe, this);

@@ -158,13 +158,21 @@ void frm06EditForm::CentrarJanela() {
 
 // The year's database, for reading and saving the screens; a failure is told and the designer opens without it.
 void frm06EditForm::abreLigacao() {
-  const Sessao &s = Sessao::atual();
   QString erro;
-  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
-  if (!m_cn) {
+  if (!ligaAno(erro)) {
     QString m = QStringLiteral("FALHA NA LIGAÇÃO À BASE DE DADOS");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
   }
+}
+
+bool frm06EditForm::ligaAno(QString &erro) {
+  const Sessao &s = Sessao::atual();
+  m_cn = DbConnection::open(s.LigacaoAno, DbTimeouts{s.TempoLigacao, s.TempoComando}, &erro);
+  return m_cn != nullptr;
+}
+
+bool frm06EditForm::Reabre(QString &porque) {
+  return m_cn || ligaAno(porque);
 }
 
 void frm06EditForm::criaBarra(QVBoxLayout *raiz) {
@@ -254,11 +262,9 @@ void frm06EditForm::criaCabecalho(QVBoxLayout *raiz) {
   for (int i = 0; i < 3; ++i) {
     m_num[i] = new QSpinBox(topo);
     m_num[i]->setObjectName(QStringLiteral("RecNum_%1").arg(i));
-    // The rule number is any whole number the definition holds (32 bits).
-    if (i == 2)
-      m_num[i]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    else
-      m_num[i]->setRange(0, 60000);
+    // The width, the height and the rule number are any whole number the
+    // definition holds (32 bits): a stored size shows and is saved back as it stands.
+    m_num[i]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   }
   m_menu = new QComboBox(topo);
   m_menu->setObjectName(QStringLiteral("RecList"));
@@ -349,7 +355,8 @@ void frm06EditForm::criaDesenho(QVBoxLayout *raiz) {
     const QString k = id >= 1 && id <= m_def.campos.size() ? m_def.campos.at(id - 1).Objecto.toUpper() : QString();
     return !k.isEmpty() && k != QLatin1String("TXT") && k != QLatin1String("LIST");
   });
-  m_pastas->addTab(m_tela, QStringLiteral("Ecrã"));
+  // The first tab's caption is Text1's, whenever it changes.
+  m_pastas->addTab(m_tela, m_text1->text());
   m_pastas->addTab(m_paginaLista, QStringLiteral("Lista de dados"));
   m_pastas->setTabVisible(1, false);
   // A tab is chosen by a click: Tab passes from the first tab's caption straight to the page.
@@ -406,9 +413,10 @@ void frm06EditForm::ligaCabecalho() {
         m_dim->setEnabled(true);
     });
     // Every leaving of the box checks it, edited or not: a screen read or
-    // imported with a size below the least is told and corrected too.
+    // imported with a size below the least is told and corrected too. Enter
+    // in the box (the focus still in it) checks nothing.
     connect(m_num[i], &QSpinBox::editingFinished, this, [this, i] {
-      if (m_aPor || !m_num[i]->isEnabled())
+      if (m_aPor || !m_num[i]->isEnabled() || m_num[i]->hasFocus())
         return;
       const int minimo = i == 0 ? 8000 : 4000;
       if (m_num[i]->value() < minimo) {
@@ -490,6 +498,7 @@ void frm06EditForm::ligaDesenho() {
       m_tela->Selecciona({id});
   });
   connect(m_text1, &QLineEdit::textChanged, this, [this](const QString &t) {
+    m_pastas->setTabText(0, t);
     m_text1->setFixedWidth(m_text1->fontMetrics().horizontalAdvance(t + QLatin1Char('Z')) + 2 +
                            m_text1->textMargins().left() + m_text1->textMargins().right() + 8);
     if (!m_aPor)
@@ -509,11 +518,9 @@ void frm06EditForm::showEvent(QShowEvent *e) {
     m_contada = true;
     JanelaPrincipal::ContaJanela(1);
   }
-  // Opened again after a closing: its own connection afresh, placed as at the first opening.
+  // Opened again after a closing (its connection opened afresh by Reabre first): placed as at the first opening.
   if (m_fechada) {
     m_fechada = false;
-    if (!m_cn)
-      abreLigacao();
     QTimer::singleShot(0, this, [this] { CentrarJanela(); });
   }
 }
@@ -543,6 +550,12 @@ void frm06EditForm::Regista() {
       return nullptr;
     }
     return new frm06EditForm(pai);
+  });
+  // Kept once closed, and opened again by the same command: its connection
+  // afresh first, or the command tells why and shows nothing.
+  RegistoJanelas::registaReabertura(QStringLiteral("frm06EditForm"), [](QWidget *w, QString &porque) {
+    auto *d = qobject_cast<frm06EditForm *>(w);
+    return !d || d->Reabre(porque);
   });
 }
 

@@ -37,6 +37,9 @@ public:
   explicit frm06EditForm(QWidget *pai = nullptr);
   ~frm06EditForm() override;
   static void Regista();
+  // Opened again by its command after a closing: the year's database is
+  // reached afresh; false, with the reason, when it cannot be.
+  bool Reabre(QString &porque);
 
   // The screen types of ListaEcras: 0 "Escolher...", 1 to 4 the host cards, 5 "Livre".
   void EscolheTipo(int posicao);
@@ -112,6 +115,7 @@ private:
   // The window's parts, built in this order: the toolbar, the header, the
   // design with its panel, the buttons; then their connections.
   void abreLigacao();
+  bool ligaAno(QString &erro);
   void CentrarJanela();
   void criaBarra(QVBoxLayout *raiz);
   void criaCabecalho(QVBoxLayout *raiz);

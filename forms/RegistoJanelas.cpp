@@ -9,6 +9,7 @@ namespace {
 
 struct Registo {
   QHash<QString, Fabrica> fabricas;
+  QHash<QString, Reabertura> reaberturas;
   QHash<QString, QList<Exigencia>> exigencias;
   Verificador verificador;
 };
@@ -44,6 +45,16 @@ QStringList classes() {
 
 void remove(const QString &classe) {
   registo().fabricas.remove(classe);
+  registo().reaberturas.remove(classe);
+}
+
+void registaReabertura(const QString &classe, Reabertura reabertura) {
+  registo().reaberturas.insert(classe, std::move(reabertura));
+}
+
+bool reabre(const QString &classe, QWidget *janela, QString &porque) {
+  const Reabertura verifica = registo().reaberturas.value(classe);
+  return !verifica || verifica(janela, porque);
 }
 
 void exige(const QString &classe, const Exigencia &exigencia) {

@@ -29,12 +29,19 @@ using Exigencia = Direitos::Exigencia;
 using Verificador = std::function<Direitos::Factos()>;
 
 void regista(const QString &classe, Fabrica fabrica);
+// A window its command keeps (one instance, hidden when closed) may need
+// something afresh each time the command shows it again: the check answers
+// false, with the reason, when it cannot have it, and the command then shows
+// nothing. A class with no check always opens again.
+using Reabertura = std::function<bool(QWidget *janela, QString &porque)>;
+void registaReabertura(const QString &classe, Reabertura reabertura);
+bool reabre(const QString &classe, QWidget *janela, QString &porque);
 bool existe(const QString &classe);
 // Every registered class, sorted (the look check of every window walks them).
 QStringList classes();
 // The registered factory of the class; empty when none.
 Fabrica fabrica(const QString &classe);
-// Removes a registration (tests, and a module that unloads).
+// Removes a registration, its check of a reopening too (tests, and a module that unloads).
 void remove(const QString &classe);
 
 // The access a class demands; the main window declares it, from its menu

@@ -380,15 +380,18 @@ TEST_P(RegrasFluxo, TheDesignersPropertiesSizeAndScreenPicker) {
   ASSERT_NO_FATAL_FAILURE(clicaPasta(d, 1));
   EXPECT_TRUE(d.findChild<QSpinBox *>(QStringLiteral("RecNum_2"))->isVisible());
 
-  // A width left below 8000 is told and set to 8000; btDim applies a size as it stands.
+  // A width left below 8000 (for the first tab's caption, the window active) is told and set to 8000; btDim
+  // applies a size as it stands.
   auto *largura = d.findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
   auto *dim = d.findChild<QPushButton *>(QStringLiteral("btDim"));
   ASSERT_TRUE(largura && dim);
   EXPECT_FALSE(dim->isEnabled());
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   dialogos.acknowledge(QStringLiteral("Largura do ecrã tem de ser >= 8000."));
   escreveCaixa(largura, QStringLiteral("7000"));
   EXPECT_TRUE(dim->isEnabled());
-  QTest::keyClick(largura, Qt::Key_Return);
+  d.TextoPasta()->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_EQ(largura->value(), 8000);
   EXPECT_EQ(d.Tela()->Papel().width(), 8000);
@@ -572,26 +575,66 @@ TEST_P(RegrasFluxo, AScreenReadIntoTheDesignIsNumberedAgain) {
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-// The year's database out of reach: the main window's "FALHA AO TENTAR
-// CARREGAR NOVO ECRÃ" with the reason, and no designer.
+// The year's database out of reach, at the first opening or at one after a
+// closing: the main window's "FALHA AO TENTAR CARREGAR NOVO ECRÃ" with the
+// reason, and no designer shown.
 TEST_P(RegrasFluxo, TheDesignerDoesNotOpenWithoutTheYearsDatabase) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-  const QString ano = sessao.LigacaoAno;
-  sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
-  dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
   QAction *entrada = m.item(QStringLiteral("mnuCFGGeral"), 8);
   ASSERT_NE(entrada, nullptr);
+  // The entry used while the year's database is out of reach: told with the reason, nothing shown.
+  const auto semBase = [&] {
+    const QString ano = sessao.LigacaoAno;
+    sessao.LigacaoAno = QStringLiteral("Provider=Nenhum;DATABASE=inexistente");
+    const int erros = int(dialogos.errors().size());
+    dialogos.answerError(false, QStringLiteral("FALHA AO TENTAR CARREGAR NOVO ECRÃ"));
+    entrada->trigger();
+    QApplication::processEvents();
+    sessao.LigacaoAno = ano;
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(dialogos.errors().size(), erros + 1);
+    EXPECT_FALSE(dialogos.errors().constLast().errorDescription.isEmpty()) << "the reason told";
+    auto *d = m.findChild<frm06EditForm *>();
+    EXPECT_TRUE(!d || !d->isVisible());
+    EXPECT_TRUE(m.ToolbarVisible());
+  };
+  ASSERT_NO_FATAL_FAILURE(semBase());
+  EXPECT_EQ(m.findChild<frm06EditForm *>(), nullptr) << "the first opening";
+
+  // Opened, closed, and used again with the database out of reach: the same.
   entrada->trigger();
   QApplication::processEvents();
-  sessao.LigacaoAno = ano;
+  auto *d = m.findChild<frm06EditForm *>();
+  ASSERT_TRUE(d && d->isVisible());
+  d->Tecla(QStringLiteral("SAIR"))->trigger();
+  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(semBase());
+  EXPECT_FALSE(d->parentWidget()->isVisible()) << "its frame stays closed";
+
+  // Reached again: it opens with its connection and reads a stored screen.
+  Cls06EFObjCampo guardado;
+  guardado.campos = frm06EditForm::CamposCodigo();
+  guardado.FormNome = QStringLiteral("Frota");
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TituloEcran, ObjEcran) "
+                                   "VALUES (10007, 1, 1, 'Frota', ?)"),
+                    {guardado.Guarda()}))
+      << ligacao->lastError().toStdString();
+  entrada->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(d->isVisible());
+  EXPECT_FALSE(m.ToolbarVisible());
+  d->ListaEcras()->setCurrentIndex(5);
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"))->setValue(7);
+  d->findChild<QPushButton *>(QStringLiteral("btPesquisa"))->click();
+  EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"))->text(), QStringLiteral("Frota"));
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_EQ(dialogos.errors().size(), 1);
-  EXPECT_FALSE(dialogos.errors().constFirst().errorDescription.isEmpty()) << "the reason told";
-  EXPECT_EQ(m.findChild<frm06EditForm *>(), nullptr);
-  EXPECT_TRUE(m.ToolbarVisible());
+  d->close();
+  QApplication::processEvents();
 }
 
 // A type picked in the list waits for EXECUTA, which applies it and locks the list.

@@ -550,3 +550,104 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   outra->close();
   QApplication::processEvents();
 }
+
+// A stored free screen far larger than any default: its size boxes show it
+// whole and a save writes it back as it was read; a larger one typed and
+// left is applied. Enter in a size box checks nothing: only leaving it tells
+// a size below the least, corrects and applies it. The first tab's caption
+// follows Text1: read with the screen, typed, and emptied by "Anular".
+TEST_P(RegrasFluxo, TheSizeBoxesTakeAnyStoredSizeAndCheckOnlyWhenLeft) {
+  ScriptedDialogs dialogos;
+  Cls06EFObjCampo guardado;
+  guardado.campos = frm06EditForm::CamposCodigo();
+  guardado.FormLargura = 70000;
+  guardado.FormAltura = 65000;
+  guardado.Caption[0] = QStringLiteral("Frota");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TituloEcran, "
+                                           "ObjEcran) VALUES (10009, 1, 1, 'Frota', ?)"),
+                            {guardado.Guarda()}))
+      << ligacao->lastError().toStdString();
+  frmMain &m = cria();
+  m.resize(1400, 900);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  auto *largura = d->findChild<QSpinBox *>(QStringLiteral("RecNum_0"));
+  auto *altura = d->findChild<QSpinBox *>(QStringLiteral("RecNum_1"));
+  auto *dim = d->findChild<QPushButton *>(QStringLiteral("btDim"));
+  ASSERT_TRUE(largura && altura && dim);
+  EXPECT_EQ(d->Pastas()->tabText(0), QString()) << "opened, Text1 empty";
+
+  // "Livre" and a code with no screen: the first tab takes the type's name.
+  d->ListaEcras()->setCurrentIndex(5);
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  auto *codigo = d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
+  auto *pesquisa = d->findChild<QPushButton *>(QStringLiteral("btPesquisa"));
+  escreveCaixa(codigo, QStringLiteral("8"));
+  QTest::mouseClick(pesquisa, Qt::LeftButton);
+  EXPECT_EQ(d->Pastas()->tabText(0), QStringLiteral("Livre"));
+  d->Tecla(QStringLiteral("ANULAR"))->trigger();
+  EXPECT_EQ(d->Pastas()->tabText(0), QString()) << "after Anular";
+
+  d->ListaEcras()->setCurrentIndex(5);
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  escreveCaixa(codigo, QStringLiteral("9"));
+  QTest::mouseClick(pesquisa, Qt::LeftButton);
+  ASSERT_EQ(d->Estado(), 1);
+  EXPECT_EQ(QSize(largura->value(), altura->value()), QSize(70000, 65000));
+  EXPECT_EQ(d->Tela()->Papel(), QSize(70000, 65000));
+  EXPECT_EQ(d->Pastas()->tabText(0), QStringLiteral("Frota")) << "read with the screen";
+  // Typed in Text1, the caption follows each key.
+  d->TextoPasta()->setFocus(Qt::MouseFocusReason);
+  d->TextoPasta()->selectAll();
+  QTest::keyClicks(d->TextoPasta(), QStringLiteral("Viat"));
+  EXPECT_EQ(d->Pastas()->tabText(0), QStringLiteral("Viat"));
+  QTest::keyClicks(d->TextoPasta(), QStringLiteral("uras"));
+  EXPECT_EQ(d->Pastas()->tabText(0), QStringLiteral("Viaturas"));
+
+  QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btSave")), Qt::LeftButton);
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 10009, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(QSize(lida.FormLargura, lida.FormAltura), QSize(70000, 65000)) << "saved back as read";
+  EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Viaturas"));
+
+  escreveCaixa(largura, QStringLiteral("90000"));
+  EXPECT_EQ(largura->value(), 90000);
+  QTest::keyClick(largura, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(d->Tela()->Papel().width(), 90000) << "applied when left";
+
+  // Below the least, Enter in the box: nothing told or applied until it is left.
+  const struct {
+    const char *caixa, *aviso;
+    int escrito, minimo;
+  } caixas[] = {{"RecNum_0", "Largura do ecrã tem de ser >= 8000.", 7000, 8000},
+                {"RecNum_1", "Altura do ecrã tem de ser >= 4000.", 3000, 4000}};
+  for (const auto &c : caixas) {
+    SCOPED_TRACE(c.caixa);
+    auto *caixa = d->findChild<QSpinBox *>(QString::fromLatin1(c.caixa));
+    const QSize papel = d->Tela()->Papel();
+    const int avisos = int(dialogos.messages().size());
+    escreveCaixa(caixa, QString::number(c.escrito));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(int(dialogos.messages().size()), avisos) << "Enter tells nothing";
+    EXPECT_EQ(caixa->value(), c.escrito);
+    EXPECT_TRUE(caixa->hasFocus());
+    EXPECT_TRUE(dim->isEnabled());
+    EXPECT_EQ(d->Tela()->Papel(), papel) << "nor applies";
+    dialogos.acknowledge(QString::fromUtf8(c.aviso));
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(caixa->value(), c.minimo);
+    EXPECT_FALSE(dim->isEnabled());
+  }
+  EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4000));
+  EXPECT_EQ(dialogos.pending(), 0);
+  d->close();
+  QApplication::processEvents();
+}
