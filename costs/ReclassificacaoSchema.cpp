@@ -34,6 +34,21 @@ TableDef reclassificado() {
 
 } // namespace
 
+TableDef tabelaApoio() {
+  TableDef t;
+  t.name = QStringLiteral("Z_FAZ_RECLASS");
+  t.identity(QStringLiteral("IdTab"))
+      .col(QStringLiteral("IdPessoa"), ColumnType::Integer)
+      .col(QStringLiteral("IdCCusto"), ColumnType::Integer)
+      .col(QStringLiteral("DataDia"), ColumnType::Text, 10)
+      .col(QStringLiteral("Horas"), ColumnType::Money)
+      .col(QStringLiteral("Periodo"), ColumnType::Integer)
+      .col(QStringLiteral("NDiasRef"), ColumnType::Integer)
+      .col(QStringLiteral("IdHorario"), ColumnType::Integer)
+      .col(QStringLiteral("Tipo"), ColumnType::SmallInt);
+  return t;
+}
+
 void registerSchema() {
   PayrollSchema::registerSchema();
   EstruturaSchema::registerSchema();

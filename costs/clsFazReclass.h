@@ -7,12 +7,13 @@
 // lines (Reclassificado) of the employee's reclassified slip header
 // (RecibosReclass). The pay run's Generate then makes those headers official.
 //
-// Prepara chooses the run's employees in one transaction begun with the period
-// held against other workstations. Then the caller produces each employee with
-// Processa, one after another, each in a transaction the caller opens and
-// ends, through the eleven steps of his run (OnBegin, OnExecute for each step,
-// OnStop): the period held again, and whether he still wants producing found
-// again, so that two workstations never produce him twice; his data and his
+// Prepara chooses the run's employees in one transaction that only reads.
+// Then the caller produces each employee with Processa, one after another,
+// each in a transaction the caller opens and ends, through the eleven steps of
+// his run (OnBegin, OnExecute for each step, OnStop): the work table
+// Z_FAZ_RECLASS dropped and made again (a second workstation's call waits
+// there for the first's transaction), the period held, and whether he still
+// wants producing found again, so that two workstations never produce him twice; his data and his
 // inputs read as they then stand and his figures worked out; his header, and
 // his lines. One whose reading fails fails like any other. An employee the run
 // did not choose, or a caller who gives the connection and the loaded period
@@ -62,10 +63,9 @@ public:
   void setVencBaseID(int id) { vencBaseID_ = id; }
   int VencBaseID() const { return vencBaseID_; }
 
-  // Chooses the employees of the request, the period held, in one transaction that only reads. True when the run can go
-  // on: Funcionarios() in their order (none: Vazio(), and Messagem() says so); false with Messagem() when the run was
-  // refused (period held by another workstation or not loaded, or the employees could not be chosen), and then nothing
-  // is written.
+  // Chooses the employees of the request in one transaction that only reads. True when the run can go on:
+  // Funcionarios() in their order (none: Vazio(), and Messagem() says so); false with Messagem() when the run was
+  // refused (the period not loaded, or the employees could not be chosen), and then nothing is written.
   bool Prepara(const Pedido &pedido);
   // The employees chosen (IdPessoa), in the order they are to be produced.
   QList<int> Funcionarios() const;
@@ -74,7 +74,8 @@ public:
   // (Grave() true: roll back, which gives his slip number back), Messagem() saying why. His data and inputs are
   // read in the call, with the call's codes; any IdPessoa is taken, one the run did not choose too (one with no row
   // fails at "Processar Dados Funcionário", Grave() and nothing to say); FeriasID is kept and no step
-  // reads it. With no connection or no period, he fails at "Verificar Operação" (Erro() 10).
+  // reads it. With no connection he fails at "Preparar Processamento" (Erro() 1); with no period, at "Verificar
+  // Operação" (Erro() 10).
   bool Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasID, int HE1, int HE2, int HE3);
 
   // Events of an employee's run: its number of steps (11); before each step,
@@ -84,16 +85,13 @@ public:
   std::function<void(const QString &mensagem)> OnExecute;
   std::function<void(const QString &mensagem)> OnMessage;
   std::function<void()> OnStop;
-  // Just before the run waits for the period (held by another workstation's
-  // run, it may wait there).
-  std::function<void()> OnEspera;
 
   QString Messagem() const { return messagem_; }
   void setMessagem(const QString &m) { messagem_ = m; }
   bool Grave() const { return grave_; }
   void setGrave(bool v) { grave_ = v; }
   // The last employee's run stopped on an unexpected error (a statement that failed), and the number of the step
-  // where: 10 his check, 20 the hours by cost centre; 0 when none is numbered.
+  // where: 1 the work table, 10 his check, 20 the hours by cost centre; 0 when none is numbered.
   bool Falhou() const { return falhou_; }
   void setFalhou(bool v) { falhou_ = v; }
   int Erro() const { return erro_; }

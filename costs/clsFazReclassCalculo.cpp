@@ -15,56 +15,68 @@ QString figura(Money m) {
 
 // One employee's computation, in memory.
 struct clsFazReclass::Calculo {
+  Calculo(const Dados &d, const Ficha &f, const clsPeriodo &periodo, Producao::Resultado &r)
+      : d(d), f(f), periodo(periodo), r(r) {}
+
   const Dados &d;
   const Ficha &f;
   const clsPeriodo &periodo;
-  const std::function<void(const QString &)> &log;
+  // Where what each step logs is kept, and the step being worked out.
+  Producao::Resultado &r;
+  int passo = PassoDiasHoras;
   clsCalculo calc;
+  // The days and hours' figures the later steps take.
+  Money uteis, horasDescontar, diasDescontar;
+  // The rows of the work table, as the hours by cost centre put them in.
+  std::vector<Linha> apoio;
   std::vector<HoraCentroCusto> horas;
   std::vector<LinhaReclassificacao> linhas;
   QString erro; // why the employee is left out
 
+  void log(const QString &m) { r.ditos.emplace_back(passo, m); }
   bool falha(const QString &m) {
     erro = m;
     return false;
   }
   QString quem() const { return f.quem(); }
 
-  // The hours of the period by kind and cost centre, checked against the
-  // useful hours.
-  bool afectacao(Money uteis) {
+  // The rows of the period's hours: the worked hours of the work plans, less
+  // the part-day absences and holidays, and the paid absences and holidays.
+  bool linhasApoio() {
     const int idHorario = f.pessoa.IDNaFicha(9);
     const QList<LinhaPlano> plano = d.parciais.value(f.idPessoa);
     const QList<Ausencia> faltas = d.faltas.value(f.idPessoa), ferias = d.ferias.value(f.idPessoa);
-    std::vector<Linha> rows;
-    if (!horasTrabalhadas(idHorario, rows))
+    if (!horasTrabalhadas(idHorario, apoio))
       return false;
-    tiraParciais(faltas, plano, idHorario, rows);
-    tiraParciais(ferias, plano, idHorario, rows);
-    ausenciasPagas(faltas, ferias, rows);
-    Money pagas;
-    const Money total = agrupa(rows, pagas);
-    return confereUteis(total, uteis, pagas);
+    tiraParciais(faltas, plano, idHorario, apoio);
+    tiraParciais(ferias, plano, idHorario, apoio);
+    ausenciasPagas(faltas, ferias, apoio);
+    return true;
   }
 
   // The worked hours: each line valued by the schedule's hours of its
-  // weekday (or of its part of the day); none on weekends, company calendar
-  // days and days of whole-day absences or holidays. A line without a cost
-  // centre keeps its hours on centre 0; one whose centre does not exist
-  // leaves the employee out, as its hours would go to no centre at all.
+  // weekday (or of its part of the day), the whole-day lines first; none on
+  // weekends, company calendar days and days of whole-day absences or
+  // holidays. A line without a cost centre keeps its hours on centre 0; one
+  // whose centre does not exist leaves the employee out, as its hours would
+  // go to no centre at all.
   bool horasTrabalhadas(int idHorario, std::vector<Linha> &rows) {
-    for (const GrupoPlano &g : d.grupos.value(f.idPessoa)) {
+    for (const GrupoPlano &g : d.grupos.value(f.idPessoa))
       if (g.idCCusto != 0 && !d.centros.contains(g.idCCusto))
         return falha(QStringLiteral("O funcionário %1 tem no plano de trabalho o centro de custo %2, que não existe.")
                          .arg(quem())
                          .arg(g.idCCusto));
-      Money h;
-      if (!d.horasHorario(idHorario, g.dia, g.parte, h))
-        continue;
-      if (g.fora || g.dia == 1 || g.dia == 7)
-        continue;
-      rows.push_back(Linha{0, g.idCCusto, h * g.linhas, g.parte <= 1 ? g.linhas : 0});
-    }
+    const QList<LinhaNormal> normais = d.normais.value(f.idPessoa);
+    for (const bool todoDia : {true, false})
+      for (const LinhaNormal &l : normais) {
+        if ((l.parte == 0) != todoDia || l.parte < 0)
+          continue;
+        const int dia = diaSemana(l.dia);
+        Money h;
+        if (!d.horasHorario(idHorario, dia, l.parte, h) || l.fora || dia == 1 || dia == 7)
+          continue;
+        rows.push_back(Linha{0, l.idCCusto, h, l.parte <= 1 ? 1 : 0, l.dia, l.parte, idHorario});
+      }
     return true;
   }
 
@@ -85,7 +97,7 @@ struct clsFazReclass::Calculo {
       if (parte < 0)
         continue; // not a work-plan day
       if (parte == 0)
-        rows.push_back(Linha{0, centro, -a.horas, -1});
+        rows.push_back(Linha{0, centro, -a.horas, -1, a.dia});
       else
         tiraDasPartes(a, plano, idHorario, rows);
     }
@@ -123,12 +135,12 @@ struct clsFazReclass::Calculo {
         }
         const Money tirado = std::min(dif, falta);
         falta = falta - tirado;
-        rows.push_back(Linha{0, t.idCCusto, -tirado, 0});
+        rows.push_back(Linha{0, t.idCCusto, -tirado, 0, a.dia});
         inicio.clear();
       }
     }
     if (lida)
-      rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1});
+      rows.push_back(Linha{0, trocos.front().idCCusto, Money(), -1, a.dia});
   }
 
   // A working day: no weekend, no company calendar day.
@@ -141,42 +153,41 @@ struct clsFazReclass::Calculo {
   void ausenciasPagas(const QList<Ausencia> &faltas, const QList<Ausencia> &ferias, std::vector<Linha> &rows) const {
     for (const Ausencia &a : faltas)
       if (!a.descontada && diaUtil(a.dia))
-        rows.push_back(Linha{1, d.centroTipoFalta.value(a.idTipo), a.parcial ? a.horas : a.horasDia, 0});
+        rows.push_back(Linha{1, d.centroTipoFalta.value(a.idTipo), a.parcial ? a.horas : a.horasDia, 0, a.dia});
     for (const Ausencia &a : ferias)
       if (diaUtil(a.dia))
-        rows.push_back(Linha{2, 0, a.parcial ? a.horas : a.horasDia, 0});
+        rows.push_back(Linha{2, 0, a.parcial ? a.horas : a.horasDia, 0, a.dia});
   }
 
-  // The lines summed by kind and cost centre into the employee's hours; the
-  // total of them, and in pagas that of the paid absences.
-  Money agrupa(const std::vector<Linha> &rows, Money &pagas) {
-    std::map<std::pair<short, int>, std::pair<Money, int>> grupos;
-    for (const Linha &r : rows) {
-      auto &g = grupos[{r.tipo, r.idCCusto}];
-      g.first = g.first + r.horas;
-      g.second += r.nDiasRef;
-    }
-    Money total;
-    for (const auto &[k, g] : grupos) {
-      HoraCentroCusto h;
-      h.Tipo = k.first;
-      h.IdCCusto = k.first == 2 ? f.pessoa.IDNaFicha(10) : k.second;
-      h.Horas = doisDecimais(g.first);
-      h.NDiasRef = Money::fromInt(g.second);
-      total = total + h.Horas;
-      if (h.Tipo == 1)
-        pagas = pagas + h.Horas;
-      horas.push_back(h);
-    }
-    return total;
+  // A group of the work table's summary, by kind and cost centre, into the
+  // employee's hours; the total of them, and in pagas that of the paid absences.
+  void resume(short tipo, int idCCusto, Money soma, Money dias, Money &total, Money &pagas) {
+    HoraCentroCusto h;
+    h.Tipo = tipo;
+    h.IdCCusto = tipo == 2 ? f.pessoa.IDNaFicha(10) : idCCusto;
+    h.Horas = doisDecimais(soma);
+    h.NDiasRef = dias;
+    total = total + h.Horas;
+    if (h.Tipo == 1)
+      pagas = pagas + h.Horas;
+    horas.push_back(h);
   }
 
   // The hours placed must be the useful ones and the paid absences'; when
   // not, the figures are told and the employee is left out.
-  bool confereUteis(Money total, Money uteis, Money pagas) {
+  // Hours missing: their entry, and the row that goes into the work table.
+  bool confereUteis(Money total, Money pagas, std::optional<Linha> &porReclassificar) {
     const Money esperado = uteis + pagas;
     if (total == esperado)
       return true;
+    if (total < esperado) {
+      HoraCentroCusto h;
+      h.Tipo = 3;
+      h.IdCCusto = f.pessoa.IDNaFicha(8);
+      h.Horas = esperado - total;
+      horas.push_back(h);
+      porReclassificar = Linha{3, h.IdCCusto, h.Horas, 0, periodo.DataFinal(), 0, 0, true};
+    }
     const QStringList figuras{QStringLiteral("> Total Horas = ") + figura(total),
                               QStringLiteral("> Uteis s/ Faltas = ") + figura(uteis),
                               QStringLiteral("> Horas Faltas Pagas = ") + figura(pagas)};
@@ -344,37 +355,115 @@ struct clsFazReclass::Calculo {
   }
 };
 
-// One employee from what was read; one that fails keeps why and at which step of his run, to be logged and left out
-// when his run reaches it. What each step logs is kept with the step.
+// One employee from what was read, up to the rows of his work table; one that fails keeps why and at which step of his
+// run, to be logged and left out when his run reaches it. What each step logs is kept with the step.
 void clsFazReclass::Producao::calculaUm(clsProcessaDiasHoras &h, const Ficha *f, Resultado &r) {
-  int passo = PassoDiasHoras;
-  const std::function<void(const QString &)> log = [&r, &passo](const QString &m) { r.ditos.emplace_back(passo, m); };
-  Calculo c{d, *f, periodo(), log, {}, {}, {}, {}};
+  auto c = std::make_shared<Calculo>(d, *f, periodo(), r);
   bool ok = true;
   h.setPessoaID(f->idPessoa);
   if (!h.CarregaHorasDias(f->pessoa, periodo().DataInicial(), periodo().DataFinal()))
-    ok = c.falha(h.MsgErro());
+    ok = c->falha(h.MsgErro());
   if (ok) {
-    passo = PassoCalculos;
-    c.calc.CarregaGerarRecibo(f->pessoa, h);
-    passo = PassoAfectacao;
-    ok = c.afectacao(h.HorasUteisSemfaltas());
-    if (ok) {
-      passo = PassoVencimentoBase;
-      ok = base ? c.vencimentoBase(*base, h.HorasDescontar(), h.DIASDESCONTAR()) : c.falha(QString());
-    }
-    if (ok) {
-      passo = PassoCentrosCusto;
-      ok = c.centrosCusto();
-    }
-    if (ok) {
-      passo = PassoHorasExtra;
-      ok = c.horasExtra(extras);
-    }
+    c->passo = PassoCalculos;
+    c->calc.CarregaGerarRecibo(f->pessoa, h);
+    c->uteis = h.HorasUteisSemfaltas();
+    c->horasDescontar = h.HorasDescontar();
+    c->diasDescontar = h.DIASDESCONTAR();
+    c->passo = PassoAfectacao;
+    ok = c->linhasApoio();
   }
   r.ok = ok;
-  r.passo = ok ? 0 : passo;
+  r.passo = ok ? 0 : c->passo;
+  r.erro = c->erro;
+  if (ok)
+    r.calculo = std::move(c);
+}
+
+namespace {
+
+// The work table's columns, in the order of its declaration after its id.
+const QStringList &colunasApoio() {
+  static const QStringList c{QStringLiteral("IdPessoa"),  QStringLiteral("IdCCusto"), QStringLiteral("DataDia"),
+                             QStringLiteral("Horas"),     QStringLiteral("Periodo"),  QStringLiteral("NDiasRef"),
+                             QStringLiteral("IdHorario"), QStringLiteral("Tipo")};
+  return c;
+}
+
+QVariantList valoresApoio(int idPessoa, const Linha &l) {
+  return {idPessoa,         l.idCCusto,
+          textoData(l.dia), GeracaoRecibos::valorLote(l.horas),
+          int(l.periodo),   l.semDiasRef ? QVariant(QMetaType(QMetaType::Int)) : QVariant(l.nDiasRef),
+          l.idHorario,      int(l.tipo)};
+}
+
+} // namespace
+
+bool clsFazReclass::Producao::gravaApoio(int idPessoa, const std::vector<Linha> &rows) {
+  InsercaoLotes ins(cn, QStringLiteral("Z_FAZ_RECLASS"), colunasApoio());
+  for (const Linha &l : rows)
+    if (!ins.adiciona(valoresApoio(idPessoa, l)))
+      return falhaLeitura(ins.erro());
+  return ins.termina() || falhaLeitura(ins.erro());
+}
+
+// The step "Prepara dados de afectação" and the steps after it: the rows into the work table, the table read back
+// grouped by kind and cost centre into his hours and checked against his useful hours (hours missing go in as a row
+// of their own), then the base salary, the cost centres' pay codes and the overtime spread by those hours. A
+// statement that fails there fails him with "RESUMO POR CENTRO DE CUSTO:" and the database's description.
+void clsFazReclass::Producao::afecta(Resultado &r) {
+  if (!r.ok || !r.calculo)
+    return;
+  Calculo &c = *r.calculo;
+  const int idPessoa = c.f.idPessoa;
+  c.passo = PassoAfectacao;
+  const auto falhaResumo = [&] {
+    r.ok = false;
+    r.passo = PassoAfectacao;
+    r.erro = QStringLiteral("RESUMO POR CENTRO DE CUSTO:") + erroLeitura;
+    r.falhou = true;
+    r.numero = 20;
+  };
+  if (!gravaApoio(idPessoa, c.apoio))
+    return falhaResumo();
+  Money total, pagas;
+  {
+    QSqlQuery q;
+    if (!cn.query(q, QStringLiteral("SELECT Tipo, IdCCusto, SUM(Horas), SUM(NDiasRef) FROM Z_FAZ_RECLASS GROUP BY "
+                                    "Tipo, IdCCusto ORDER BY Tipo, IdCCusto"))) {
+      falhaLeitura();
+      return falhaResumo();
+    }
+    while (q.next())
+      c.resume(short(inteiro(q.value(0))), inteiro(q.value(1)), decimal(q.value(2)), decimal(q.value(3)), total, pagas);
+  }
+  std::optional<Linha> porReclassificar;
+  bool ok = c.confereUteis(total, pagas, porReclassificar);
+  if (porReclassificar && !gravaApoio(idPessoa, {*porReclassificar}))
+    return falhaResumo();
+  if (ok) {
+    c.passo = PassoVencimentoBase;
+    ok = base ? c.vencimentoBase(*base, c.horasDescontar, c.diasDescontar) : c.falha(QString());
+  }
+  if (ok) {
+    c.passo = PassoCentrosCusto;
+    ok = c.centrosCusto();
+  }
+  if (ok) {
+    c.passo = PassoHorasExtra;
+    ok = c.horasExtra(extras);
+  }
+  r.ok = ok;
+  r.passo = ok ? 0 : c.passo;
   r.erro = c.erro;
   if (ok)
     r.linhas = std::move(c.linhas);
+  // Overtime that could not be read fails him at its step, after the steps before it have said what they have to say.
+  if (!r.erroExtras.isNull() && (r.ok || r.passo >= PassoHorasExtra)) {
+    r.ok = false;
+    r.passo = PassoHorasExtra;
+    r.erro = r.erroExtras;
+    r.falhou = true;
+    r.numero = 0;
+    r.linhas.clear();
+  }
 }

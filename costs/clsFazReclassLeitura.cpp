@@ -1,13 +1,10 @@
-// What a production run reads: the period held for the choice, and each employee's inputs in his own transaction.
+// What a production run reads: the period for the choice, and each employee's inputs in his own transaction.
 #include "clsFazReclassProducao.h"
 
 #include <cstdlib>
 
-// The period held against other workstations' runs, open or closed.
+// The period of the run, open or closed.
 bool clsFazReclass::Producao::carregaPeriodo() {
-  QString erro;
-  if (!clsFinalRecibo::SeguraPeriodo(cn, numPeriodo, erro))
-    return recusa(erro);
   clsPeriodo &periodo = periodoCarregado.emplace(*ctx.relogio);
   periodo.setAdoCn(&cn);
   if (!periodo.LoadPeriodo(numPeriodo) || periodo.Erro())
@@ -254,6 +251,9 @@ void clsFazReclass::Producao::Planos::conta(LeituraDireta &q, int idPessoa, int 
     g = daPessoa->insert(g, {grupo, Contagem{}});
   Contagem &c = g->second;
   ++c.linhas;
+  // Each line as it is, for the rows of the employee's work table.
+  if (p.soPessoa)
+    d.normais[idPessoa] << LinhaNormal{dia.data, centro, parte, fora};
   if (marca & DiaParcial)
     parciais.push_back(Parcial{idPessoa, dia.data.toJulianDay(), inteiroDe(q, 4), LinhaPlano{dia.data, centro, parte}});
 }

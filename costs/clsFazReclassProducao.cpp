@@ -4,6 +4,9 @@
 
 #include "clsDadosReclassificacao.h"
 
+#include "ReclassificacaoSchema.h"
+
+#include "core/RotinasEsquema.h"
 #include "core/RotinasSql.h"
 
 namespace {
@@ -259,6 +262,22 @@ bool clsFazReclass::Producao::gravaLinhas(const Produzido &p, QString &erro) {
   return false;
 }
 
+// The work table: dropped (it need not be there: the drop's failure, in a savepoint of its own, is let go) and made
+// again from its declaration. A drop that failed with the table there (another workstation's employee holding it past
+// the connection's time-out) makes the create fail as well: its description is told after the create's.
+bool clsFazReclass::Producao::preparaTabela(QString &erro) {
+  const TableDef t = ReclassificacaoSchema::tabelaApoio();
+  const QString porqueApagar = CV2004RotinasBase::ApagaTabela(t.name, cn) ? QString() : cn.lastError();
+  for (const QString &q : SchemaCatalogue::createStatements(t, cn.dialect()))
+    if (!cn.exec(q)) {
+      erro = QStringLiteral("Falha ao criar a tabela de apoio. \r\n( %1) ").arg(cn.lastError());
+      if (!porqueApagar.isEmpty())
+        erro += QStringLiteral("\r\n( %1) ").arg(porqueApagar);
+      return false;
+    }
+  return true;
+}
+
 namespace {
 
 // The steps' texts, in their order.
@@ -322,14 +341,7 @@ void clsFazReclass::Producao::leUm(const Ficha *f, Resultado &r) {
   for (const GrupoPlano &g : d.grupos.value(f->idPessoa))
     d.preparaHorario(f->pessoa.IDNaFicha(9), g.dia, g.parte);
   calculaUm(h, f, r);
-  if (!erroExtras.isNull() && (r.ok || r.passo >= PassoHorasExtra)) {
-    r.ok = false;
-    r.passo = PassoHorasExtra;
-    r.erro = erroExtras;
-    r.falhou = true;
-    r.numero = 0;
-    r.linhas.clear();
-  }
+  r.erroExtras = erroExtras;
 }
 
 // The employee the run did not choose, with his pay data; none with that id: false with nothing to say.
@@ -339,10 +351,10 @@ bool clsFazReclass::Producao::leAvulso(int idPessoa, QString &erro) {
          !avulsa.empty();
 }
 
-// An employee's run, step by step, inside his transaction, each step announced before it runs: the period held and
-// whether he still wants producing (a refusal is not grave), his data read, his inputs read and his figures worked
-// out afresh, his header, then each computed step, where he fails if his computation failed there (with what it
-// logged), and his lines.
+// An employee's run, step by step, inside his transaction, each step announced before it runs: the work table made, the
+// period held and whether he still wants producing (a refusal is not grave), his data read, his inputs read and his
+// figures worked out afresh, his header, his hours through the work table, then each computed step, where he fails if
+// his computation failed there (with what it logged), and his lines.
 bool clsFazReclass::Producao::passos(int idPessoa, Resultado &r, QString &m, bool &grave) {
   if (e.OnBegin)
     e.OnBegin(NumeroPassos);
@@ -379,9 +391,16 @@ bool clsFazReclass::Producao::passos(int idPessoa, Resultado &r, QString &m, boo
     e.erro_ = r.numero;
     return falha(r.erro);
   };
-  passo(PassoPreparar);
-  passo(PassoVerificar);
   QString erro, recusa;
+  anuncia(PassoPreparar);
+  if (!preparaTabela(erro)) {
+    e.falhou_ = true;
+    e.erro_ = 1;
+    return falha(erro);
+  }
+  passo(PassoVerificar);
+  // The period held: the other windows that write its reclassified slips (the slip window, the close, the processing)
+  // hold it, not the work table, and would otherwise write his beside or under this call.
   if (!clsFinalRecibo::SeguraPeriodo(cn, numPeriodo, erro))
     return falha(erro);
   // The server's day dates the slip and stamps its rows.
@@ -413,13 +432,17 @@ bool clsFazReclass::Producao::passos(int idPessoa, Resultado &r, QString &m, boo
   passo(PassoCabecalho);
   if (!pedido.bNovo && !aberto)
     return falha(QStringLiteral("Recibo a alterar não encontrado."));
-  p.linhas = std::move(r.linhas);
   if (!(pedido.bNovo ? gravaNovo(p, erro) : reescreve(p, erro)))
     return falha(erro);
-  for (const int n : {PassoAfectacao, PassoVencimentoBase, PassoCentrosCusto, PassoHorasExtra})
+  anuncia(PassoAfectacao);
+  afecta(r);
+  if (!conclui(PassoAfectacao))
+    return falhaCalculo();
+  for (const int n : {PassoVencimentoBase, PassoCentrosCusto, PassoHorasExtra})
     if (!passo(n))
       return falhaCalculo();
   passo(PassoGravarLinhas);
+  p.linhas = std::move(r.linhas);
   if (!gravaLinhas(p, erro))
     return falha(erro);
   return true;
@@ -451,13 +474,10 @@ bool clsFazReclass::Prepara(const Pedido &pedido) {
     return recusa(QStringLiteral("Sem ligação à base de dados do ano."));
   DbConnection &cn = *adoCn_;
   auto p = std::make_unique<Producao>(*this, pedido, cn);
-  if (OnEspera)
-    OnEspera();
   {
     DbTransaction tx(cn);
     if (!tx.isOpen())
       return recusa(QStringLiteral("Não foi possível iniciar a produção das reclassificações.\n") + cn.lastError());
-    // The selection again, once the period is held.
     if (!p->carregaPeriodo() || !p->escolhe())
       return false;
     selecionados_ = int(p->escolhidas.size());
@@ -526,14 +546,24 @@ bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasI
   QString porque;
   Producao *p = producaoDaChamada(bNovo, vencBaseID_, FeriasID, he, porque);
   if (!p) {
-    // Without a connection or a period the check cannot be made.
+    // Without a connection the work table cannot be made; without a period, the check cannot be made.
     if (OnBegin)
       OnBegin(NumeroPassos);
-    for (const int n : {PassoPreparar, PassoVerificar})
+    if (OnExecute)
+      OnExecute(QString::fromUtf8(kPassos[PassoPreparar - 1]));
+    QString erro;
+    if (!adoCn_) {
+      messagem_ = QStringLiteral("Falha ao criar a tabela de apoio. \r\n( %1) ").arg(porque);
+      erro_ = 1;
+    } else if (!Producao(*this, Pedido{}, *adoCn_).preparaTabela(erro)) {
+      messagem_ = erro;
+      erro_ = 1;
+    } else {
       if (OnExecute)
-        OnExecute(QString::fromUtf8(kPassos[n - 1]));
-    messagem_ = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(porque);
-    erro_ = 10;
+        OnExecute(QString::fromUtf8(kPassos[PassoVerificar - 1]));
+      messagem_ = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(porque);
+      erro_ = 10;
+    }
     falhou_ = grave_ = true;
     if (OnStop)
       OnStop();

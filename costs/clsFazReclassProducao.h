@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -90,12 +91,26 @@ struct Extra {
   std::array<Money, 3> horas;
 };
 
-// A row of the day-by-day working: kind, cost centre, hours and reference days.
+// A normal work-plan line of the employee: its day, cost centre and part of the day, and whether the day gives no
+// worked hours (a company calendar day, a day of a whole-day absence or holiday).
+struct LinhaNormal {
+  QDate dia;
+  int idCCusto = 0;
+  short parte = 0;
+  bool fora = false;
+};
+
+// A row of the work table: kind, cost centre, hours and reference days (none set: `semDiasRef`), the day, the part
+// of the day of a work-plan line and the employee's schedule for those.
 struct Linha {
   short tipo = 0;
   int idCCusto = 0;
   Money horas;
   int nDiasRef = 0;
+  QDate dia;
+  short periodo = 0;
+  int idHorario = 0;
+  bool semDiasRef = false;
 };
 
 // Hours by kind and cost centre.
@@ -190,6 +205,7 @@ struct clsFazReclass::Dados {
   QHash<int, int> centroTipoFalta;
   QHash<int, QList<GrupoPlano>> grupos;
   QHash<int, QList<LinhaPlano>> parciais;
+  QHash<int, QList<LinhaNormal>> normais; // every normal line of the employee read on his own
   QHash<int, QList<Extra>> extras;
 
   static qint64 chave(int idPessoa, int idCodRem) { return (qint64(idPessoa) << 32) | quint32(idCodRem); }
@@ -238,7 +254,7 @@ struct clsFazReclass::Dados {
   }
 };
 
-// One run of the production, step by step: the selection, with the period held, in one transaction that only reads;
+// One run of the production, step by step: the selection, in one transaction that only reads;
 // then each employee taken through the steps of his run in a transaction of his own, one after another in their order,
 // his data and inputs read and his figures worked out there. An employee refused or failed is logged, and the run goes
 // on with the next.
@@ -305,12 +321,18 @@ struct clsFazReclass::Producao {
     int numero = 0;
     std::vector<std::pair<int, QString>> ditos;
     std::vector<LinhaReclassificacao> linhas;
+    // His computation, kept from his reading to the step that writes the work table and reads its summary; why his
+    // overtime could not be read, told at its step.
+    std::shared_ptr<Calculo> calculo;
+    QString erroExtras;
   };
   std::vector<Resultado> resultados;
   // An employee's run, inside the caller's transaction: true when his slip was written; else why, and whether what
   // was written must be undone. `f` and `r` are his of the run's choice; an employee it did not choose (`f` null) is
   // read for himself at his steps.
   bool passos(int idPessoa, Resultado &r, QString &m, bool &grave);
+  // The work table dropped and made again on the connection, inside the caller's transaction.
+  bool preparaTabela(QString &erro);
 
 private:
   struct Planos;
@@ -324,6 +346,10 @@ private:
   bool lePlanos();
   bool leExtras();
   void calculaUm(clsProcessaDiasHoras &h, const Ficha *f, Resultado &r);
+  // His hours by cost centre at their step: the rows into the work table, their summary read from it and checked,
+  // then the pay spread by that summary.
+  void afecta(Resultado &r);
+  bool gravaApoio(int idPessoa, const std::vector<Linha> &rows);
   // One employee's own reading and computation, in his transaction.
   void leUm(const Ficha *f, Resultado &r);
   // The employee's data, read at his step "Processar Dados Funcionário" (into `avulsa`).

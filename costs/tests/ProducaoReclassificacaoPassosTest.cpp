@@ -177,6 +177,9 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatem
        "ALTER TABLE RecibosReclass_fora RENAME TO RecibosReclass", "Falha verificar operação no Recibo. \n(", false,
        true, true, 10},
       {"centros de custo", "ilegível", "", "", "RESUMO POR CENTRO DE CUSTO:", false, true, true, 20},
+      // Something else of the work table's name in the year database: the table cannot be made.
+      {"tabela de apoio", "CREATE VIEW Z_FAZ_RECLASS AS SELECT 1 AS Um", "", "DROP VIEW Z_FAZ_RECLASS",
+       "Falha ao criar a tabela de apoio. \r\n( ", false, true, true, 1},
       // His plan changed at another workstation once he was chosen: his call reads it as it now stands.
       {"horas mudadas depois da escolha", "",
        "DELETE FROM DiarioMov WHERE IdDiario = (SELECT MIN(IdDiario) FROM Diario WHERE IdPessoa = 2)", "",
@@ -252,6 +255,8 @@ TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
       {"the caller's connection and period", false, true, true, 2, true, false, false, 0, "", todos},
       {"no period", false, true, false, 2, false, true, true, 10, "Falha verificar operação no Recibo. \n(",
        passos(1, 2)},
+      {"no connection", false, false, true, 2, false, true, true, 1, "Falha ao criar a tabela de apoio. \r\n( ",
+       passos(1, 1)},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
@@ -259,7 +264,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
     EXPECT_EQ(f.AdoCn(), c.prepara ? conn.get() : nullptr);
     if (c.ligacao)
       f.setAdoCn(conn.get());
-    EXPECT_EQ(f.AdoCn(), conn.get());
+    EXPECT_EQ(f.AdoCn(), c.prepara || c.ligacao ? conn.get() : nullptr);
     if (c.periodo)
       f.setPP(&pp);
     EXPECT_EQ(f.PP(), c.periodo ? &pp : nullptr);

@@ -7,6 +7,8 @@
 // refuses a run or leaves an employee out, naming it.
 #include "costs/tests/ProducaoReclassificacaoTeste.h"
 
+#include <thread>
+
 namespace {
 
 // The lines of one hours entry: base salary over hours, and the meal
@@ -592,56 +594,157 @@ TEST_P(ProducaoReclassificacaoTest, TheWorkPlanReadsAlikeWhereverItsDaysIdsLie) 
   }
 }
 
-// Two workstations producing the same period: while one holds it, the other
-// is told the period is being worked elsewhere and writes nothing; once the
-// first is done, the second finds nobody left.
+// Two workstations producing the same period: while the first has an
+// employee in hand, the second's call for him waits for the work table; past
+// its connection's time-out he fails there alone, told why, nothing of his
+// written. Its turn come, the second finds him produced by the first, refuses
+// him and produces the next.
 TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTurn) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 2;
   QString erro;
   auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), DbTimeouts{1, 1}, &erro);
   ASSERT_TRUE(outro) << erro.toStdString();
   PayrollContext ctxOutro;
   EmpresaTeste::contexto(ctxOutro, *outro, testdb::connectionString(engine(), dbName));
-  {
-    // The first workstation is in the middle of its run.
-    DbTransaction primeiro(*conn);
-    ASSERT_TRUE(clsFinalRecibo::ReservaPeriodo(*conn, kPeriodo, erro)) << erro.toStdString();
-    clsFazReclass f(ctxOutro);
-    EXPECT_FALSE(produz(f, *outro, pedido));
-    EXPECT_TRUE(f.Messagem().startsWith(QStringLiteral("O período 3 está a ser trabalhado noutro posto.")))
-        << f.Messagem().toStdString();
-    EXPECT_TRUE(corre()) << mensagem.toStdString();
-    ASSERT_TRUE(primeiro.commit());
+  const auto processa = [&](clsFazReclass &f, int id) {
+    return f.Processa(id, pedido.bNovo, pedido.VBaseID, pedido.FeriasID, pedido.HE1, pedido.HE2, pedido.HE3);
+  };
+  // The first run ever, and one after an earlier run left the table.
+  for (const bool deAntes : {false, true}) {
+    SCOPED_TRACE(deAntes ? "the table left by an earlier run" : "no table yet");
+    if (deAntes)
+      for (const QString &q : SchemaCatalogue::createStatements(ReclassificacaoSchema::tabelaApoio(), conn->dialect()))
+        exec(q);
+    clsFazReclass primeiro(ctx), segundo(ctxOutro);
+    ASSERT_TRUE(primeiro.Prepara(pedido)) << primeiro.Messagem().toStdString();
+    ASSERT_TRUE(segundo.Prepara(pedido)) << segundo.Messagem().toStdString();
+    EXPECT_EQ(segundo.Funcionarios(), (QList<int>{1, 2}));
+    {
+      DbTransaction tx(*conn);
+      ASSERT_TRUE(processa(primeiro, 1)) << primeiro.Messagem().toStdString();
+      {
+        DbTransaction tx2(*outro);
+        EXPECT_FALSE(processa(segundo, 1));
+        EXPECT_TRUE(segundo.Messagem().startsWith(QStringLiteral("Falha ao criar a tabela de apoio. \r\n( ")))
+            << segundo.Messagem().toStdString();
+        EXPECT_TRUE(segundo.Grave());
+        EXPECT_TRUE(segundo.Falhou());
+        EXPECT_EQ(segundo.Erro(), 1);
+        // The wait past the time-out named, the create's own or the drop's.
+        EXPECT_TRUE(segundo.Messagem().contains(QStringLiteral("database is locked")) ||
+                    segundo.Messagem().contains(QStringLiteral("statement timeout")))
+            << segundo.Messagem().toStdString();
+        tx2.rollback();
+      }
+      ASSERT_TRUE(tx.commit());
+    }
+    for (const int id : {1, 2}) {
+      DbTransaction tx2(*outro);
+      EXPECT_EQ(processa(segundo, id), id == 2) << segundo.Messagem().toStdString();
+      EXPECT_EQ(segundo.Messagem(),
+                id == 1 ? QStringLiteral("Funcionário já tem reclassificação processada.") : QString());
+      EXPECT_FALSE(segundo.Grave());
+      ASSERT_TRUE(tx2.commit());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT IdPessoa) FROM RecibosReclass")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 2);
+    exec(QStringLiteral("DELETE FROM Reclassificado"));
+    exec(QStringLiteral("DELETE FROM RecibosReclass"));
+    exec(QStringLiteral("UPDATE ConfigBase SET NumUltRecibo = ? WHERE IdConf = 1"), {kUltimoRecibo});
+    exec(QStringLiteral("DROP TABLE Z_FAZ_RECLASS"));
   }
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
-  clsFazReclass f(ctxOutro);
-  EXPECT_TRUE(produz(f, *outro, pedido)) << f.Messagem().toStdString();
-  EXPECT_TRUE(f.Vazio());
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
-  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
 }
 
-// Two workstations start the same production at once: the one that waited
-// for the period finds nobody left to produce, and writes nothing.
-TEST_P(ProducaoReclassificacaoTest, TheLoserOfTwoProductionsAtOnceFindsNobodyLeftToProduce) {
-  QString erro;
-  auto outro = DbConnection::open(testdb::connectionString(engine(), dbName), {}, &erro);
-  ASSERT_TRUE(outro) << erro.toStdString();
-  PayrollContext ctxOutro;
-  EmpresaTeste::contexto(ctxOutro, *outro, testdb::connectionString(engine(), dbName));
-  clsFazReclass perdedor(ctxOutro);
-  // The other workstation's run goes through while this one waits for the period.
-  bool outroCorreu = false;
-  perdedor.OnEspera = [&] { outroCorreu = corre(); };
-  EXPECT_TRUE(produz(perdedor, *outro, pedido)) << perdedor.Messagem().toStdString();
-  ASSERT_TRUE(outroCorreu) << mensagem.toStdString();
-  EXPECT_EQ(produzidos, 39);
-  EXPECT_TRUE(perdedor.Vazio());
-  EXPECT_EQ(perdedor.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
+// Two workstations run the same production at once, each on its own thread:
+// both may choose the same employees, but each employee's call waits for the
+// other's at the work table and the one that comes second refuses him, so
+// nobody is produced twice and nobody is left out.
+TEST_P(ProducaoReclassificacaoTest, TwoProductionsAtOnceProduceEachEmployeeOnce) {
+  // The work table there from an earlier run, as after the first ever.
+  for (const QString &q : SchemaCatalogue::createStatements(ReclassificacaoSchema::tabelaApoio(), conn->dialect()))
+    exec(q);
+  const QString ligacao = testdb::connectionString(engine(), dbName);
+  int produzidosOutro = 0;
+  QStringList logOutro;
+  QString erroOutro;
+  std::thread outro([&] {
+    auto cn = DbConnection::open(ligacao, {}, &erroOutro);
+    if (!cn)
+      return;
+    PayrollContext ctxOutro;
+    EmpresaTeste::contexto(ctxOutro, *cn, ligacao);
+    clsFazReclass f(ctxOutro);
+    f.OnMessage = [&](const QString &m) { logOutro << m; };
+    if (!produz(f, *cn, pedido))
+      erroOutro = f.Messagem();
+    produzidosOutro = f.Produzidos();
+  });
+  const bool ok = corre();
+  outro.join();
+  ASSERT_TRUE(ok) << mensagem.toStdString();
+  ASSERT_TRUE(erroOutro.isEmpty()) << erroOutro.toStdString();
+  EXPECT_EQ(produzidos + produzidosOutro, 39);
+  for (const QStringList *l : {&log, &logOutro})
+    for (const QString &m : *l)
+      EXPECT_FALSE(m.startsWith(QStringLiteral("ATENÇÃO:"))) << m.toStdString();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecibosReclass")), 39);
-  // Nobody to produce from the start is told the same.
-  clsFazReclass depois(ctxOutro);
-  EXPECT_TRUE(produz(depois, *outro, pedido));
-  EXPECT_EQ(depois.Messagem(), QStringLiteral("Não existe registos a processar no intervalo indicado."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT IdPessoa) FROM RecibosReclass")), 39);
+  EXPECT_EQ(conta(QStringLiteral("SELECT NumUltRecibo FROM ConfigBase WHERE IdConf = 1")), kUltimoRecibo + 39);
+  // Nobody to produce from the start is told so.
+  ASSERT_TRUE(corre());
+  EXPECT_EQ(mensagem, QStringLiteral("Não existe registos a processar no intervalo indicado."));
+}
+
+// The work table stays in the year database after a run with what the last
+// committed call put in it: the last employee's rows (a row for each of his
+// whole-day lines, on its day, his schedule's), the hours his lines were
+// spread by; a refusal committed leaves it empty, and a call rolled back
+// leaves it as it was.
+TEST_P(ProducaoReclassificacaoTest, TheWorkTableKeepsWhatTheLastCommittedCallPutInIt) {
+  pedido.funcInf = 1;
+  pedido.funcSup = 2;
+  ASSERT_TRUE(corre()) << mensagem.toStdString();
+  const auto linhasTabela = [&](const QString &sql) {
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, sql)) << conn->lastError().toStdString();
+    QStringList r;
+    while (q.next())
+      r << QStringLiteral("%1 %2").arg(q.value(0).toString(), Money::fromVariant(q.value(1)).toString(2));
+    return r;
+  };
+  // His whole-day lines, a row each.
+  EXPECT_EQ(linhasTabela(QStringLiteral("SELECT IdPessoa, COUNT(*) FROM Z_FAZ_RECLASS GROUP BY IdPessoa")),
+            linhasTabela(QStringLiteral("SELECT D.IdPessoa, COUNT(*) FROM Diario D JOIN DiarioMov M ON M.IdDiario = "
+                                        "D.IdDiario WHERE D.IdPessoa = 2 AND M.TipoDiaMov = 0 GROUP BY D.IdPessoa")));
+  EXPECT_EQ(linhasTabela(QStringLiteral("SELECT IdCCusto, SUM(Horas) FROM Z_FAZ_RECLASS GROUP BY IdCCusto ORDER BY "
+                                        "IdCCusto")),
+            linhasTabela(QStringLiteral("SELECT IdCCusto, SUM(NHorasRecl) FROM Reclassificado WHERE IdPessoa = 2 AND "
+                                        "IdCodRem = %1 GROUP BY IdCCusto ORDER BY IdCCusto")
+                             .arg(pedido.VBaseID)));
+  clsPeriodo pp(*ctx.relogio);
+  pp.setAdoCn(conn.get());
+  ASSERT_TRUE(pp.LoadPeriodo(kPeriodo));
+  EXPECT_EQ(
+      conta(QStringLiteral(
+                "SELECT COUNT(*) FROM Z_FAZ_RECLASS WHERE DataDia < ? OR DataDia > ? OR Tipo <> 0 OR "
+                "NDiasRef <> 1 OR Periodo <> 0 OR IdHorario <> (SELECT IdHorario FROM Funcionario WHERE IdPessoa = 2)"),
+            {pp.DataInicial().toString(Qt::ISODate), pp.DataFinal().toString(Qt::ISODate)}),
+      0);
+  clsFazReclass f(ctx);
+  f.setPP(&pp);
+  for (const bool novo : {true, false}) {
+    SCOPED_TRACE(novo ? "a refusal committed" : "a redo rolled back");
+    DbTransaction tx(*conn);
+    EXPECT_EQ(f.Processa(1, novo, pedido.VBaseID, pedido.FeriasID, pedido.HE1, pedido.HE2, pedido.HE3), !novo)
+        << f.Messagem().toStdString();
+    if (novo)
+      ASSERT_TRUE(tx.commit());
+    else
+      tx.rollback();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Z_FAZ_RECLASS")), 0);
+  }
 }
 
 // A base-salary code that is not found (or none chosen) fails every employee
