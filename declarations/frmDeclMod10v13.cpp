@@ -734,6 +734,10 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
   c.comp.codigoSemEspacosFinais = true;
   // The last declaration deleted from the list: a blank card.
   c.comp.novoListaVazia = true;
+  // Every save reads the list again, as the table now holds it, and puts it on the declaration saved; a new
+  // declaration is then shown as stored, a stored one stays on the card as typed.
+  c.comp.listaAposGravar = true;
+  c.comp.fichaComoEscritaAposActualizar = true;
   // A new declaration whose id cannot be read back: an information notice under the company's caption.
   c.textos.tituloFalhaContagem = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoFalhaContagem = 1;

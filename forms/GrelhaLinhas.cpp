@@ -405,6 +405,11 @@ void GrelhaLinhas::Carrega(const QVector<QVariantMap> &lidas) {
   mostra(-1, QString());
 }
 
+void GrelhaLinhas::Gravadas() {
+  m_linhas.Gravadas();
+  mostra(m_grelha->currentRow(), m_grelha->currentColumnKey());
+}
+
 void GrelhaLinhas::MudaColunas(const QVector<ColunaLinha> &colunas) {
   m_d.colunas = colunas;
   m_linhas.colunas.clear();

@@ -244,6 +244,8 @@ public:
 
   // The lines read for the card.
   void Carrega(const QVector<QVariantMap> &lidas);
+  // The lines left on a card as typed by its save: held as now stored, drawn unchanged.
+  void Gravadas();
   // The columns declared anew (captions that follow the data), the lines shown again.
   void MudaColunas(const QVector<ColunaLinha> &colunas);
   // The rows the grid read (bound rows) become its lines.

@@ -76,6 +76,18 @@ void LinhasGrelha::acabaEmBranco() {
   numera();
 }
 
+void LinhasGrelha::Gravadas() {
+  m_removidas.clear();
+  m_alteradas = false;
+  for (LinhaGrelha &l : m_linhas) {
+    l.alterada = false;
+    if (!vazia(l)) {
+      l.lida = true;
+      l.aceites = l.valores;
+    }
+  }
+}
+
 void LinhasGrelha::Carrega(const QVector<QVariantMap> &lidas) {
   m_linhas.clear();
   m_removidas.clear();

@@ -77,6 +77,8 @@ public:
 
   // The lines read from the table (each marked read, its values accepted).
   void Carrega(const QVector<QVariantMap> &lidas);
+  // The lines as they stand, just saved: each filled line as read, unchanged, none removed.
+  void Gravadas();
   // A blank line put before line `antes` (at the end past the last): its index.
   int Insere(int antes);
   // Removes a line: a stored one is kept among the removed, for the save.

@@ -334,8 +334,11 @@ struct Comportamento {
   // (F5, a filter, a delete), and stays on the saved row when it holds it, else on its current row.
   bool listaFicaAposGravar = false;
   // A save leaves the card as typed (else it shows the row read again as stored); the row is read only as
-  // the one the next save is checked against. For cards without detail lists or extra fields.
+  // the one the next save is checked against, and a line grid's lines are held as stored. For cards without
+  // detail lists read from their own tables (other than line grids) or extra fields.
   bool fichaComoEscritaAposGravar = false;
+  // ... for an update alone: a new record is shown as read back from the table, as stored.
+  bool fichaComoEscritaAposActualizar = false;
   bool perdaOkCancelar = false; // the questions that lose unsaved changes: stop, OK and Cancel (else Sim/Não)
   bool perdaBotaoNao = false;   // ... but the card's "L&ista" button and F12 ask Sim/Não, the focus on "&Não"
   bool codigoMoveLista = false; // a record found by the code typed in the code box puts the list on its row

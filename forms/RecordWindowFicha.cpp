@@ -520,8 +520,13 @@ bool RecordWindow::GravarFicha() {
   }
   m_IdRegisto = dados.id;
   // A card left as typed keeps the row as now stored for the next save's check.
-  const bool comoEscrita = m_cfg.comp.fichaComoEscritaAposGravar &&
-                           linhaGravada(*m_loja, m_cfg, m_IdRegisto, codigoLimpo(m_EcrCodigo->text()), m_LinhaLida);
+  const bool comoEscrita =
+      (m_cfg.comp.fichaComoEscritaAposGravar || (!novo && m_cfg.comp.fichaComoEscritaAposActualizar)) &&
+      linhaGravada(*m_loja, m_cfg, m_IdRegisto, codigoLimpo(m_EcrCodigo->text()), m_LinhaLida);
+  // Its line grids hold their lines as typed, now stored.
+  if (comoEscrita)
+    for (GrelhaLinhas *g : findChildren<GrelhaLinhas *>())
+      g->Gravadas();
   regrasAposGravar();
   m_cfg.aposGravar(*this, novo);
   const QString codigo = codigoLimpo(m_EcrCodigo->text());

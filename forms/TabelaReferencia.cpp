@@ -80,7 +80,14 @@ void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, b
 
 void DataTrabalhoAposActualizar(RecordWindowConfig &c, const PainelInfo &p) {
   auto actualizou = std::make_shared<bool>(false);
-  c.aposGravar += [actualizou](RecordWindow &, bool novo) { *actualizou = !novo; };
+  c.aposGravar += [p, actualizou](RecordWindow &w, bool novo) {
+    *actualizou = !novo;
+    // A card an update leaves as typed is not read again: its label takes the date at once.
+    if (QWidget *a = p.actualizado.em(w); a && !novo && w.Config().comp.fichaComoEscritaAposActualizar) {
+      poeInfo(a, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+      *actualizou = false;
+    }
+  };
   c.carregaFicha += [p, actualizou](RecordWindow &w, const QSqlRecord &) {
     if (QWidget *a = p.actualizado.em(w); std::exchange(*actualizou, false) && a)
       poeInfo(a, Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));

@@ -152,8 +152,8 @@ struct PainelInfo {
 // and bound to no column, so a save never writes it back; the stamp rule does.
 // With textoGuardado a stored date shows as stored ("yyyy-MM-dd"), else as "dd-MM-yyyy".
 void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado = false);
-// A card read again after an update shows, as its last change, the working date the save stamped, as
-// "dd-MM-yyyy" (a card read otherwise shows the panel's own form).
+// A card read again after an update, or left as typed by it, shows, as its last change, the working date the
+// save stamped, as "dd-MM-yyyy" (a card read otherwise shows the panel's own form).
 void DataTrabalhoAposActualizar(RecordWindowConfig &c, const PainelInfo &p);
 // The first card row free for a register's own fields on the code tables' card.
 int LinhaLivre(const DefinicaoTabelaReferencia &d);

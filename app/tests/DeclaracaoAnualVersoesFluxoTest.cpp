@@ -5,6 +5,7 @@
 #include "ReclassificacaoApoio.h"
 #include "core/RotinasMensagem.h"
 #include "declarations/FicheiroModelo10.h"
+#include "forms/GrelhaLinhas.h"
 #include "forms/tests/ImpressaoPrevia.h"
 #include "platform/widgets/ButtonBar.h"
 
@@ -620,6 +621,70 @@ TEST_P(DeclaracaoAnualVersoes, TheListGroupIsConsultaAndLosingChangesIsAskedOkOr
     dialogos.clear();
     carrega("ANULAR");
     EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
+// Every save reads the list again as the table now holds it, a declaration another workstation added meanwhile
+// with it, and puts the list on the declaration saved. A new declaration is then shown as read back (its texts
+// trimmed, "´" where "'" was typed); an update leaves the card as typed, leading blanks and apostrophe, and only
+// its last change becomes the working date: in the window of every file version.
+TEST_P(DeclaracaoAnualVersoes, ASaveReadsTheListAgainAndAnUpdateLeavesTheCardAsTyped) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  const auto naLista = [this](const QString &codigo) {
+    return tabela->Grelha()->findRow(QStringLiteral("CodDA"),
+                                     [&codigo](const QVariant &c) { return c.toString().trimmed() == codigo; }) >= 0;
+  };
+  using V = DeclaracaoAnual::Versao;
+  for (const V v : {V::V10, V::V08, V::V09, V::V04, V::V06}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    const int n = static_cast<int>(v);
+    const QString codigo = QStringLiteral("ESC-%1").arg(n);
+    abreVersao(v);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(tabela->FichaVisivel());
+    carrega("NOVO");
+    if (v == V::V04)
+      dialogos.acknowledge(QStringLiteral("Este versão do Anexo J já não está em vigor."));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+    ASSERT_NE(designacao, nullptr);
+    escreveCaixa(designacao, QStringLiteral("  Pao d'Ouro "));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(designacao->text(), QStringLiteral("Pao d´Ouro")) << "a new declaration shown as stored";
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodDA")).trimmed(), codigo);
+
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) "
+                                             "VALUES (?, 'De outro posto', 2025, '00000', 0)"),
+                              {QStringLiteral("OUTRO-%1").arg(n)}));
+    ASSERT_FALSE(naLista(QStringLiteral("OUTRO-%1").arg(n)));
+    escreveCaixa(designacao, QStringLiteral("  D'Avila "));
+    tabela->Pastas()->setCurrentIndex(2);
+    QApplication::processEvents();
+    clica("btGrelha_2");
+    escreveCelula(0, "NIFAJDT", QStringLiteral("210000007"));
+    auto *linhas = tabela->findChild<GrelhaLinhas *>();
+    ASSERT_NE(linhas, nullptr);
+    ASSERT_EQ(linhas->EstiloLinha(0), QStringLiteral("INSERTLIN"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(designacao->text(), QStringLiteral("  D'Avila ")) << "an update leaves the card as typed";
+    // The holder line typed stays, drawn as any stored line.
+    EXPECT_EQ(rendimentos()->value(0, QStringLiteral("NIFAJDT")).toString(), QStringLiteral("210000007"));
+    EXPECT_EQ(linhas->EstiloLinha(0), QStringLiteral("Default"));
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT d JOIN DAnual a ON a.IdDA = d.IdDA "
+                                      "WHERE a.CodDA = '%1' AND d.NIFAJDT = '210000007'")
+                           .arg(codigo)),
+              1);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDA FROM DAnual WHERE CodDA = ?"), {codigo}).toString(),
+              QStringLiteral("  D´Avila "));
+    EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(),
+              Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(naLista(QStringLiteral("OUTRO-%1").arg(n))) << "the list read again";
+    EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodDA")).trimmed(), codigo);
     EXPECT_EQ(dialogos.pending(), 0);
   }
 }
