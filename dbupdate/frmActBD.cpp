@@ -696,7 +696,6 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
   const Relogio &relogio = *Sessao::atual().relogio;
   InfoTexto->clear();
   escreveLinha(relogio.agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
-  cmdActualiza->setEnabled(false);
   // A step that spells out its work shows it under the bar; the last text stays.
   PassosActualizacao::defineEvolucao([this](const QString &t) {
     lblTexto->setText(t);
@@ -732,6 +731,10 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
+    // The older steps that rework the year's tables grey "Actualiza" as they start, and none
+    // gives it back: the evaluation after the batch decides it anew.
+    if (p.grupo == 0 && ((p.indice >= 3 && p.indice <= 6) || (p.indice >= 10 && p.indice <= 18)))
+      cmdActualiza->setEnabled(false);
     const PassoActualizacao passo = PassosSerie2::carimbado(
         PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()), Sessao::atual().CodUtilizador,
         p.indice == 57 ? RegistoDias::DiaCarimbo(cn, relogio) : relogio.hoje());

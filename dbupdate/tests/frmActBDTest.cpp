@@ -853,14 +853,19 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
     // The bar as it stands while each notice shows.
     struct Dialogos : ScriptedDialogs {
       QProgressBar *barra = nullptr;
+      QPushButton *actualiza = nullptr;
       QList<std::pair<int, int>> barras; // (length, value), or (0, 0) when hidden
+      QList<bool> actualizaActivo;       // "Actualiza" as each notice shows
       bool message(const MessageRequest &r) override {
         barras << (barra->isVisible() ? std::pair{barra->maximum(), barra->value()} : std::pair{0, 0});
+        actualizaActivo << actualiza->isEnabled();
         return ScriptedDialogs::message(r);
       }
     } dialogos;
     dialogos.barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    dialogos.actualiza = w.findChild<QPushButton *>(QStringLiteral("botao_0"));
     ASSERT_TRUE(dialogos.barra);
+    ASSERT_TRUE(dialogos.actualiza);
     // The lengths the bar moved at while the step ran (the evaluation after it counts the steps).
     QSet<int> movida;
     QObject::connect(dialogos.barra, &QProgressBar::valueChanged, &w, [&](int v) {
@@ -884,6 +889,10 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
       if (c.valor == 0) {
         EXPECT_FALSE(movida.contains(c.barra));
       }
+      // The older steps that rework the tables grey "Actualiza" as they start; the batch itself
+      // leaves it as it was, so a newer step's notice shows it still on.
+      const bool desliga = (c.passo >= 3 && c.passo <= 6) || (c.passo >= 10 && c.passo <= 18);
+      EXPECT_EQ(dialogos.actualizaActivo.first(), !desliga);
     }
     EXPECT_TRUE(dialogos.barra->isHidden());
     EXPECT_FALSE(w.caixa(c.passo)->isEnabled());
