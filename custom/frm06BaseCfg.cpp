@@ -123,11 +123,9 @@ bool leTabela(DbConnection &cn, const QString &nome, const QString &chave, Table
 }
 
 // The detail list of the record on the card: the screen's own query, its
-// record-id markers bound to the card's id, read as a table of its own so that
-// a saved view's filter narrows the query's rows whatever conditions it holds.
+// record-id markers replaced by the card's id, read as a table of its own so
+// that a saved view's filter narrows the query's rows whatever conditions it holds.
 DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pasta, const QString &colunaId) {
-  int marcas = 0;
-  const QString sql = frm06BaseCfg::SqlDetalhes(def.SQLDetalhes, marcas);
   DetalheFicha d;
   d.nome = QStringLiteral("GridEX1");
   d.pasta = pasta;
@@ -137,21 +135,25 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
   d.nomeVistas = QStringLiteral("cbViewsLST");
   d.formVistas = 8000000 + numero;
   d.usoVistas = 100;
-  d.sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Detalhes");
-  // The markers' values come first among the statement's; the condition holds none of its own.
+  d.sql = QStringLiteral("SELECT * FROM (") + def.SQLDetalhes + QStringLiteral(") AS Detalhes");
+  // The query names the record in digits: nothing is bound, the condition holds nothing of its own.
   d.condicao = QStringLiteral("1 = 1");
   d.ligacaoNaNova = true;
-  d.valorLigacao = [marcas, colunaId](RecordWindow &, const QSqlRecord &linha) {
+  d.valorLigacao = [colunaId](RecordWindow &, const QSqlRecord &linha) {
     const QVariant id = linha.value(colunaId);
-    return QVariant(QVariantList(marcas, id.isValid() && !id.isNull() ? id : QVariant(qint64(0))));
+    return QVariant(id.isValid() && !id.isNull() ? id.toLongLong() : qint64(0));
   };
+  d.sqlDoRegisto = [](const QString &sql, const QVariant &id) {
+    return frm06BaseCfg::SqlDetalhes(sql, id.toLongLong());
+  };
+  d.valores = [](RecordWindow &) { return QVariantList(); };
   // The query's own columns, shown as it names them, taken at the first read.
-  const QString todas = d.sql;
-  d.lido = [todas, marcas](RecordWindow &w, GrelhaDetalhe &g) {
+  const QString todas = frm06BaseCfg::SqlDetalhes(d.sql, 0);
+  d.lido = [todas](RecordWindow &w, GrelhaDetalhe &g) {
     if (g.Grelha()->columnCount() > 0 || !w.Ligacao())
       return;
     QSqlQuery q;
-    if (!w.Ligacao()->query(q, todas + QStringLiteral(" WHERE 1 = 0"), QVariantList(marcas, QVariant(qint64(0)))))
+    if (!w.Ligacao()->query(q, todas + QStringLiteral(" WHERE 1 = 0")))
       return;
     const QSqlRecord r = q.record();
     QVector<GridColumn> colunas;
@@ -831,27 +833,9 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   return true;
 }
 
-QString frm06BaseCfg::SqlDetalhes(const QString &sql, int &marcas) {
-  // "![I]" and "![i]" outside quoted text become "?"; any other spelling stays as written.
-  marcas = 0;
-  QString r;
-  QChar aspa;
-  for (qsizetype i = 0; i < sql.size(); ++i) {
-    const QChar c = sql.at(i);
-    if (!aspa.isNull()) {
-      if (c == aspa)
-        aspa = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      aspa = c;
-    } else if (sql.mid(i, 4) == QLatin1String("![I]") || sql.mid(i, 4) == QLatin1String("![i]")) {
-      r += QLatin1Char('?');
-      ++marcas;
-      i += 3;
-      continue;
-    }
-    r += c;
-  }
-  return r;
+QString frm06BaseCfg::SqlDetalhes(const QString &sql, qint64 id) {
+  const QString digitos = QString::number(id);
+  return QString(sql).replace(QStringLiteral("![I]"), digitos).replace(QStringLiteral("![i]"), digitos);
 }
 
 bool frm06BaseCfg::setNumeroEcra(int numero) {

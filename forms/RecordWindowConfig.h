@@ -151,6 +151,9 @@ struct DetalheFicha {
   // Only the screen's list (with doEcra): without one the list is not made and its tab is hidden; with one
   // its tab shows no header (a side-bar item of the register's reaches it).
   bool soDoEcra = false;
+  // The query of each read written for the card's record: given the query and the value the card links it by
+  // (valorLigacao's), the statement read (a screen's markers put in as the record's id); empty: as declared.
+  std::function<QString(const QString &sql, const QVariant &valor)> sqlDoRegisto;
   // After its rows were read (lines the card edits in place take them over here).
   std::function<void(RecordWindow &, GrelhaDetalhe &)> lido;
 };

@@ -253,6 +253,8 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
                                    ? valor.toList()
                                    : QVariantList{valor.isValid() && !valor.isNull() ? valor : QVariant(qint64(-1))};
   QString sql = m_sqlDetalhe.value(i);
+  if (d.sqlDoRegisto)
+    sql = d.sqlDoRegisto(sql, valor);
   if (d.doEcra) {
     // The screen's query names the record by markers: its id in digits.
     const bool nova = d.idMenosUmNaNova && (m_preparaNovo || m_estado.emInsercao());

@@ -47,6 +47,9 @@ RecordWindowConfig Configuracao() {
   c.comp.escapeDuasVezes = true;
   // The grid tools' key opens its menu from its arrow only; a click on the key itself does nothing.
   c.comp.menuGrelhaPelaSeta = true;
+  // Another record chosen by the move keys or the search drops the card's
+  // pending changes without a question.
+  c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
   // A code the list does not hold puts the list on its first row.
   c.comp.codigoForaDaListaNoPrimeiro = true;
   // A save reads the list again for a new record; an update leaves it as read.

@@ -336,6 +336,44 @@ TEST_P(ContratosFluxo, ABlankCardsDeleteReachesItsKeyNotTheEmptyCode) {
   }
 }
 
+// A supervisor's code change with the code box emptied: GRAVAR on the bar, which
+// takes no focus from the box, is refused with the empty code's reason, the focus
+// back in the box, and the record keeps its code.
+TEST_P(ContratosFluxo, ASaveWithTheCodeBoxEmptiedInACodeChangeIsRefused) {
+  const JanelaContrato casos[] = {
+      kJanelasContrato[0],
+      kJanelasContrato[1],
+      {5, "Duração Tempo Trabalho (Tab.23)", "TipoDurTempo", "IdDurTempo", "CodDurTempo", "DescDurTempo"},
+  };
+  estado.Supervisor = true;
+  for (const JanelaContrato &j : casos) {
+    SCOPED_TRACE(j.tabela);
+    const QString t = QLatin1String(j.tabela), cod = QLatin1String(j.codigo);
+    exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Z7', 'Registo')")
+             .arg(t, cod, QLatin1String(j.nome))
+             .toUtf8()
+             .constData());
+    ScriptedDialogs dialogos;
+    abreDoMenu(j.indice, j.entrada);
+    mostra(QStringLiteral("Z7"));
+    QTest::mouseClick(tabela->RotuloCodigo(), Qt::LeftButton);
+    ASSERT_TRUE(tabela->MudarCodigo());
+    tabela->Codigo()->clear();
+    dialogos.acknowledge(QStringLiteral("O código não pode ficar vazio."));
+    carrega("GRAVAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tabela->Codigo());
+    EXPECT_EQ(tabela->Modo(), 2);
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t, cod);
+    EXPECT_EQ(valor(conta, {QStringLiteral("Z7")}).toInt(), 1);
+    EXPECT_EQ(valor(conta, {QString()}).toInt(), 0);
+    dialogos.clear();
+    carrega("ANULAR");
+    tabela = nullptr;
+    janela.reset();
+  }
+}
+
 // A record stored without a code is deleted by its key as any other from the
 // list's row: refused while an employee holds it, else asked and deleted, the
 // coded record left.

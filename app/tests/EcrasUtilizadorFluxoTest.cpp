@@ -203,14 +203,14 @@ TEST_P(EcrasUtilizadorFluxo, EscOverATypedCodeDiscardsItAndThenMovesOnFromTheCar
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
-TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdBound) {
+TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithItsIdInPlaceOfTheMarkers) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo d = seccoes();
   d.DetalhesActivos = true;
   // The tab takes the screen's tab caption; the list's title is its own.
   d.Caption[1] = QStringLiteral("Outras Secções");
   d.TituloDetalhes = QStringLiteral("Lista das outras secções");
-  // Both markers bound to the card's id; the one inside quoted text and a misspelt one stay as written.
+  // Every marker becomes the card's id in digits, the one inside quoted text too; a misspelt one stays as written.
   d.SQLDetalhes = QStringLiteral("SELECT CodSeccao, '![I]' AS Marca, '![ I]' AS Outra FROM Seccao "
                                  "WHERE IdSeccao <> ![I] AND IdSeccao <> ![i]");
   ASSERT_NO_FATAL_FAILURE(ecra(d));
@@ -241,7 +241,9 @@ TEST_P(EcrasUtilizadorFluxo, TheDetailListShowsTheRowsOfTheRecordOnTheCardWithIt
   std::vector<std::string> codigos = coluna(g, "CodSeccao");
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (std::vector<std::string>{"ADM", "RH"}));
-  EXPECT_EQ(coluna(g, "Marca"), (std::vector<std::string>{"![I]", "![I]"}));
+  const std::string fin =
+      ligacao->scalar(QStringLiteral("SELECT IdSeccao FROM Seccao WHERE CodSeccao = 'FIN'")).toString().toStdString();
+  EXPECT_EQ(coluna(g, "Marca"), (std::vector<std::string>{fin, fin}));
   EXPECT_EQ(coluna(g, "Outra"), (std::vector<std::string>{"![ I]", "![ I]"}));
   // Another record lists its own rows.
   pastas->setCurrentIndex(0);
@@ -430,8 +432,8 @@ TEST_P(EcrasUtilizadorFluxo, PrintingTakesTheListInViewUnderItsTitleAndARefreshK
   carrega("IMPRIMIR");
   ASSERT_EQ(feitas.size(), 2);
   ASSERT_NO_FATAL_FAILURE(impressa(1, "GridEX1", true));
-  EXPECT_TRUE(feitas[1].valores.contains(QVariant(id)) || feitas[1].valores.contains(QVariant(qint64(id))))
-      << "the card's id bound";
+  EXPECT_TRUE(feitas[1].sql.contains(QStringLiteral("IdSeccao <> %1").arg(id))) << feitas[1].sql.toStdString();
+  EXPECT_TRUE(feitas[1].valores.isEmpty()) << "the card's id in the query, nothing bound";
   // A row added elsewhere shows after the detail list's refresh, not before.
   LayoutGrid *g = tabela->Detalhe(0)->Grelha();
   ASSERT_EQ(g->rowCount(), 2);

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace mainteste;
 
 namespace {
@@ -530,6 +532,51 @@ TEST_P(LugaresFluxo, EachActivationOfTheArchivesMakesTheProgramsHelpCurrent) {
 
 TEST_P(LugaresFluxo, TheMaritalStatusesExtraFieldsAreTheScreenNumberedMinusOne) {
   camposDoEcraMenosUm(kEstadoCivil);
+}
+
+// On the marital statuses' card the move keys (with the extra fields' tab in view, where they walk the list) and a
+// pick in the search box show the other record and drop the card's pending edits without a question.
+TEST_P(LugaresFluxo, TheMaritalStatusesMovesAndSearchDropAnEditUnasked) {
+  ScriptedDialogs dialogos;
+  CustomSchema::registerSchema();
+  prepara(kEstadoCivil, {kEstadoCivil.direito});
+  exec("INSERT INTO EstadoCivil (CodEstadoCivil, DescEstadoCivil) VALUES ('PT', 'Porto')");
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  const QString t = QString::fromLatin1(kEstadoCivil.tabela), id = QString::fromLatin1(kEstadoCivil.id);
+  ASSERT_TRUE(ligacao->exec(TabelaCamposQueFalham(t, id)));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                           "ObjEcran) VALUES (-1, 1, 1, ?, ?)"),
+                            {t, EcraCamposQueFalham(QStringLiteral("Mais"), t, id).Guarda()}));
+  abreDoMenu(kEstadoCivil.menu, kEstadoCivil.entrada, kEstadoCivil.legenda);
+  mostra(QStringLiteral("LX"));
+  ASSERT_EQ(controlo<QTabWidget>("EcrTab")->currentIndex(), 0);
+  const struct {
+    const char *passo, *mostrado;
+    std::function<void()> faz;
+  } casos[] = {
+      {"Page Down", "PT", [&] { QTest::keyClick(designacao(), Qt::Key_PageDown); }},
+      {"MOVEPREV", "LX", [&] { carrega("MOVEPREV"); }},
+      {"search box", "PT",
+       [&] {
+         escreveCaixa(tabela->Pesquisa(), QStringLiteral("Porto"));
+         saiCaixa();
+       }},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.passo);
+    escreveCaixa(designacao(), QStringLiteral("Por gravar"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    c.faz();
+    EXPECT_EQ(tabela->Codigo()->text(), QLatin1String(c.mostrado));
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_NE(designacao()->text(), QStringLiteral("Por gravar"));
+  }
+  EXPECT_TRUE(dialogos.messages().isEmpty());
+  EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("LX"), kEstadoCivil.nome).toString(), QStringLiteral("Lisboa"));
+  EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("PT"), kEstadoCivil.nome).toString(), QStringLiteral("Porto"));
 }
 
 // Extra fields given to the marital statuses, the tax offices and the identification archives whose write fails
