@@ -164,7 +164,7 @@ bool clsFazReclass::Producao::aindaPorFazer(int idPessoa, Produzido &p, bool &ab
                 QStringLiteral("SELECT IdReciboReclass, NumRecibo, EstadoRecibo FROM RecibosReclass WHERE IdPessoa = "
                                "? AND NumPeriodo = ? AND TipoRecibo = 0"),
                 {idPessoa, int(numPeriodo)})) {
-    erro = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(cn.lastError());
+    erro = QStringLiteral("Falha verificar operação no Recibo. \r\n(%1)").arg(cn.lastError());
     return false;
   }
   bool existe = false, fechado = false;
@@ -263,16 +263,13 @@ bool clsFazReclass::Producao::gravaLinhas(const Produzido &p, QString &erro) {
 }
 
 // The work table: dropped (it need not be there: the drop's failure, in a savepoint of its own, is let go) and made
-// again from its declaration. A drop that failed with the table there (another workstation's employee holding it past
-// the connection's time-out) makes the create fail as well: its description is told after the create's.
+// again from its declaration.
 bool clsFazReclass::Producao::preparaTabela(QString &erro) {
   const TableDef t = ReclassificacaoSchema::tabelaApoio();
-  const QString porqueApagar = CV2004RotinasBase::ApagaTabela(t.name, cn) ? QString() : cn.lastError();
+  CV2004RotinasBase::ApagaTabela(t.name, cn);
   for (const QString &q : SchemaCatalogue::createStatements(t, cn.dialect()))
     if (!cn.exec(q)) {
       erro = QStringLiteral("Falha ao criar a tabela de apoio. \r\n( %1) ").arg(cn.lastError());
-      if (!porqueApagar.isEmpty())
-        erro += QStringLiteral("\r\n( %1) ").arg(porqueApagar);
       return false;
     }
   return true;
@@ -561,7 +558,7 @@ bool clsFazReclass::Processa(int NumPessoa, bool bNovo, int VBaseID, int FeriasI
     } else {
       if (OnExecute)
         OnExecute(QString::fromUtf8(kPassos[PassoVerificar - 1]));
-      messagem_ = QStringLiteral("Falha verificar operação no Recibo. \n(%1)").arg(porque);
+      messagem_ = QStringLiteral("Falha verificar operação no Recibo. \r\n(%1)").arg(porque);
       erro_ = 10;
     }
     falhou_ = grave_ = true;

@@ -174,7 +174,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, EachOutcomeTellsWhetherAndWhereAStatem
        "(900, 2, 3, 0, 0)",
        "", "Funcionário já tem reclassificação processada.", false, false, false, 0},
       {"verificação", "", "ALTER TABLE RecibosReclass RENAME TO RecibosReclass_fora",
-       "ALTER TABLE RecibosReclass_fora RENAME TO RecibosReclass", "Falha verificar operação no Recibo. \n(", false,
+       "ALTER TABLE RecibosReclass_fora RENAME TO RecibosReclass", "Falha verificar operação no Recibo. \r\n(", false,
        true, true, 10},
       {"centros de custo", "ilegível", "", "", "RESUMO POR CENTRO DE CUSTO:", false, true, true, 20},
       // Something else of the work table's name in the year database: the table cannot be made.
@@ -253,7 +253,7 @@ TEST_P(ProducaoReclassificacaoPassosTest, ProcessaTakesAnyEmployee) {
       {"not chosen", true, false, false, 2, true, false, false, 0, "", todos},
       {"no such employee", true, false, false, 9999, false, true, false, 0, "", passos(1, 3)},
       {"the caller's connection and period", false, true, true, 2, true, false, false, 0, "", todos},
-      {"no period", false, true, false, 2, false, true, true, 10, "Falha verificar operação no Recibo. \n(",
+      {"no period", false, true, false, 2, false, true, true, 10, "Falha verificar operação no Recibo. \r\n(",
        passos(1, 2)},
       {"no connection", false, false, true, 2, false, true, true, 1, "Falha ao criar a tabela de apoio. \r\n( ",
        passos(1, 1)},

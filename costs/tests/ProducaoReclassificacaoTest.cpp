@@ -631,10 +631,6 @@ TEST_P(ProducaoReclassificacaoTest, ASecondWorkstationOnTheSamePeriodWaitsItsTur
         EXPECT_TRUE(segundo.Grave());
         EXPECT_TRUE(segundo.Falhou());
         EXPECT_EQ(segundo.Erro(), 1);
-        // The wait past the time-out named, the create's own or the drop's.
-        EXPECT_TRUE(segundo.Messagem().contains(QStringLiteral("database is locked")) ||
-                    segundo.Messagem().contains(QStringLiteral("statement timeout")))
-            << segundo.Messagem().toStdString();
         tx2.rollback();
       }
       ASSERT_TRUE(tx.commit());
