@@ -179,6 +179,7 @@ void Cls06NovosCampos::RemoverObjectos(bool Forcar) {
 
 void Cls06NovosCampos::IniciarDados() {
   m_valores.clear();
+  const QDate hoje = m_dataTrabalho();
   for (int i = 0; i < m_info.campos.size(); ++i) {
     const CampoEcra &c = m_info.campos.at(i);
     if (c.Objecto == QLatin1String("TXT") || c.Objecto == QLatin1String("LIN"))
@@ -186,7 +187,7 @@ void Cls06NovosCampos::IniciarDados() {
     else if (c.Objecto == QLatin1String("NUM"))
       m_valores.insert(i, 0.0);
     else if (c.Objecto == QLatin1String("DATA"))
-      m_valores.insert(i, c.CheckBox ? QDate() : m_hoje);
+      m_valores.insert(i, c.CheckBox ? QDate() : hoje);
     else if (c.Objecto == QLatin1String("FLAG"))
       m_valores.insert(i, 0);
     else if (c.Objecto == QLatin1String("LIST")) {
@@ -213,6 +214,7 @@ bool Cls06NovosCampos::ReadDados(int id) {
     indices << (TemValor(c) ? i : -1);
   }
   bool achou = false;
+  const QDate hoje = m_dataTrabalho();
   {
     QSqlQuery q;
     if (!m_cn->query(
@@ -238,10 +240,11 @@ bool Cls06NovosCampos::ReadDados(int id) {
         else if (c.Objecto == QLatin1String("NUM"))
           lido = numeroDe(t);
         else if (c.Objecto == QLatin1String("DATA")) {
-          const QDate d = dataDe(t, m_hoje);
-          lido = d.isValid() ? d : (c.CheckBox ? QDate() : m_hoje);
+          const QDate d = dataDe(t, hoje);
+          lido = d.isValid() ? d : (c.CheckBox ? QDate() : hoje);
         } else if (c.Objecto == QLatin1String("FLAG"))
-          lido = std::fabs(numeroDe(t)) == 1 ? 1 : 0;
+          // The absolute value as a whole number (-1 ticked; 2, or any other, kept as read).
+          lido = int(std::nearbyint(std::fabs(numeroDe(t))));
         else if (c.Objecto == QLatin1String("LIST") || c.Objecto == QLatin1String("COMBO"))
           lido = qlonglong(std::llround(numeroDe(t))); // an empty or null column reads as 0
         m_valores.insert(indices.at(k), lido);
@@ -257,15 +260,14 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
     const CampoEcra &c = m_info.campos.at(i);
     if (c.FieldSQL.trimmed().isEmpty() || !c.Coluna.trimmed().isEmpty())
       continue;
-    // Only "![I]" and "![i]" stand for the id, bound as a value. The query runs on the window's own connection,
-    // so that it sees what the window sees.
-    const cls06Regra::Preparada p = cls06Regra::PreparaSQL(c.FieldSQL.trimmed(), id, QString(), QString());
+    // Only "![I]" and "![i]" stand for the id, written as its number (a number cannot change the statement); any
+    // other text stays as written. The query runs on the window's own connection, so that it sees what the
+    // window sees.
+    QString corrida = c.FieldSQL.trimmed();
+    corrida.replace(QStringLiteral("![I]"), QString::number(id));
+    corrida.replace(QStringLiteral("![i]"), QString::number(id));
     QSqlQuery q;
-    if (!m_cn->query(q, p.sql, p.valores)) {
-      // The query as it ran for this record: the id where its markers stand.
-      QString corrida = c.FieldSQL.trimmed();
-      corrida.replace(QStringLiteral("![I]"), QString::number(id));
-      corrida.replace(QStringLiteral("![i]"), QString::number(id));
+    if (!m_cn->query(q, corrida)) {
       QString m = QStringLiteral("CAMPOS SQL:") + corrida;
       CV2004RotinasBase::MostraErro(m, 0, 0, m_cn->lastError());
       continue; // the control keeps what the reset gave it
@@ -332,9 +334,10 @@ bool Cls06NovosCampos::paraGravar(int i, QVariant &v, QString &erro) const {
       return recusa(QStringLiteral("tem de ter uma data"));
     v = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
   } else if (c.Objecto == QLatin1String("FLAG")) {
+    // 0 or 1 as the box gives it; another whole number is the one read, written back as it was.
     bool ok = false;
     const int n = valor.toInt(&ok);
-    if (!ok || (n != 0 && n != 1))
+    if (!ok || n < 0)
       return recusa(QStringLiteral("tem de ser 0 ou 1"));
     v = n;
   } else if (c.Objecto == QLatin1String("LIST") || c.Objecto == QLatin1String("COMBO")) {
@@ -360,7 +363,7 @@ bool Cls06NovosCampos::UpdateDados(int id) {
     QString erro;
     if (!paraGravar(i, v, erro)) {
       m_activos = false;
-      falha(erro);
+      falha(QStringLiteral("FALHA AO GRAVAR CAMPOS EXTRA:") + erro);
       return false;
     }
     colunas << m_info.campos.at(i).Coluna;

@@ -9,8 +9,8 @@
 // The object holds the values of the record on the card by column; the
 // window's controls (built from InfoEcra()) hand them over before a save and
 // take them after a read. The save runs inside the window's transaction: a
-// value of the wrong kind, or a failed write, refuses the save naming the
-// field, and the window rolls its own row back with it.
+// value of the wrong kind, or a failed write, is told naming the field and
+// switches the fields off; the window saves its own row without them.
 #include "Cls06EFObjCampo.h"
 
 #include <QDate>
@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class DbConnection;
@@ -40,8 +41,11 @@ public:
   // Whether the screens' table belongs in the connection's database (a year's, the default): there a
   // database without it is a failed load, told. Off (the documents' database): without it, no screen.
   void setEcranNaBase(bool naBase) { m_ecranNaBase = naBase; }
-  // The working date a reset date takes.
-  void setDataTrabalho(const QDate &d) { m_hoje = d; }
+  // The working date a reset or an empty stored date takes, asked for at each reset and each read.
+  void setDataTrabalho(std::function<QDate()> fonte) { m_dataTrabalho = std::move(fonte); }
+  void setDataTrabalho(const QDate &d) {
+    m_dataTrabalho = [d] { return d; };
+  }
 
   // Looks for the active screen `numero` (Ecran.NumEcran, ActivoEcran 1) and
   // takes its definition over the companion table of `tabela` keyed by
@@ -83,7 +87,8 @@ public:
 
   // The value of control i (0-based, in the definition's order): a text for
   // TXT and LIN, a number (Money as double) for NUM, a QDate (null: none)
-  // for DATA, 0/1 for FLAG, the item's number for LIST, the key for COMBO.
+  // for DATA, 0/1 for FLAG (another whole number read is kept as read), the
+  // item's number for LIST, the key for COMBO.
   QVariant Valor(int i) const { return m_valores.value(i); }
   void setValor(int i, const QVariant &v) { m_valores.insert(i, v); }
 
@@ -92,12 +97,13 @@ public:
   // Reads the companion row of record `id` (reset first), then fills the
   // unbound controls from their queries; true when a row was read.
   bool ReadDados(int id);
-  // The unbound controls' values from their queries ("![I]" bound as the id).
+  // The unbound controls' values from their queries ("![I]" and "![i]" replaced by the id).
   void ReadExtraCampos(int id);
   // Writes the values of record `id` on the object's connection (inside the
   // caller's transaction); true when written or when nothing is active. A
-  // value of the wrong kind or a failed write: false with Mensagem() naming
-  // the field, the fields switched off (Activos() false) and OnFalha raised.
+  // value of the wrong kind or a failed write: false with Mensagem() as
+  // "FALHA AO GRAVAR CAMPOS EXTRA:" and the reason (naming the field), the
+  // fields switched off (Activos() false) and OnFalha raised.
   bool UpdateDados(int id);
   // A row of a look-up control's table: its key and its first and second shown columns.
   struct LinhaCombo {
@@ -124,7 +130,7 @@ private:
   bool m_falha = false;
   bool m_semCampos = false;
   QString m_tabela, m_chave, m_mensagem;
-  QDate m_hoje = QDate::currentDate();
+  std::function<QDate()> m_dataTrabalho = [] { return QDate::currentDate(); };
   Cls06EFObjCampo m_info;
   QHash<int, QVariant> m_valores;
   // The controls the owner built, by the definition's control, and the bound columns among them.

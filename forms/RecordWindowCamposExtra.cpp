@@ -84,7 +84,8 @@ QWidget *segundaCaixa(const CampoEcra &c, QComboBox *l, QWidget *pagina) {
 void RecordWindow::constroiCamposExtra() {
   if (!m_campos || !m_campos->CamposActivos() || !m_pastas)
     return;
-  m_campos->setDataTrabalho(Sessao::atual().DataTrabalho);
+  // The session's working date as it stands at each reset and read (the change-of-date window may move it).
+  m_campos->setDataTrabalho([] { return Sessao::atual().DataTrabalho; });
   const Cls06EFObjCampo &def = m_campos->InfoEcra();
   auto *pagina = new QFrame;
   pagina->setObjectName(QStringLiteral("frCampos"));
@@ -168,10 +169,12 @@ void RecordWindow::constroiCamposExtra() {
           MarcarFichaAlterada();
       });
     } else if (auto *f = qobject_cast<QCheckBox *>(w)) {
-      connect(f, &QCheckBox::toggled, this, [this] {
+      connect(f, &QCheckBox::stateChanged, this, [this] {
         if (m_SeguirAlteracoes && m_cfg.camposExtraMarcamFicha)
           MarcarFichaAlterada();
       });
+      // A box greyed by a stored value other than 0 or 1 becomes a plain one at the clerk's first click.
+      connect(f, &QCheckBox::clicked, f, [f] { f->setTristate(false); });
     }
     EntradaEcra::Aplica(c, w);
     m_controlosExtra[size_t(i)] = w;
@@ -217,9 +220,12 @@ void RecordWindow::poeCamposExtra(bool reposto) {
       n->setValue(v.toDouble());
     else if (auto *d = qobject_cast<QDateEdit *>(w))
       d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
-    else if (auto *f = qobject_cast<QCheckBox *>(w))
-      f->setChecked(v.toInt() != 0);
-    else if (auto *l = qobject_cast<QComboBox *>(w)) {
+    else if (auto *f = qobject_cast<QCheckBox *>(w)) {
+      // 0 unticked, 1 ticked; another value read (2, …) greyed, and kept until the clerk clicks the box.
+      const int n = v.toInt();
+      f->setTristate(n > 1);
+      f->setCheckState(n == 0 ? Qt::Unchecked : n == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    } else if (auto *l = qobject_cast<QComboBox *>(w)) {
       l->setCurrentIndex(v.isNull() ? -1 : l->findData(v.toLongLong()));
       // A reset opens every fixed list to a choice, whatever its entry says and bound or not.
       if (reposto && m_campos->InfoEcra().campos.value(int(i)).Objecto == QLatin1String("LIST"))
@@ -246,9 +252,11 @@ void RecordWindow::tiraCamposExtra() {
     else if (auto *d = qobject_cast<QDateEdit *>(w))
       m_campos->setValor(k, d->date() == d->minimumDate() && !d->specialValueText().isEmpty() ? QVariant(QDate())
                                                                                               : QVariant(d->date()));
-    else if (auto *f = qobject_cast<QCheckBox *>(w))
-      m_campos->setValor(k, f->isChecked() ? 1 : 0);
-    else if (auto *l = qobject_cast<QComboBox *>(w))
+    else if (auto *f = qobject_cast<QCheckBox *>(w)) {
+      // Greyed, it still holds the value read, written back as it was.
+      if (f->checkState() != Qt::PartiallyChecked)
+        m_campos->setValor(k, f->isChecked() ? 1 : 0);
+    } else if (auto *l = qobject_cast<QComboBox *>(w))
       m_campos->setValor(k, l->currentIndex() < 0 ? QVariant() : l->currentData());
   }
 }

@@ -129,11 +129,10 @@ void RecordWindow::MostraRegisto(const QSqlRecord *linha, bool vazio, const QStr
 }
 
 // The register's extra fields: configured once over the window's connection,
-// their write a step of the save's transaction. A failure there refuses the
-// save with its message, the fields kept on for the next try (or, where the
-// window says so, is told once and the save goes on, the fields off for the
-// rest of the window's life); one elsewhere (a read) is told when it happens,
-// over the main window, and switches them off.
+// their write a step of the save's transaction. A failure there is told once
+// and the record is saved without them, the fields off for the rest of the
+// window's life; one elsewhere (a read) is told when it happens, over the
+// main window, and switches them off too.
 void RecordWindow::preparaCamposExtra() {
   m_campos = new Cls06NovosCampos(this);
   m_campos->setObjectName(QStringLiteral("ObjCampos"));

@@ -2,12 +2,20 @@
 // "&Remunerações" of the real main window, on both engines: a write that
 // fails is told once and the code saved, the fields then off; a reset opens
 // every fixed list to a choice; the page takes the screen's caption, an
-// unbound date keeps its reset when its query answers no date, and closing
+// unbound date keeps its reset when its query answers no date (the working
+// date as it stands at each read), a check box keeps a stored 2, and closing
 // the window removes the controls.
 #include "CodigosRemuneracaoFluxo.h"
 
+#include "shell/Qvt2004PrincipalRotinas.h"
+#include "shell/frmMudaData.h"
+
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTest>
+#include <QTimer>
 
 using namespace mainteste;
 
@@ -169,7 +177,81 @@ TEST_P(CodigosRemuneracaoFluxo, AnUnboundDateWhoseQueryAnswersNothingKeepsTheWor
   EXPECT_EQ(respondida->date(), QDate(2024, 3, 15));
   EXPECT_EQ(comCaixa->date(), comCaixa->minimumDate());
   EXPECT_EQ(comCaixa->text(), comCaixa->specialValueText()) << "blank";
+  // "&Data de Trabalho" (registered as at start-up) changes the working date with the card open: the next
+  // record read resets to the new one.
+  Qvt2004Principal::RegistaJanelasArranque();
+  const QDate nova = Sessao::atual().DataTrabalho.addDays(40);
+  QTimer::singleShot(0, [nova] {
+    auto *f = qobject_cast<frmMudaData *>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    f->EcrDataLanc()->setFocus();
+    f->EcrDataLanc()->setCursorPosition(0);
+    QTest::keyClicks(f->EcrDataLanc(), nova.toString(QStringLiteral("ddMMyyyy")));
+    QTest::mouseClick(f->cmdOK(), Qt::LeftButton);
+  });
+  QAction *mudaData = janela->item(QStringLiteral("mnuGeralOp"), 3);
+  ASSERT_NE(mudaData, nullptr);
+  EXPECT_EQ(mudaData->text(), QStringLiteral("&Data de Trabalho"));
+  mudaData->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(Sessao::atual().DataTrabalho, nova);
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('R20', 'Subsidio', 0)");
+  mostra(QStringLiteral("R20"));
+  EXPECT_EQ(vazia->date(), nova);
+  EXPECT_EQ(respondida->date(), QDate(2024, 3, 15));
   EXPECT_TRUE(dialogos.errors().isEmpty());
+}
+
+// A check box stored as a value other than 0 or 1 (2, written elsewhere) shows greyed, and a save of the pay
+// code writes it back as it was read; ticked by the clerk, it is written 1.
+TEST_P(CodigosRemuneracaoFluxo, AStoredCheckBoxOfTwoShowsGreyedAndIsWrittenBackAsRead) {
+  ScriptedDialogs dialogos;
+  exec("CREATE TABLE u_CodRemuneracoes (IdCodRem INTEGER, Activo SMALLINT)");
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO u_CodRemuneracoes (IdCodRem, Activo) VALUES (?, 2)"),
+                            {idRem(QStringLiteral("R10"))}));
+  Cls06EFObjCampo d;
+  d.Caption[0] = QStringLiteral("Outros Campos");
+  CampoEcra c;
+  c.Objecto = QStringLiteral("FLAG");
+  c.Coluna = QStringLiteral("Activo");
+  c.texto = QStringLiteral("Activo");
+  c.Esquerda = 1200;
+  c.Topo = 120;
+  c.Largura = 1600;
+  c.Altura = 315;
+  d.campos << c;
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (3, 0, 1, ?)"),
+                            {d.Guarda()}))
+      << ligacao->lastError().toStdString();
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  mostra(QStringLiteral("R10"));
+  auto *activo = controlo<QCheckBox>("uEcrFlag_1");
+  ASSERT_NE(activo, nullptr);
+  EXPECT_EQ(activo->checkState(), Qt::PartiallyChecked);
+  const char *lido = "SELECT Activo FROM u_CodRemuneracoes";
+  for (const auto &[nome, esperado] : {std::pair{"Outro nome", 2}, std::pair{"Terceiro nome", 1}}) {
+    SCOPED_TRACE(nome);
+    if (esperado == 1) {
+      // From greyed a click ticks it; from then on it is a plain box: unticked, then ticked again.
+      for (const Qt::CheckState estado : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+        activo->click();
+        EXPECT_EQ(activo->checkState(), estado);
+      }
+    }
+    escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QString::fromLatin1(nome));
+    saiCaixa();
+    carrega("GRAVAR");
+    QApplication::processEvents();
+    EXPECT_EQ(valor("SELECT DescCodRem FROM CodRemuneracoes WHERE CodRem = ?", QStringLiteral("R10")).toString(),
+              QString::fromLatin1(nome));
+    EXPECT_EQ(contagem(lido), esperado);
+  }
+  mostra(QStringLiteral("R10"));
+  EXPECT_EQ(activo->checkState(), Qt::Checked);
+  EXPECT_TRUE(dialogos.shown().isEmpty());
 }
 
 } // namespace mainteste

@@ -368,7 +368,8 @@ protected:
 
 // An unbound control's query runs on the window's own connection: it sees what only that connection sees (a
 // temporary table made on it), and a statement that writes is run there as the designer stored it, the text box
-// emptied (no row). The id reaches the query as a bound value, whatever the text around it.
+// emptied (no row). The id reaches the query as its number, whatever the text around it; only "![I]" and
+// "![i]" stand for it, any other marker stays as written (here making the query fail, told).
 TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheHostsConnection) {
   ScriptedDialogs dialogos;
   ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TEMPORARY TABLE SoNestaLigacao (Id INTEGER, Nome VARCHAR(20))")))
@@ -377,12 +378,15 @@ TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheHostsConnection) {
   struct Caso {
     const char *sql;
     QString valor;
-    int apagados; // rows of Cli the query left named 'Apagado'
+    int apagados;       // rows of Cli the query left named 'Apagado'
+    bool falha = false; // the query fails, told with the query as it ran
   };
   const QString nome2 = conn->scalar(QStringLiteral("SELECT Nome FROM Cli WHERE Id = 2")).toString();
   ASSERT_FALSE(nome2.isEmpty());
   const Caso casos[] = {{"SELECT Nome FROM SoNestaLigacao WHERE Id = ![I]", QStringLiteral("Da ligacao"), 0},
                         {"SELECT Nome FROM Cli WHERE Id = ![I] AND Nome <> '![I]'", nome2, 0},
+                        {"SELECT COUNT(*) FROM Cli WHERE Id = ![i] OR Nome <> ![C]", QString(), 0, true},
+                        {"SELECT COUNT(*) FROM Cli WHERE Id = ![I] OR Nome <> ![u]", QString(), 0, true},
                         {"UPDATE Cli SET Nome = 'Apagado' WHERE Id <= ![I]", QString(), 2}};
   for (const Caso &k : casos) {
     SCOPED_TRACE(k.sql);
@@ -390,12 +394,17 @@ TEST_P(ValoresCampos, AnUnboundControlsQueryRunsOnTheHostsConnection) {
     Cls06NovosCampos o;
     o.setAdoCn(conn.get());
     ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+    if (k.falha)
+      dialogos.answerError(false,
+                           QStringLiteral("CAMPOS SQL:") + QString::fromLatin1(k.sql)
+                                                               .replace(QStringLiteral("![i]"), QStringLiteral("2"))
+                                                               .replace(QStringLiteral("![I]"), QStringLiteral("2")));
     o.ReadDados(2);
     EXPECT_EQ(o.Valor(7).toString(), k.valor);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Cli WHERE Nome = 'Apagado'")).toInt(), k.apagados);
     EXPECT_EQ(dialogos.pending(), 0);
   }
-  EXPECT_TRUE(dialogos.errors().isEmpty());
+  EXPECT_EQ(dialogos.errors().size(), 2);
 }
 
 // An unbound fixed list takes its query's answer as the position of the item to choose: the item's own number
@@ -616,8 +625,32 @@ TEST_P(ValoresCampos, NothingChosenWritesZeroForALookUpAndNullForAFixedList) {
   EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT Tamanho FROM u_Funcionario WHERE IdPessoa = 2")).isNull());
 }
 
-// Each failure names the field (or carries the database's words), is raised
-// once and switches the fields off: the next write writes nothing and
+// A stored check-box value is read as its absolute value: -1 ticked, 0 and 1 as they are, another whole number
+// (2, 5) kept as read, and the next save writes what was read (-1 as 1).
+TEST_P(ValoresCampos, AStoredCheckBoxIsReadAsItsAbsoluteValueAndWrittenBackAsRead) {
+  ScriptedDialogs dialogos;
+  Cls06NovosCampos o;
+  o.setAdoCn(conn.get());
+  ASSERT_TRUE(o.ConfigurarCamposNovos(1, QStringLiteral("Funcionario"), QStringLiteral("IdPessoa")));
+  const struct { int guardado, lido; } casos[] = {{-1, 1}, {0, 0}, {1, 1}, {2, 2}, {5, 5}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.guardado);
+    const int id = 10 + c.guardado;
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("INSERT INTO u_Funcionario (IdPessoa, Activo) VALUES (?, ?)"), {id, c.guardado}));
+    ASSERT_TRUE(o.ReadDados(id));
+    EXPECT_EQ(o.Valor(4).toInt(), c.lido);
+    ASSERT_TRUE(conn->begin());
+    ASSERT_TRUE(o.UpdateDados(id)) << o.Mensagem().toStdString();
+    ASSERT_TRUE(conn->commit());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT Activo FROM u_Funcionario WHERE IdPessoa = ?"), {id}).toInt(),
+              c.lido);
+  }
+  EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// Each failure is told as a failed save of the fields, naming the field (or
+// carrying the database's words), is raised once and switches the fields off: the next write writes nothing and
 // answers true, until the owner switches them on again.
 TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField) {
   ScriptedDialogs dialogos;
@@ -633,10 +666,15 @@ TEST_P(ValoresCampos, AValueOfTheWrongKindOrAFailedWriteIsRefusedNamingTheField)
     const char *mensagem;
   };
   const Caso casos[] = {
-      {"a number that is text", 2, QStringLiteral("doze"), "O campo extra Valor (Valor) tem de ser um número."},
-      {"a date that is none", 3, QStringLiteral("31-02-2024"), "O campo extra Início (Inicio) tem de ser uma data."},
-      {"a text too long", 1, QString(21, QLatin1Char('x')), "O campo extra Nota (Nota) tem no máximo 20 caracteres."},
-      {"a flag of 2", 4, 2, "O campo extra Activo (Activo) tem de ser 0 ou 1."},
+      {"a number that is text", 2, QStringLiteral("doze"),
+       "FALHA AO GRAVAR CAMPOS EXTRA:O campo extra Valor (Valor) tem de ser um número."},
+      {"a date that is none", 3, QStringLiteral("31-02-2024"),
+       "FALHA AO GRAVAR CAMPOS EXTRA:O campo extra Início (Inicio) tem de ser uma data."},
+      {"a text too long", 1, QString(21, QLatin1Char('x')),
+       "FALHA AO GRAVAR CAMPOS EXTRA:O campo extra Nota (Nota) tem no máximo 20 caracteres."},
+      {"a flag below 0", 4, -1, "FALHA AO GRAVAR CAMPOS EXTRA:O campo extra Activo (Activo) tem de ser 0 ou 1."},
+      {"a look-up key that is text", 6, QStringLiteral("Lisboa"),
+       "FALHA AO GRAVAR CAMPOS EXTRA:O campo extra Centro (Centro) tem de ser uma escolha da lista."},
   };
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.nome);
