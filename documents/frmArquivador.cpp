@@ -7,17 +7,18 @@
 #include "custom/cls06Regra.h"
 #include "forms/GrelhaDetalhe.h"
 #include "forms/ServicosFicha.h"
+#include "forms/TabelaReferencia.h"
 #include "forms/TeclasBarra.h"
 #include "mail/frm07ListaEnderecos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
-#include "platform/sys/FormaData.h"
 #include "platform/widgets/ButtonBar.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/IconesTeclas.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -358,6 +359,7 @@ void carregaFicha(RecordWindow &w, const QSqlRecord &linha) {
   e->verReg[0]->setText(texto("Registo"));
   e->verReg[1]->setText(texto("ControloData") + QStringLiteral(" / ") + texto("ControloHora"));
   e->verReg[2]->setText(texto("ControloUser"));
+  TabelaReferencia::CoresInfoReg(e->lblInfoReg, nullptr);
   botoesDocumento(*e);
   w.AvancaBarra();
 }
@@ -390,12 +392,13 @@ void limpaFicha(RecordWindow &w, const QString &) {
   e->k.mensagem.em(w)->setEnabled(false);
   aplicaModoPermissoes(*e, 0);
   mostraPermissoes(*e, false);
-  // A new document: the working date, the time of day and the user at work.
+  // A new document: the working date in the system's short date form, the time of day and the user at work.
   const ContextoRegisto ctx = ServicosFicha::contexto();
-  const QString dia = FormaData::texto(ctx.dataTrabalho);
+  const QString dia = QLocale::system().toString(ctx.dataTrabalho, QLocale::ShortFormat);
   e->verReg[0]->setText(dia);
   e->verReg[1]->setText(dia + QStringLiteral(" / ") + ctx.relogio->hora().toString(QStringLiteral("HH:mm")));
   e->verReg[2]->setText(ctx.utilizador);
+  TabelaReferencia::CoresInfoReg(e->lblInfoReg, e->verReg[0]);
   botoesDocumento(*e);
 }
 

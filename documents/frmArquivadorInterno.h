@@ -111,8 +111,10 @@ public:
   GrelhaLinhas *versoes = nullptr, *anexos = nullptr, *ligacoes = nullptr;
   QPushButton *btFile[15] = {};
   bool versoesLidas = false, anexosAlterados = false, ligacoesLidas = false;
-  // The record information: registered, updated, by whom.
+  // The record information: registered, updated, by whom, and the band behind them in the frame (lblInfoReg),
+  // in the colours of the registration's label on a new document and the frame's own on a stored one.
   QLabel *verReg[3] = {};
+  QLabel *lblInfoReg = nullptr;
   // The permission panel: its button, its tabs and the grids of the groups' and users' rights.
   QPushButton *btUser = nullptr;
   QTabWidget *tabPermi = nullptr;

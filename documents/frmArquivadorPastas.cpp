@@ -115,16 +115,25 @@ void constroiPastaGeral(Estado &e) {
     constroiPermissoes(e, ConstrutorFicha::Pagina(w.Ficha(), f, kPastaGeral), g);
     auto *info = new QFrame(ConstrutorFicha::Pagina(w.Ficha(), f, kPastaGeral));
     info->setObjectName(QStringLiteral("frInfoReg"));
-    auto *li = new QHBoxLayout(info);
+    auto *li = new QGridLayout(info);
     li->setContentsMargins(0, 0, 0, 0);
+    // The frame's background label, made first so that the others stand over it, across the whole frame.
+    e.lblInfoReg = new QLabel(info);
+    e.lblInfoReg->setObjectName(QStringLiteral("lblInfoReg"));
+    e.lblInfoReg->setAutoFillBackground(true);
+    li->addWidget(e.lblInfoReg, 0, 0, 1, 7);
     const char *rotulos[] = {"Registado :", "Actualizado :", "Utilizador :"};
     for (int i = 0; i < 3; ++i) {
-      li->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), info));
+      li->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), info), 0, 2 * i);
       e.verReg[i] = new QLabel(info);
       e.verReg[i]->setObjectName(QStringLiteral("VerReg_%1").arg(i));
-      li->addWidget(e.verReg[i]);
+      // Each on a strip of its own, in the colours the band copies on a new document.
+      e.verReg[i]->setBackgroundRole(QPalette::Base);
+      e.verReg[i]->setForegroundRole(QPalette::Text);
+      e.verReg[i]->setAutoFillBackground(true);
+      li->addWidget(e.verReg[i], 0, 2 * i + 1);
     }
-    li->addStretch();
+    li->setColumnStretch(6, 1);
     g->addWidget(info, g->rowCount(), 0, 1, g->columnCount());
   }
 }

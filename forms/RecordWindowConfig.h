@@ -143,7 +143,8 @@ struct DetalheFicha {
   // id), its columns as the query gives them, and the screen's tab caption
   // and title in place of this list's.
   bool doEcra = false;
-  // With doEcra: a new card's markers take -1 (else 0, as a blank card's).
+  // With doEcra: a new card's markers take -1 and another card holding no record (a delete's) 0; else every
+  // card holding no record takes -1.
   bool idMenosUmNaNova = false;
   // With doEcra, of the columns as the query gives them: those the list withholds (neither shown nor offered);
   // none without it. The screen's own list withholds none.

@@ -256,9 +256,11 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
   if (d.sqlDoRegisto)
     sql = d.sqlDoRegisto(sql, valor);
   if (d.doEcra) {
-    // The screen's query names the record by markers: its id in digits.
+    // The screen's query names the record by markers: its id in digits. A card that holds no record (emptied
+    // for a new one or by a delete) writes -1, which no row holds: 0 is what a row that names none holds.
     const bool nova = d.idMenosUmNaNova && (m_preparaNovo || m_estado.emInsercao());
-    const QString id = QString::number(nova ? -1 : valor.isValid() && !valor.isNull() ? valor.toLongLong() : 0);
+    const bool semRegisto = !valor.isValid() || valor.isNull();
+    const QString id = QString::number(nova ? -1 : !semRegisto ? valor.toLongLong() : d.idMenosUmNaNova ? 0 : -1);
     sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
     if (g->Grelha()->columnCount() == 0) {
       QVector<GridColumn> colunas = colunasDaConsulta(*m_cn, sql);

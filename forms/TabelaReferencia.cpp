@@ -437,8 +437,6 @@ void JanelaPadrao(RecordWindowConfig &c) {
   c.legendaPesquisa = QStringLiteral("Pesquisa :");
 }
 
-namespace {
-
 // The information frame's label in the colours of the box `caixa` (its base and text), or of its frame.
 void CoresInfoReg(QLabel *rotulo, const QWidget *caixa) {
   if (!rotulo)
@@ -450,6 +448,8 @@ void CoresInfoReg(QLabel *rotulo, const QWidget *caixa) {
   rotulo->setAutoFillBackground(true);
   rotulo->setPalette(cores);
 }
+
+namespace {
 
 // The record's stamps: their frame on the main page, shown as stored, and the
 // list's columns of the creation, the last change and its user.

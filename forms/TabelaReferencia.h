@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 // The record's lines on the first tab under its fields (the brackets of an IRS table ...).
@@ -152,6 +153,9 @@ struct PainelInfo {
 // and bound to no column, so a save never writes it back; the stamp rule does.
 // With textoGuardado a stored date shows as stored ("yyyy-MM-dd"), else as "dd-MM-yyyy".
 void MostraInfo(RecordWindow &w, const PainelInfo &p, const QSqlRecord *linha, bool textoGuardado = false);
+// The band behind the information panel (lblInfoReg) in the colours of the box `caixa`, its base and text, as on
+// a new card; none: in its frame's own, as on a stored record.
+void CoresInfoReg(QLabel *rotulo, const QWidget *caixa);
 // A card read again after an update, or left as typed by it, shows, as its last change, the working date the
 // save stamped, as "dd-MM-yyyy" (a card read otherwise shows the panel's own form).
 void DataTrabalhoAposActualizar(RecordWindowConfig &c, const PainelInfo &p);

@@ -22,6 +22,7 @@
 #include "payroll/PayrollSchema.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/DialogService.h"
+#include "platform/widgets/ButtonBar.h"
 #include "shell/cls2004UserGab.h"
 #include "shell/tests/RegistoJanelaFixture.h"
 #include "tables/EstruturaSchema.h"
@@ -592,6 +593,84 @@ TEST_P(EstruturaFluxo, AnEstablishmentsExtraFieldsThatCannotBeWrittenAreToldAndT
   EXPECT_EQ(valor(j, QStringLiteral("ADM"), QLatin1String(j.nome)).toString(), QStringLiteral("Sede Norte"));
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM u_") + tabela).toInt(), 0);
   EXPECT_EQ(janelaAberta->Modo(), 3);
+}
+
+// A detail list of the window's extra-fields screen on a card emptied for a new record or by a delete, its tab
+// in view: no rows, neither then nor when its tab is chosen again, though rows of the key 0 (of no record) are
+// there; the record's own rows when a record is on the card. In each structure window, under its screen.
+TEST_P(EstruturaFluxo, AScreensDetailListShowsNoRowsOnACardEmptiedForANewRecordOrByADelete) {
+  CustomSchema::registerSchema();
+  QString erro;
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(
+      *ligacao, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("Ecran")), &erro))
+      << erro.toStdString();
+  exec("CREATE TABLE Ligados (IdDono INTEGER, Nome VARCHAR(20))");
+  const int ecras[] = {-1, -1, 4, 2};
+  for (size_t k = 0; k < std::size(kJanelas); ++k) {
+    const JanelaEstrutura &j = kJanelas[k];
+    SCOPED_TRACE(j.classe);
+    ScriptedDialogs dialogos;
+    const QString tabela = QLatin1String(j.tabela), id = QLatin1String(j.id);
+    exec(TabelaCamposQueFalham(tabela, id));
+    Cls06EFObjCampo ecra = EcraCamposQueFalham(QStringLiteral("Outros Dados"), tabela, id);
+    ecra.DetalhesActivos = true;
+    ecra.Caption[1] = QStringLiteral("Ligados");
+    ecra.TituloDetalhes = QStringLiteral("Registos ligados");
+    ecra.SQLDetalhes = QStringLiteral("SELECT Nome FROM Ligados WHERE IdDono = ![I]");
+    exec("DELETE FROM Ecran");
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, "
+                                             "ObjEcran) VALUES (?, 1, 1, ?, ?)"),
+                              {ecras[k], tabela, ecra.Guarda()}))
+        << ligacao->lastError().toStdString();
+    exec("DELETE FROM Ligados");
+    for (const char *codigo : {"ADM", "LIVRE"}) {
+      exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('%4', 'Registo %4')")
+               .arg(tabela, QLatin1String(j.codigo), QLatin1String(j.nome), QLatin1String(codigo)));
+      exec(QStringLiteral("INSERT INTO Ligados (IdDono, Nome) SELECT %1, 'Do %2' FROM %3 WHERE %4 = '%2'")
+               .arg(id, QLatin1String(codigo), tabela, QLatin1String(j.codigo)));
+    }
+    exec("INSERT INTO Ligados (IdDono, Nome) VALUES (0, 'De nenhum')");
+    abreDoMenu(j);
+    auto *pastas = controlo<QTabWidget>(QStringLiteral("EcrTab"));
+    ASSERT_NE(pastas, nullptr);
+    const ButtonBarItem *anexo = janelaAberta->Barra()->item(QStringLiteral("FICHA"), QStringLiteral("ANEXO"));
+    ASSERT_NE(anexo, nullptr);
+    const auto linhas = [this] {
+      QStringList r;
+      for (int i = 0; i < funcionarios()->rowCount(); ++i)
+        r << funcionarios()->text(i, QStringLiteral("Nome"));
+      return r;
+    };
+    mostra(QStringLiteral("ADM"));
+    emit janelaAberta->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+    QApplication::processEvents();
+    ASSERT_EQ(pastas->tabText(pastas->currentIndex()), QStringLiteral("Ligados"));
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("Do ADM")});
+    carrega("NOVO");
+    EXPECT_EQ(linhas(), QStringList{}) << "a new record";
+    pastas->setCurrentIndex(0);
+    emit janelaAberta->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+    QApplication::processEvents();
+    EXPECT_EQ(linhas(), QStringList{}) << "its tab chosen again";
+
+    mostra(QStringLiteral("LIVRE"));
+    emit janelaAberta->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+    QApplication::processEvents();
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("Do LIVRE")});
+    dialogos.answer(true, QStringLiteral("Confirma eliminação deste registo."));
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_TRUE(janelaAberta->Codigo()->text().isEmpty());
+    EXPECT_EQ(linhas(), QStringList{}) << "a card a delete left";
+    pastas->setCurrentIndex(0);
+    emit janelaAberta->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+    QApplication::processEvents();
+    EXPECT_EQ(linhas(), QStringList{}) << "its tab chosen again after the delete";
+    EXPECT_TRUE(dialogos.errors().isEmpty());
+    janelaAberta->parentWidget()->close();
+    QApplication::processEvents();
+    janelaAberta = nullptr;
+  }
 }
 
 } // namespace

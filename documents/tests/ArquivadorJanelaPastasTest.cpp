@@ -6,8 +6,10 @@
 #include "platform/widgets/IconesTeclas.h"
 
 #include <QCursor>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -116,6 +118,50 @@ TEST_P(ArquivadorJanela, TheTabsPicturesTheListsReadAndTheAlertsUntick) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << tabela;
     renomeia(fora, tabela);
   }
+}
+
+// The record information of a new document: the working date in the system's short date form, the same date
+// with the time of day, and the user at work; the band behind it in the colours of the creation date's label,
+// and on a stored document in the frame's own.
+TEST_P(ArquivadorJanela, ANewDocumentsRecordInformationIsInTheSystemsShortDateAndItsBandTellsIt) {
+  ScriptedDialogs dialogos;
+  const QString curta = QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat);
+  ASSERT_NE(curta, QStringLiteral("15-12-2026")) << "the system's short form is another";
+  RecordWindow *w = abre(true);
+  ASSERT_TRUE(w && w->Ligacao());
+  escolheLinha(contrato);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), contrato);
+  auto *banda = c<QLabel>(*w, "lblInfoReg");
+  auto *quadro = c<QFrame>(*w, "frInfoReg");
+  auto *criado = c<QLabel>(*w, "VerReg_0");
+  ASSERT_TRUE(banda && quadro && criado);
+  EXPECT_EQ(banda->parentWidget(), quadro);
+  EXPECT_TRUE(banda->text().isEmpty());
+  const auto cor = [](const QWidget *x, QPalette::ColorRole r) { return x->palette().color(QPalette::Active, r); };
+  ASSERT_NE(cor(criado, criado->backgroundRole()), cor(quadro, QPalette::Window));
+  EXPECT_EQ(cor(banda, QPalette::Window), cor(quadro, QPalette::Window)) << "a stored document";
+  EXPECT_EQ(cor(banda, QPalette::WindowText), cor(quadro, QPalette::WindowText)) << "a stored document";
+
+  QPushButton *novo = nullptr;
+  for (int i = 0; i < 6; ++i)
+    if (w->Botao(i) && w->Botao(i)->text() == QStringLiteral("&Novo"))
+      novo = w->Botao(i);
+  ASSERT_NE(novo, nullptr);
+  QTest::mouseClick(novo, Qt::LeftButton);
+  ASSERT_TRUE(w->EmInsercao());
+  EXPECT_EQ(criado->text(), curta);
+  EXPECT_EQ(c<QLabel>(*w, "VerReg_1")->text(), curta + QStringLiteral(" / 09:30"));
+  EXPECT_EQ(c<QLabel>(*w, "VerReg_2")->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(cor(banda, QPalette::Window), cor(criado, criado->backgroundRole())) << "a new document";
+  EXPECT_EQ(cor(banda, QPalette::WindowText), cor(criado, criado->foregroundRole())) << "a new document";
+
+  w->MudaEcra();
+  escolheLinha(recibo);
+  w->MudaEcra();
+  ASSERT_EQ(w->IdRegisto().toInt(), recibo);
+  EXPECT_EQ(cor(banda, QPalette::Window), cor(quadro, QPalette::Window)) << "another stored document";
+  EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
 } // namespace

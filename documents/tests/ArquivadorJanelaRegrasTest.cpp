@@ -144,7 +144,7 @@ TEST_P(ArquivadorJanela, ASavesRulesRunBeforeTheIdBecomesTheCodeAndTakeTheCodeBo
 // The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
 // the screen's caption, read with each document, emptied for a new one and written by the card's save; the
 // card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
-// screen's caption, lists the document's rows under the screen's title.
+// screen's caption, lists the document's rows under the screen's title, and none on a new document's card.
 TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTheCardItsFieldsAndDetailList) {
   ScriptedDialogs dialogos;
   CustomSchema::registerSchema();
@@ -256,9 +256,24 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTh
   EXPECT_TRUE(w->DadosAlterados());
   EXPECT_TRUE(w->GravarFicha());
   EXPECT_EQ(conn->scalar("SELECT Nota FROM u_Plic WHERE IdPlic = ?", {contrato}).toString(), "Original revista");
-  // A new document's card has it empty.
-  w->NovoRegisto();
+  // A new document's card has it empty; its detail list, in view as "&Novo" is pressed, shows no rows, though
+  // links of the key 0 (of no document) are there, nor when its tab is chosen again.
+  ASSERT_TRUE(conn->exec("INSERT INTO PlicLiga (IdPlic, IdRef, IdAtalho) VALUES (0, 5, ?)", {atalho}));
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+  ASSERT_EQ(pastas->currentIndex(), 4);
+  ASSERT_EQ(detalhes->rowCount(), 2);
+  QPushButton *novo = nullptr;
+  for (int i = 0; i < 6; ++i)
+    if (w->Botao(i) && w->Botao(i)->text() == QStringLiteral("&Novo"))
+      novo = w->Botao(i);
+  ASSERT_NE(novo, nullptr);
+  QTest::mouseClick(novo, Qt::LeftButton);
+  ASSERT_TRUE(w->EmInsercao());
+  EXPECT_EQ(detalhes->rowCount(), 0) << "a new document";
   EXPECT_EQ(campo->text(), "");
+  pastas->setCurrentIndex(1);
+  emit w->Barra()->itemClicked(QStringLiteral("FICHA"), *anexo);
+  EXPECT_EQ(detalhes->rowCount(), 0) << "its tab chosen again";
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(dialogos.errors().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "platform/grid/GridDataModel.h"
 
 #include <QFrame>
+#include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -763,7 +764,8 @@ TEST_P(ArquivadorJanela, AnOpeningThatAsksForANewDocumentGivesABlankCardWithTheP
   EXPECT_EQ(c<QComboBox>(*janela, "EcrCombo_1")->currentText().contains("Contratos"), true);
   EXPECT_EQ(c<QLineEdit>(*janela, "EcrTxt_6")->text(), arquivo);
   // Registered on the working date, not the system's, by the user at work.
-  EXPECT_EQ(c<QLabel>(*janela, "VerReg_0")->text(), QStringLiteral("15-12-2026"));
+  EXPECT_EQ(c<QLabel>(*janela, "VerReg_0")->text(),
+            QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat));
   EXPECT_EQ(c<QLabel>(*janela, "VerReg_2")->text(), "ANA");
   EXPECT_TRUE(janela->DadosAlterados());
   // Saved, it is linked to the host record through the host's shortcut.

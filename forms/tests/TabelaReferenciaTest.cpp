@@ -388,6 +388,17 @@ TEST_P(TabelaReferenciaTest, TheExtraFieldsScreensDetailListTakesTheEmployeesTab
   pastas()->setCurrentIndex(pasta);
   QApplication::processEvents();
   EXPECT_EQ(g->rowCount(), 0);
+  // A row of the key 0, which is no record's: a card emptied for a new record, its tab in view, lists nothing,
+  // nor when its tab is chosen again.
+  ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO Rend9 (IdRend9, CodRend9, DescRend9, GrupoRend9) "
+                                        "VALUES (0, 'Z0', 'Sob a chave 0', 'G2')")));
+  janela->NovoRegisto();
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowCount(), 0) << "a new record";
+  pastas()->setCurrentIndex(0);
+  pastas()->setCurrentIndex(pasta);
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowCount(), 0) << "its tab chosen again";
 }
 
 // A detail list of the extra-fields screen takes the filter set on it at the
