@@ -141,16 +141,14 @@ TEST_P(ArquivadorJanela, ASavesRulesRunBeforeTheIdBecomesTheCodeAndTakeTheCodeBo
   EXPECT_TRUE(dialogos.errors().isEmpty());
 }
 
-// The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
-// the screen's caption, read with each document, emptied for a new one and written by the card's save; the
-// card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
-// screen's caption, lists the document's rows under the screen's title, and none on a new document's card.
-TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTheCardItsFieldsAndDetailList) {
-  ScriptedDialogs dialogos;
+namespace {
+
+// The extra-fields screen of the archive (number -1 on the documents' table): a text on its own tab, "Mais",
+// and a detail list of the document's links, "Ligações"; the document `doc` holds "Original" in its text.
+void guardaEcraDoArquivo(DbConnection &cn, int doc) {
   CustomSchema::registerSchema();
   QString erro;
-  ASSERT_TRUE(
-      SchemaCatalogue::ensureTable(*conn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table("Ecran"), &erro))
+  ASSERT_TRUE(SchemaCatalogue::ensureTable(cn, *SchemaCatalogue::of(DatabaseKind::CompanyYear).table("Ecran"), &erro))
       << erro.toStdString();
   Cls06EFObjCampo ecra;
   ecra.Tabela = QStringLiteral("Plic");
@@ -166,11 +164,24 @@ TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTh
   nota.Largura = 1500;
   nota.Altura = 300;
   ecra.campos << nota;
-  ASSERT_TRUE(conn->exec("CREATE TABLE u_Plic (IdPlic INTEGER, Nota VARCHAR(20))"));
-  ASSERT_TRUE(conn->exec("INSERT INTO u_Plic (IdPlic, Nota) VALUES (?, 'Original')", {contrato}));
-  ASSERT_TRUE(conn->exec("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) VALUES (-1, "
-                         "1, 1, 'Plic', ?)",
-                         {ecra.Guarda()}));
+  ASSERT_TRUE(cn.exec("CREATE TABLE u_Plic (IdPlic INTEGER, Nota VARCHAR(20))"));
+  ASSERT_TRUE(cn.exec("INSERT INTO u_Plic (IdPlic, Nota) VALUES (?, 'Original')", {doc}));
+  ASSERT_TRUE(cn.exec("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TabelaEcran, ObjEcran) VALUES (-1, "
+                      "1, 1, 'Plic', ?)",
+                      {ecra.Guarda()}));
+}
+
+} // namespace
+
+// The extra-fields screen stored under the archive's number -1: its fields on the card's second tab under
+// the screen's caption, read with each document, emptied for a new one and written by the card's save; the
+// card's own tabs follow it; its detail list on a last tab without a header, reached by "ANEXO" under the
+// screen's caption, lists the document's rows under the screen's title, and none on a new document's card.
+TEST_P(ArquivadorJanela, TheExtraFieldsScreenStoredUnderTheArchivesNumberGivesTheCardItsFieldsAndDetailList) {
+  ScriptedDialogs dialogos;
+  guardaEcraDoArquivo(*conn, contrato);
+  if (HasFatalFailure())
+    return;
   RecordWindow *w = abre(true);
   ASSERT_TRUE(w && w->Ligacao());
   QTabWidget *pastas = w->Pastas();
