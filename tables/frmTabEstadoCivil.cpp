@@ -50,6 +50,7 @@ RecordWindowConfig Configuracao() {
   // Another record chosen by the move keys or the search drops the card's
   // pending changes without a question.
   c.comp.movePerguntaPerda = c.comp.pesquisaPerguntaPerda = false;
+  c.comp.moveLimpaPesquisa = false;
   // A code the list does not hold puts the list on its first row.
   c.comp.codigoForaDaListaNoPrimeiro = true;
   // A save reads the list again for a new record; an update leaves it as read.

@@ -574,6 +574,10 @@ TEST_P(LugaresFluxo, TheMaritalStatusesMovesAndSearchDropAnEditUnasked) {
     EXPECT_EQ(tabela->Modo(), 3);
     EXPECT_NE(designacao()->text(), QStringLiteral("Por gravar"));
   }
+  // A move leaves the search box's text as it stands.
+  QTest::keyClick(designacao(), Qt::Key_PageUp);
+  EXPECT_EQ(tabela->Codigo()->text(), QStringLiteral("LX"));
+  EXPECT_EQ(tabela->Pesquisa()->currentText(), QStringLiteral("Porto"));
   EXPECT_TRUE(dialogos.messages().isEmpty());
   EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("LX"), kEstadoCivil.nome).toString(), QStringLiteral("Lisboa"));
   EXPECT_EQ(valor(kEstadoCivil, QStringLiteral("PT"), kEstadoCivil.nome).toString(), QStringLiteral("Porto"));
