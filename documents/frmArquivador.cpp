@@ -171,9 +171,6 @@ void ajustaBarraELista(RecordWindow &w, Estado &e) {
     else
       b->removeItem(w.Config().grupoFicha, QStringLiteral("ANEXO"));
   }
-  // A grouping removed shows its column again, hidden before or not.
-  if (GrelhaDetalhe *lista = w.Lista())
-    lista->desagrupadaMostrada = true;
 }
 
 void preparaJanela(RecordWindow &w, const Arquivador::Abertura &a, std::shared_ptr<Arquivador::ContextoLoja> loja,

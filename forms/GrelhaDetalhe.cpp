@@ -279,9 +279,10 @@ void GrelhaDetalhe::AlternaCartoes(const QString &colunaTitulo, const QString &t
 }
 
 // A grouping added hides its column (its group rows show it); a grouping
-// removed brings back the column it hid. Only what changed since the columns
-// were last set counts: a layout's own groupings (the window's presentation,
-// a saved view) leave the columns as the layout has them.
+// removed shows its column again, whether it was shown before, hidden before
+// or hidden by a layout. Only what changed since the columns were last set
+// counts: a layout's own groupings (the window's presentation, a saved view)
+// leave the columns as the layout has them until they are removed.
 void GrelhaDetalhe::ColunasAgrupadas() {
   if (!ocultaAgrupadas)
     return;
@@ -289,16 +290,11 @@ void GrelhaDetalhe::ColunasAgrupadas() {
   for (const auto &g : m_grelha->groups())
     agrupadas << g.key;
   for (const QString &k : agrupadas)
-    if (!m_agrupadas.contains(k, Qt::CaseInsensitive) && !m_ocultasPorGrupo.contains(k, Qt::CaseInsensitive) &&
-        (m_grelha->column(k).visible || desagrupadaMostrada)) {
+    if (!m_agrupadas.contains(k, Qt::CaseInsensitive))
       m_grelha->setColumnVisible(k, false);
-      m_ocultasPorGrupo << k;
-    }
-  for (int i = int(m_ocultasPorGrupo.size()) - 1; i >= 0; --i)
-    if (!agrupadas.contains(m_ocultasPorGrupo.at(i), Qt::CaseInsensitive)) {
-      m_grelha->setColumnVisible(m_ocultasPorGrupo.at(i), true);
-      m_ocultasPorGrupo.removeAt(i);
-    }
+  for (const QString &k : std::as_const(m_agrupadas))
+    if (!agrupadas.contains(k, Qt::CaseInsensitive))
+      m_grelha->setColumnVisible(k, true);
   m_agrupadas = agrupadas;
 }
 

@@ -55,8 +55,6 @@ public:
   bool colunasSemSql = false;
   // A grouping the user adds hides its column (ColunasAgrupadas); off, the columns stay as they are.
   bool ocultaAgrupadas = true;
-  // ... and a grouping removed shows its column again even when it was hidden before the grouping.
-  bool desagrupadaMostrada = false;
   // A query that ends in its own WHERE (no condition given): the filter goes at its end after " AND ".
   bool filtroNoFim = false;
   // "Grupos" opens the grouping dialog on a grid without rows too (else only on one with rows).
@@ -130,8 +128,7 @@ private:
   QString m_sql;
   QString m_sqlTentado;
   QVariantList m_valores;
-  QStringList m_ocultasPorGrupo; // columns hidden because the grid is grouped by them
-  QStringList m_agrupadas;       // the groupings when the columns were last set by them
+  QStringList m_agrupadas; // the groupings when the columns were last set by them
   void guardaAgrupadas();
   QPointer<QWidget> m_marcaFiltro;
   bool m_filtrada = false;

@@ -802,6 +802,12 @@ TEST_P(RecordWindowTest, GroupingHidesTheGroupedColumnUntilItsGroupIsRemoved) {
   emit g->levelsChanged();
   EXPECT_TRUE(g->column(QStringLiteral("Activo")).visible);
   EXPECT_FALSE(g->column(QStringLiteral("IdArt")).visible) << "a column hidden by design stays hidden";
+  // A column hidden before it is grouped by is shown once its group is removed.
+  g->addGroup(QStringLiteral("IdArt"));
+  emit g->levelsChanged();
+  g->clearGroups();
+  emit g->levelsChanged();
+  EXPECT_TRUE(g->column(QStringLiteral("IdArt")).visible);
 
   // The grid tools as keys of their own, or in the drop-down key OPGRELHA.
   EXPECT_TRUE(tecla("AGRUPAR")->isVisible());
