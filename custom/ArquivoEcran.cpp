@@ -32,8 +32,8 @@ bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString
   return Cls06EFObjCampo::Le(q.value(1).toByteArray(), def, erro);
 }
 
-bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui,
-           const QString &utilizador, QString &erro) {
+bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, const QString &utilizador,
+           QString &erro) {
   if (erro = def.Verifica(); !erro.isEmpty())
     return false;
   // The row is replaced whole: both dates are the day of this save, the user the one saving.
@@ -42,13 +42,6 @@ bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def,
   if (!t.isOpen()) {
     erro = cn.lastError();
     return false;
-  }
-  if (!substitui) {
-    const QVariant ja = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = ?"), {numEcran});
-    if (ja.toInt() > 0) {
-      erro = QStringLiteral("O ecrã nº %1 já existe.").arg(tipo == 1 ? numEcran - 10000 : numEcran);
-      return false;
-    }
   }
   const bool ok =
       cn.exec(QStringLiteral("DELETE FROM Ecran WHERE NumEcran = ?"), {numEcran}) &&

@@ -23,9 +23,9 @@ int NumeroEcran(int tipo, int numero);
 bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString &erro);
 // Writes the screen (its old row deleted and the new one added) in one
 // transaction, stamped with the day and `utilizador`; the definition checked
-// first. `substitui` false refuses a number already used ("O ecrã nº ... já existe.").
-bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, bool substitui,
-           const QString &utilizador, QString &erro);
+// first. A row the number has, from whichever workstation, is replaced.
+bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, const QString &utilizador,
+           QString &erro);
 
 bool Exporta(const QString &caminho, int tipo, int numEcran, const Cls06EFObjCampo &def, QString &erro);
 // False with a Portuguese message for a file of another kind or version,

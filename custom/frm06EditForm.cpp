@@ -560,18 +560,20 @@ void frm06EditForm::Regista() {
 }
 
 int frm06EditForm::TipoEcran() const {
-  return kTipos[qBound(0, m_tipos->currentIndex(), 5)].tipo;
+  return kTipos[m_posicao].tipo;
 }
 
 int frm06EditForm::NumEcran() const {
-  const TipoEcra &t = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  const TipoEcra &t = kTipos[m_posicao];
   return t.tipo == 1 ? ArquivoEcran::NumeroEcran(1, m_codigo->value()) : t.numero;
 }
 
 void frm06EditForm::EscolheTipo(int posicao) {
   if (m_tipos->currentIndex() != posicao)
     m_tipos->setCurrentIndex(posicao);
-  const TipoEcra &t = kTipos[qBound(0, posicao, 5)];
+  // The type applied: the window's until the next EXECUTA, a cancel included.
+  m_posicao = qBound(0, posicao, 5);
+  const TipoEcra &t = kTipos[m_posicao];
   // A type chosen stays until the editing is cancelled, so no design is dropped by a pick in the list.
   m_tipos->setEnabled(t.tipo < 0);
   // The detail list's tab only once a type is chosen.
@@ -598,28 +600,39 @@ void frm06EditForm::EscolheTipo(int posicao) {
 }
 
 void frm06EditForm::AnularEdicao() {
-  // The working copy is dropped: nothing chosen, the design and the header
-  // empty, the screen's code back to 0 (a later search offers the picker).
-  m_tipos->setEnabled(true);
+  // The working copy is dropped: the design and the header empty, the
+  // screen's code back to 0 (a later search offers the picker), the type
+  // list back at "Escolher..." and free. The type applied stays, with its
+  // detail list's tab and its page's size, until EXECUTA applies another.
+  Cls06EFObjCampo vazio;
+  vazio.FormLargura = m_def.FormLargura;
+  vazio.FormAltura = m_def.FormAltura;
+  m_def = vazio;
+  m_carregado = false;
+  m_tela->Limpa();
+  mostraPropriedades();
   {
     const QScopedValueRollback<bool> g(m_aPor, true);
     m_text1->clear();
   }
-  EscolheTipo(0);
+  m_tipos->setCurrentIndex(0);
+  m_tipos->setEnabled(true);
   LimparCabecalho();
+  ModoEdicao(-1);
 }
 
 void frm06EditForm::ModoEdicao(int estado) {
   if (estado < -1 || estado > 2)
     return;
   m_estado = estado;
-  const int posicao = m_tipos->currentIndex();
-  const bool livre = TipoEcran() == 1;
+  const int tipo = TipoEcran();
+  const bool livre = tipo == 1;
   const bool desenho = estado == 0 || estado == 1;
   m_codigo->setEnabled(estado == 2);
   m_pesquisa->setEnabled(estado == 2);
   m_activo->setEnabled(desenho);
-  m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (posicao == 1 || posicao == 2)) || (estado == 1 && livre));
+  // The screen title opens in state 0 only for screen types 1 and 2, never on a host card's extra fields (type 0).
+  m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (tipo == 1 || tipo == 2)) || (estado == 1 && livre));
   for (int i : {0, 1, 2, 3, 4, 6})
     m_txt[i]->setEnabled(estado == 1);
   // The detail list's settings belong to the design: open with it.
@@ -647,7 +660,7 @@ void frm06EditForm::ModoEdicao(int estado) {
 }
 
 bool frm06EditForm::CarregarEcran() {
-  const TipoEcra &t = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  const TipoEcra &t = kTipos[m_posicao];
   if (t.tipo < 0 || !m_cn)
     return false;
   if (t.tipo == 1 && m_codigo->value() <= 0)
@@ -760,7 +773,7 @@ void frm06EditForm::poeDesenho() {
 void frm06EditForm::desenhaControlos() {
   m_tela->Limpa();
   // A free screen is drawn at its own size; extra fields at their host's.
-  const TipoEcra &tipo = kTipos[qBound(0, m_tipos->currentIndex(), 5)];
+  const TipoEcra &tipo = kTipos[m_posicao];
   m_tela->setPapel(tipo.tipo == 1 ? QSize(m_def.FormLargura, m_def.FormAltura) : QSize(tipo.largura, tipo.altura));
   for (int i = 0; i < m_def.campos.size(); ++i) {
     const CampoEcra &c = m_def.campos.at(i);
@@ -842,14 +855,10 @@ void frm06EditForm::EliminaControlo() {
 bool frm06EditForm::GravarEcran() {
   if (!m_cn || TipoEcran() < 0)
     return false;
-  if (TipoEcran() == 1 && m_codigo->value() <= 0) {
-    CV2004RotinasBase::Mensagem(QStringLiteral("Indique o número do ecrã."), kEmpresa, 1, 0, this);
-    return false;
-  }
   leCabecalho();
   QString erro;
-  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, m_carregado || TipoEcran() == 0,
-                           ServicosFicha::utilizador(), erro)) {
+  // The number's row is replaced whole: of two saves of one number, the later stands.
+  if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, ServicosFicha::utilizador(), erro)) {
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ecrã"), 4, 0, this);
     return false;
   }

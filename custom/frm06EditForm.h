@@ -54,7 +54,8 @@ public:
   // chosen, 0 the extra fields of a record window, 1 a screen open for
   // editing, 2 a free screen's number being chosen.
   void ModoEdicao(int estado);
-  // Cancels the editing (btCancel): the working copy dropped, nothing chosen.
+  // Cancels the editing (btCancel): the working copy dropped, the type list
+  // back at "Escolher..."; the type applied stays the window's until EXECUTA.
   void AnularEdicao();
   int Estado() const { return m_estado; }
   // Adds a control of the kind ("LBL", "TXT", "LIN", "NUM", "DATA", "FLAG",
@@ -138,7 +139,7 @@ private:
 
   std::unique_ptr<DbConnection> m_cn;
   Cls06EFObjCampo m_def;
-  bool m_carregado = false; // the screen shown was read from Ecran (a save replaces it)
+  bool m_carregado = false; // the screen shown was read from Ecran
   QComboBox *m_tipos = nullptr;
   QSpinBox *m_codigo = nullptr;
   QCheckBox *m_activo = nullptr;
@@ -152,6 +153,7 @@ private:
   QList<QAction *> m_teclasDesenho;   // the stacking, the delete, the control kinds and the T-SQL keys
   QHash<QString, QAction *> m_teclas; // every toolbar key by its name
   int m_estado = -1;
+  int m_posicao = 0;   // the entry of ListaEcras last applied by EXECUTA: the window's screen type
   bool m_aPor = false; // the header is being filled from the definition
   TelaDesenho *m_tela = nullptr;
   PainelPropriedades *m_painel = nullptr;

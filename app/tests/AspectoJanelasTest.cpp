@@ -493,7 +493,7 @@ protected:
       d.campos << c;
     }
     QString erro;
-    ASSERT_TRUE(ArquivoEcran::Grava(*ano, 1, 10001, d, true, QString(), erro)) << erro.toStdString();
+    ASSERT_TRUE(ArquivoEcran::Grava(*ano, 1, 10001, d, QString(), erro)) << erro.toStdString();
     int numero = 10001;
     m.AbrirEcraUtilizador(numero);
     QApplication::processEvents();

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <climits>
 #include <utility>
 
@@ -245,10 +247,12 @@ TEST_P(RegrasFluxo, TheDesignPagesKeysAndDoubleClicks) {
 
 // The header of a screen read: the size boxes show the type's own size (a
 // host card's extra fields keep it, whatever the definition holds, and are
-// saved at it); editing the header marks nothing changed, "Gravar" on the
+// saved at it); a host card's screen title stays closed, its stored title
+// saved back; editing the header marks nothing changed, "Gravar" on the
 // toolbar staying off, and the texts are saved as typed, blanks and all.
-// Opened and after "Anular" the header is empty, the sizes 0; EXECUTA with
-// nothing chosen shows that entry's size.
+// Opened and after "Anular" the header is empty, the sizes 0, while the
+// detail list's tab and the page stay as they were until EXECUTA with
+// nothing chosen hides the tab and shows that entry's size.
 TEST_P(RegrasFluxo, TheHeaderShowsTheTypesSizeAndMarksNothingChanged) {
   ScriptedDialogs dialogos;
   Cls06EFObjCampo guardado = camposDoFuncionario();
@@ -285,15 +289,15 @@ TEST_P(RegrasFluxo, TheHeaderShowsTheTypesSizeAndMarksNothingChanged) {
   auto *etiqueta = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_7"));
   auto *activo = d->findChild<QCheckBox *>(QStringLiteral("RecFlag_0"));
   ASSERT_TRUE(titulo && etiqueta && activo);
-  ASSERT_TRUE(titulo->isEnabled() && etiqueta->isEnabled() && activo->isEnabled());
+  ASSERT_TRUE(etiqueta->isEnabled() && activo->isEnabled());
+  EXPECT_FALSE(titulo->isEnabled()) << "a host card's title";
+  EXPECT_EQ(titulo->text(), QStringLiteral("Lojas"));
   // The detail list's caption stands on its tab.
   ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 1));
   const struct {
     QLineEdit *caixa;
     QString texto;
-  } textos[] = {{titulo, QStringLiteral("  Lojas e armazens ")},
-                {etiqueta, QStringLiteral(" Detalhe  ")},
-                {d->TextoPasta(), QStringLiteral("Dados")}};
+  } textos[] = {{etiqueta, QStringLiteral(" Detalhe  ")}, {d->TextoPasta(), QStringLiteral("Dados")}};
   for (const auto &k : textos) {
     k.caixa->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
@@ -313,25 +317,41 @@ TEST_P(RegrasFluxo, TheHeaderShowsTheTypesSizeAndMarksNothingChanged) {
   ASSERT_TRUE(btSave && btSave->isEnabled());
   QTest::mouseClick(btSave, Qt::LeftButton);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT TituloEcran FROM Ecran WHERE NumEcran = 2")).toString(),
-            QStringLiteral("  Lojas e armazens "));
+            QStringLiteral("Lojas"));
   Cls06EFObjCampo lida;
   int tipo = -1;
   QString erro;
   ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 2, lida, tipo, erro)) << erro.toStdString();
-  EXPECT_EQ(lida.FormNome, QStringLiteral("  Lojas e armazens "));
+  EXPECT_EQ(lida.FormNome, QStringLiteral("Lojas"));
   EXPECT_EQ(lida.TabCaption(1), QStringLiteral(" Detalhe  "));
   EXPECT_EQ(lida.TabCaption(0), QStringLiteral("Dados"));
   EXPECT_EQ(lida.EcraActivo, !eraActivo);
   EXPECT_EQ(QSize(lida.FormLargura, lida.FormAltura), QSize(7455, 3255));
 
-  // "Anular" empties the header, its sizes 0; EXECUTA on "Escolher..." shows that entry's size.
+  // "Anular" empties the header, its sizes 0, and brings the list back to
+  // "Escolher..."; the detail list's tab and the page wait for EXECUTA.
   d->Tecla(QStringLiteral("ANULAR"))->trigger();
   EXPECT_EQ(tamanho(), QSize(0, 0)) << "after Anular";
   EXPECT_TRUE(titulo->text().isEmpty());
   EXPECT_FALSE(activo->isChecked());
   EXPECT_EQ(menu->currentIndex(), 0);
+  EXPECT_EQ(d->ListaEcras()->currentIndex(), 0);
+  EXPECT_TRUE(d->ListaEcras()->isEnabled());
+  EXPECT_TRUE(d->Definicao().campos.isEmpty());
+  EXPECT_TRUE(d->Pastas()->tabBar()->isTabVisible(1)) << "after Anular";
+  EXPECT_EQ(d->Tela()->Papel(), QSize(7455, 3255)) << "after Anular";
   d->Tecla(QStringLiteral("EXECUTA"))->trigger();
   EXPECT_EQ(tamanho(), QSize(6500, 4100));
+  EXPECT_FALSE(d->Pastas()->tabBar()->isTabVisible(1));
+  EXPECT_EQ(d->Tela()->Papel(), QSize(6500, 4100));
+  // Every host card's title stays closed while its extra fields are designed.
+  for (int posicao : {1, 3, 4}) {
+    d->ListaEcras()->setCurrentIndex(posicao);
+    d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+    ASSERT_EQ(d->Estado(), 0);
+    EXPECT_FALSE(titulo->isEnabled()) << d->ListaEcras()->currentText().toStdString();
+    d->Tecla(QStringLiteral("ANULAR"))->trigger();
+  }
   EXPECT_EQ(dialogos.pending(), 0);
   d->close();
   QApplication::processEvents();
@@ -589,6 +609,8 @@ TEST_P(RegrasFluxo, TheSizeBoxesTakeAnyStoredSizeAndCheckOnlyWhenLeft) {
   EXPECT_EQ(d->Pastas()->tabText(0), QStringLiteral("Livre"));
   d->Tecla(QStringLiteral("ANULAR"))->trigger();
   EXPECT_EQ(d->Pastas()->tabText(0), QString()) << "after Anular";
+  EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4500)) << "the page as it was until EXECUTA";
+  EXPECT_TRUE(d->Pastas()->tabBar()->isTabVisible(1));
 
   d->ListaEcras()->setCurrentIndex(5);
   d->Tecla(QStringLiteral("EXECUTA"))->trigger();
@@ -647,6 +669,64 @@ TEST_P(RegrasFluxo, TheSizeBoxesTakeAnyStoredSizeAndCheckOnlyWhenLeft) {
     EXPECT_FALSE(dim->isEnabled());
   }
   EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4000));
+  EXPECT_EQ(dialogos.pending(), 0);
+  d->close();
+  QApplication::processEvents();
+}
+
+// Two workstations start the same new free screen: each save deletes the
+// row of its number and writes its own, so the later one stands, with
+// nothing asked or refused; the clerk's next save replaces it again.
+TEST_P(RegrasFluxo, TheLaterSaveOfAFreeScreenReplacesTheEarlier) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1400, 900);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  d->ListaEcras()->setCurrentIndex(5); // "Livre"
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  auto *codigo = d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
+  auto *titulo = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
+  auto *btSave = d->findChild<QPushButton *>(QStringLiteral("btSave"));
+  ASSERT_TRUE(codigo && titulo && btSave);
+  escreveCaixa(codigo, QStringLiteral("12"));
+  QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btPesquisa")), Qt::LeftButton);
+  ASSERT_EQ(d->Estado(), 1);
+  ASSERT_EQ(d->Definicao().campos.size(), 4) << "a new screen";
+  titulo->setFocus(Qt::MouseFocusReason);
+  titulo->selectAll();
+  QTest::keyClicks(titulo, QStringLiteral("Viaturas"));
+
+  // Meanwhile another workstation saves its own screen 12.
+  Cls06EFObjCampo outro;
+  outro.FormNome = QStringLiteral("Frota");
+  ASSERT_TRUE(
+      ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, TituloEcran, ObjEcran) "
+                                   "VALUES (10012, 1, 1, 'Frota', ?)"),
+                    {outro.Guarda()}))
+      << ligacao->lastError().toStdString();
+  const auto guardado = [&] {
+    return ligacao->scalar(QStringLiteral("SELECT TituloEcran FROM Ecran WHERE NumEcran = 10012")).toString();
+  };
+  ASSERT_TRUE(btSave->isEnabled());
+  QTest::mouseClick(btSave, Qt::LeftButton);
+  EXPECT_TRUE(dialogos.messages().isEmpty()) << "nothing told";
+  EXPECT_EQ(guardado(), QStringLiteral("Viaturas")) << "the later save";
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran WHERE NumEcran = 10012")).toInt(), 1);
+  Cls06EFObjCampo lida;
+  int tipo = -1;
+  QString erro;
+  ASSERT_TRUE(ArquivoEcran::Le(*ligacao, 10012, lida, tipo, erro)) << erro.toStdString();
+  EXPECT_EQ(tipo, 1);
+  EXPECT_EQ(lida.campos.size(), 4);
+
+  // The other workstation saves again, and so does the clerk: the later one each time.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("UPDATE Ecran SET TituloEcran = 'Frota' WHERE NumEcran = 10012")));
+  QTest::mouseClick(btSave, Qt::LeftButton);
+  EXPECT_EQ(guardado(), QStringLiteral("Viaturas"));
+  EXPECT_EQ(d->Estado(), 1) << "a save changes no state";
   EXPECT_EQ(dialogos.pending(), 0);
   d->close();
   QApplication::processEvents();

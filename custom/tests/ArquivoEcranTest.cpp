@@ -1,7 +1,7 @@
 // Screens kept in Ecran and carried in screen files, on both engines: saved
-// whole in one transaction, a number already used refused, a file written and
-// read back the same, files of another kind or version, damaged, truncated or
-// with a control outside the screen refused.
+// whole in one transaction, the later save of a number replacing the
+// earlier; a file written and read back the same, files of another kind or
+// version, damaged, truncated or with a control outside the screen refused.
 #include "custom/ArquivoEcran.h"
 #include "core/Sessao.h"
 #include "custom/CustomSchema.h"
@@ -45,7 +45,7 @@ protected:
   QTemporaryDir pasta;
 };
 
-TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
+TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndTheLaterSaveReplacesTheEarlier) {
   // The save stamps the row with the day and the user saving it.
   const RelogioFixo relogio(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
   const Relogio *antes = Sessao::atual().relogio;
@@ -54,11 +54,10 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   QString erro;
   const int n = ArquivoEcran::NumeroEcran(1, 7);
   EXPECT_EQ(n, 10007);
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro)) << erro.toStdString();
-  EXPECT_FALSE(ArquivoEcran::Grava(*conn, 1, n, def, false, QStringLiteral("ANA"), erro));
-  EXPECT_EQ(erro, QStringLiteral("O ecrã nº 7 já existe."));
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, QStringLiteral("RUI"), erro)) << erro.toStdString();
+  // A second save of the number, from another workstation too, replaces the first.
   def.FormNome = QStringLiteral("Secções da empresa");
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, true, QStringLiteral("ANA"), erro)) << erro.toStdString();
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, def, QStringLiteral("ANA"), erro)) << erro.toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 1);
   {
     QSqlQuery q;
@@ -81,7 +80,7 @@ TEST_P(ArquivoEcranTest, AScreenIsSavedWholeAndANumberAlreadyUsedIsRefused) {
   // A control placed beyond the screen's width is saved and read back as placed.
   Cls06EFObjCampo fora = def;
   fora.campos[0].Esquerda = 7500;
-  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, fora, true, QStringLiteral("ANA"), erro)) << erro.toStdString();
+  ASSERT_TRUE(ArquivoEcran::Grava(*conn, 1, n, fora, QStringLiteral("ANA"), erro)) << erro.toStdString();
   ASSERT_TRUE(ArquivoEcran::Le(*conn, n, lida, tipo, erro));
   EXPECT_EQ(lida, fora);
 }
