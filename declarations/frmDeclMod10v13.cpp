@@ -710,7 +710,7 @@ void declaraComandos(RecordWindowConfig &c, Versao versao) {
   const int listagem = versao == Versao::V04 ? ListagemDeclaracaoV04 : ListagemDeclaracao;
   const auto imprimeDeclaracao = [listagem](RecordWindow &w) {
     const QString codigo =
-        w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDA")).trimmed();
+        w.FichaVisivel() ? w.Codigo()->text().trimmed() : w.ValorColunaLista(QStringLiteral("CodDA"));
     TabelaReferencia::ActivaListagem(
         listagem, &w, kTituloInfo,
         QStringLiteral("Tem de Activar/Importar a Listagem Nº%1").arg(listagem, 5, 10, QLatin1Char('0')), {codigo});
@@ -732,8 +732,8 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
   c.tipoConfirmaEliminar = CV2004RotinasBase::PerguntaOkCancelarAviso;
   // The code is looked up and stored without its trailing blanks; its leading ones stay.
   c.comp.codigoSemEspacosFinais = true;
-  // The last declaration deleted from the list: a blank card.
-  c.comp.novoListaVazia = true;
+  // The last declaration deleted from the list: a blank card. A save that fails goes on from the code box.
+  c.comp.novoListaVazia = c.comp.falhaGravarFocaCodigo = true;
   // Every save reads the list again, as the table now holds it, and puts it on the declaration saved; a new
   // declaration is then shown as stored, a stored one stays on the card as typed.
   c.comp.listaAposGravar = true;
@@ -770,16 +770,25 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
       });
 }
 
-// The keys and list: the own code refused and the pages numbered (04, 06, 10); version 10's card delete and views box.
+// The own code refused, the pages numbered, the fields coloured (04, 06, 10); the card's delete; version 10's views.
 void declaraTeclas(RecordWindowConfig &c, Versao versao) {
-  const bool antigaOuActual = versao == Versao::V04 || versao == Versao::V06 || versao == Versao::V10;
-  if (antigaOuActual) {
+  const bool antiga = versao == Versao::V04 || versao == Versao::V06;
+  if (antiga || versao == Versao::V10) {
     // In a code change, leaving the box with the declaration's own code is refused: that code is taken.
     c.comp.codigoProprioRecusado = true;
     // The printed list numbers its pages "Pag. n/m" at the right of the footer.
     c.rodapePaginas =
         QStringLiteral("Pag. ") + ReportControl::PageToken + QLatin1Char('/') + ReportControl::PageCountToken;
+    // Closed fields show the button face and button shadow, open ones the window background and the button text;
+    // the date boxes their background (04 and 06 their text too).
+    c.comp.coresPorEstado = c.comp.coresNasDatas = true;
+    c.comp.coresNasLegendas = false;
+    c.comp.coresNasDatasTexto = antiga;
   }
+  // 04 and 06: a delete on the card not confirmed goes on from the code box; the last declaration deleted from
+  // the card gives the blank card of "Novo", which tells nothing.
+  if (antiga)
+    c.comp.cancelarEliminarFocaCodigo = c.comp.novoSemVizinho = true;
   if (versao != Versao::V10)
     return;
   // The card's delete key follows the list's rows (a card that lands in mode 4 too), its button the
@@ -791,10 +800,6 @@ void declaraTeclas(RecordWindowConfig &c, Versao versao) {
   c.comp.vistasListaComLinhas = true;
   // The bar's keys in their groups, a separator between two; the list's drop-down key stands with the print keys.
   c.comp.separadoresBarra = c.comp.menuFerramentasNoGrupoSeguinte = true;
-  // Closed fields show the button face and button shadow, open ones the window background and the button text.
-  c.comp.coresPorEstado = true;
-  c.comp.coresNasLegendas = false;
-  c.comp.coresNasDatas = true; // the date boxes their background
 }
 
 // The list's other columns and its place on the card's declaration.

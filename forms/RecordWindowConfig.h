@@ -240,13 +240,21 @@ struct Comportamento {
   bool fichaFocaNome = false;  // turning to the card puts the focus in the designation box (else the code box)
   bool fichaFoca = true;       // turning to the card sets the focus at all, as above (else it is left as it was)
   bool vizinhoAparado = false; // after a delete on the card the neighbour's code is looked up trimmed at both ends
+  // ... and with no neighbour, the blank card of "&Novo" (else a look-up of the empty code, which a window may tell).
+  bool novoSemVizinho = false;
+  // A delete asked on the card and answered Cancel puts the focus on the code box (else it stays where it was).
+  bool cancelarEliminarFocaCodigo = false;
+  // A save that fails or is refused in the register puts the focus on the code box, where its mode leaves it
+  // enabled (else it stays where it was).
+  bool falhaGravarFocaCodigo = false;
   // The card's text, amount and list boxes and their captions coloured by the fields' state: enabled,
   // the window's background and the button text (the captions the button text); locked, the button
   // face and the button shadow (the captions the button shadow). Else the style's own disabled look.
   bool coresPorEstado = false;
-  bool coresNasLegendas = true;  // with coresPorEstado, the captions coloured too (else left as they are)
-  bool coresNasDatas = false;    // ... and the date boxes' background (else the style's own disabled look)
-  bool teclasMoveNaFicha = true; // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
+  bool coresNasLegendas = true;    // with coresPorEstado, the captions coloured too (else left as they are)
+  bool coresNasDatas = false;      // ... and the date boxes' background (else the style's own disabled look)
+  bool coresNasDatasTexto = false; // ... and their text too (else the style's own)
+  bool teclasMoveNaFicha = true;   // Page Up/Down, Ctrl+Home/End on the card walk the list (else they go on)
   // Home and End without Ctrl walk the list too, on either face, from whichever control has the focus
   // (else they go to that control; the list grid walks with them all the same).
   bool homeEndSemCtrl = false;

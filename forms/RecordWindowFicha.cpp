@@ -493,16 +493,14 @@ bool RecordWindow::GravarFicha() {
     m_regras->PrepararValidacao();
   m_regrasRecusaram = false;
   const RecordStore::Resultado res = m_loja->Grava(dados, erro);
-  if (res != RecordStore::Resultado::Feito)
-    m_cfg.gravacaoRecusada(*this);
-  if (res != RecordStore::Resultado::Feito && m_regrasRecusaram) {
-    regrasRecusaramGravar(); // rolled back whole: the rules say why, under their own titles
-    return false;
-  }
   if (res != RecordStore::Resultado::Feito) {
-    // Nothing was written: the card keeps what the user typed, in its mode,
-    // so that it can be corrected and saved again or cancelled.
-    // A refusal without a text was told by the register itself.
+    m_cfg.gravacaoRecusada(*this);
+    if (m_regrasRecusaram) {
+      regrasRecusaramGravar(); // rolled back whole: the rules say why, under their own titles
+      return false;
+    }
+    // Nothing was written: the card keeps what the user typed, in its mode, so that it can be corrected and saved
+    // again or cancelled. A refusal without a text was told by the register itself.
     if (res == RecordStore::Resultado::Recusado) {
       if (!erro.isEmpty())
         aviso(erro, m_cfg.textos.tipoRecusaGravar);
@@ -515,6 +513,8 @@ bool RecordWindow::GravarFicha() {
       QString m = dados.textoFalha.isEmpty() ? m_cfg.textos.falhaGravar : dados.textoFalha;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     }
+    if (m_cfg.comp.falhaGravarFocaCodigo)
+      m_EcrCodigo->setFocus();
     return false;
   }
   m_IdRegisto = dados.id;
@@ -686,8 +686,12 @@ bool RecordWindow::EliminarFicha() {
       m_GridDados->tableView()->setFocus();
     return false;
   }
-  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloEliminar(), m_cfg.tipoConfirmaEliminar, 0, this))
+  if (!CV2004RotinasBase::Mensagem(m_cfg.textoConfirmaEliminar, tituloEliminar(), m_cfg.tipoConfirmaEliminar, 0,
+                                   this)) {
+    if (m_cfg.comp.cancelarEliminarFocaCodigo && m_estado.naFicha())
+      m_EcrCodigo->setFocus();
     return false;
+  }
   // Once confirmed, the hourglass until the delete is told or the list read again.
   Ampulheta ampulheta;
   if (m_cfg.comp.ampulhetaAoEliminar)
@@ -757,6 +761,8 @@ void RecordWindow::mostraAposEliminar(int posicao, const QString &seguinte) {
       NovoRegisto();
     else
       m_GridDados->setCurrentRow(std::max(posicao - 1, 0));
+  } else if (m_estado.naFicha() && m_cfg.comp.novoSemVizinho && seguinte.trimmed().isEmpty()) {
+    NovoRegisto();
   } else if (m_estado.naFicha()) {
     m_SeguirAlteracoes = false;
     {

@@ -160,6 +160,8 @@ void RecordWindow::coresDoEstado(QWidget *c, bool activo) {
     const QColor fundo = sistema.color(QPalette::Active, activo ? QPalette::Base : QPalette::Button);
     QPalette p = data->palette();
     p.setColor(QPalette::Base, fundo);
+    if (m_cfg.comp.coresNasDatasTexto)
+      p.setColor(QPalette::Text, sistema.color(QPalette::Active, activo ? QPalette::ButtonText : QPalette::Dark));
     data->setPalette(p);
     if (QCalendarWidget *calendario = data->calendarPopup() ? data->calendarWidget() : nullptr) {
       QPalette pc = calendario->palette();

@@ -7,8 +7,10 @@
 #include "declarations/FicheiroModelo10.h"
 #include "forms/GrelhaLinhas.h"
 #include "forms/tests/ImpressaoPrevia.h"
+#include "listings/Cls2004ListaParSql.h"
 #include "platform/widgets/ButtonBar.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace mainteste;
@@ -685,6 +687,160 @@ TEST_P(DeclaracaoAnualVersoes, ASaveReadsTheListAgainAndAnUpdateLeavesTheCardAsT
               Sessao::atual().DataTrabalho.toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_TRUE(naLista(QStringLiteral("OUTRO-%1").arg(n))) << "the list read again";
     EXPECT_EQ(tabela->ValorColunaLista(QStringLiteral("CodDA")).trimmed(), codigo);
+    EXPECT_EQ(dialogos.pending(), 0);
+  }
+}
+
+// A save that fails goes on from the code box where its mode leaves the box open: a new card saved as its code left
+// it (mode 6). A stored declaration changed (mode 1, its code box shut) keeps the focus where it was and its stored
+// "Última Alteração :". Both fail on their totals, after the header's statement, and nothing of them is stored. In 04
+// and 06 a delete asked on the card and answered Cancel goes on from the code box (the later versions leave the focus
+// where it was), and deleting the last declaration from the card gives the blank card of "Novo", version 04 telling
+// nothing.
+TEST_P(DeclaracaoAnualVersoes, AFailedSaveOrACancelledDeleteGoesOnFromTheCodeBoxAndTheLastDeleteTellsNothing) {
+  using V = DeclaracaoAnual::Versao;
+  const struct {
+    V versao;
+    bool cancelarNoCodigo;
+  } casos[] = {{V::V10, false}, {V::V09, false}, {V::V08, false}, {V::V06, true}, {V::V04, true}};
+  const QString pergunta = QStringLiteral("Confirma a eliminação deste registo?");
+  const QString foraDeUso = QStringLiteral("Este versão do Anexo J já não está em vigor.");
+  const auto foco = [] { return QApplication::focusWidget(); };
+  for (const auto &k : casos) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(k.versao).toStdString());
+    exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA, ControloData) VALUES "
+         "('A1', 'Alfa', 2025, '00000', 0, '2024-03-15')");
+    abreVersao(k.versao);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("A1"));
+    ASSERT_FALSE(HasFatalFailure());
+    auto *designacao = controlo<QLineEdit>("EcrTxt_0");
+    const QString guardada = controlo<QLabel>("lblUser_1")->text();
+    designacao->setFocus();
+    dialogos.answer(false, pergunta);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(foco(), k.cancelarNoCodigo ? static_cast<QWidget *>(tabela->Codigo()) : designacao);
+
+    escreveCaixa(designacao, QStringLiteral("Alfa mudada"));
+    ASSERT_EQ(tabela->Modo(), 1);
+    designacao->setFocus();
+    exec("ALTER TABLE DAAnexoJ RENAME TO DAAnexoJ_Fora");
+    dialogos.answerError(false, QStringLiteral("REGISTO DE DETALHES"));
+    carrega("GRAVAR");
+    exec("ALTER TABLE DAAnexoJ_Fora RENAME TO DAAnexoJ");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 1);
+    EXPECT_EQ(foco(), designacao) << "the code box is shut in mode 1";
+    EXPECT_EQ(controlo<QLabel>("lblUser_1")->text(), guardada);
+    EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT DescDA || '|' || ControloData FROM DAnual")).toString(),
+              QStringLiteral("Alfa|2024-03-15"));
+    carrega("ANULAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+
+    carrega("NOVO");
+    QTest::keyClicks(tabela->Codigo(), QStringLiteral("B2"));
+    if (k.versao == V::V04)
+      dialogos.acknowledge(foraDeUso);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    designacao->setFocus();
+    exec("ALTER TABLE DAAnexoJ RENAME TO DAAnexoJ_Fora");
+    dialogos.answerError(false, QStringLiteral("REGISTO DE DETALHES"));
+    carrega("GRAVAR");
+    exec("ALTER TABLE DAAnexoJ_Fora RENAME TO DAAnexoJ");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(tabela->Modo(), 6);
+    EXPECT_EQ(foco(), tabela->Codigo());
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual WHERE CodDA = 'B2'")), 0);
+    if (k.versao == V::V04)
+      dialogos.acknowledge(foraDeUso); // B2 is no declaration's
+    carrega("ANULAR");
+
+    mostra(QStringLiteral("A1"));
+    dialogos.clear();
+    dialogos.answer(true, pergunta);
+    carrega("ELIMINAR");
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_EQ(dialogos.shown().size(), 1) << "the question alone";
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAnual")), 0);
+    EXPECT_EQ(tabela->Modo(), 4);
+    EXPECT_EQ(tabela->Codigo()->text(), QString());
+    EXPECT_EQ(foco(), tabela->Codigo());
+    dialogos.clear();
+  }
+}
+
+// In 04 and 06 the card's text, date, number and list boxes take the system's colours by their state: open, the
+// window background behind the button text; shut (a blank card waiting for its code), the button face behind the
+// button shadow.
+TEST_P(DeclaracaoAnualVersoes, TheOlderCardsColourTheirBoxesByTheirState) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('A1', 'Alfa', 2025, '00000', 0)");
+  const QPalette sistema = QApplication::palette();
+  const auto confere = [this, &sistema](bool aberta) {
+    for (const char *nome : {"EcrTxt_0", "EcrTxt_5", "EcrData_0", "EcrData_2", "EcrValor_0", "EcrList_0"}) {
+      const QWidget *c = controlo<QWidget>(nome);
+      ASSERT_NE(c, nullptr) << nome;
+      EXPECT_EQ(c->isEnabled(), aberta) << nome;
+      const QPalette::ColorGroup g = aberta ? QPalette::Active : QPalette::Disabled;
+      EXPECT_EQ(c->palette().color(g, QPalette::Base), sistema.color(aberta ? QPalette::Base : QPalette::Button))
+          << nome << (aberta ? " open" : " shut");
+      EXPECT_EQ(c->palette().color(g, QPalette::Text), sistema.color(aberta ? QPalette::ButtonText : QPalette::Dark))
+          << nome << (aberta ? " open" : " shut");
+    }
+  };
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V06, V::V04}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    abreVersao(v);
+    ASSERT_FALSE(HasFatalFailure());
+    mostra(QStringLiteral("A1"));
+    ASSERT_FALSE(HasFatalFailure());
+    confere(true);
+    carrega("NOVO");
+    ASSERT_EQ(tabela->Modo(), 4);
+    confere(false);
+  }
+}
+
+// The printed declaration takes, on the list face, the current row's code as stored, its leading blanks with it;
+// on the card, the code box's text trimmed: listing 51100 in version 04, 51200 in the others.
+TEST_P(DeclaracaoAnualVersoes, ThePrintedDeclarationTakesTheListsCodeAsStoredAndTheCardsTrimmed) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('  LJ', 'Brancos', 2025, '00000', 0)");
+  for (int n : {frmDeclMod10v13::ListagemDeclaracao, frmDeclMod10v13::ListagemDeclaracaoV04})
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Listagens (NumListagem, DescListagem, TodosListagem, "
+                                             "TemListagem) VALUES (?, 'Declaração', 1, 1)"),
+                              {n}));
+  QStringList recebidos;
+  frmMain::servicos().abreListagem = {};
+  const auto repoe = qScopeGuard([] {
+    cls2023ListaVer::servidores().pagina = {};
+    cls2023ListaVer::servidores().grelha = {};
+  });
+  const auto recebe = [&recebidos](PedidoServico &p, QString &) {
+    recebidos << QStringLiteral("%1:[%2]").arg(p.numero).arg(
+        p.parametros ? p.parametros->LerParametro(1, QStringLiteral("?")).toString() : QStringLiteral("?"));
+    return true;
+  };
+  cls2023ListaVer::servidores().pagina = recebe;
+  cls2023ListaVer::servidores().grelha = recebe;
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V10, V::V09, V::V08, V::V06, V::V04}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    const int n = v == V::V04 ? frmDeclMod10v13::ListagemDeclaracaoV04 : frmDeclMod10v13::ListagemDeclaracao;
+    recebidos.clear();
+    abreVersao(v);
+    ASSERT_FALSE(HasFatalFailure());
+    if (tabela->FichaVisivel())
+      carrega("LISTAR");
+    ASSERT_EQ(tabela->Grelha()->rowCount(), 1);
+    tabela->Grelha()->setCurrentRow(0);
+    barra("LISTAR1");
+    mostra(QStringLiteral("  LJ"));
+    ASSERT_EQ(tabela->Codigo()->text(), QStringLiteral("  LJ"));
+    barra("LISTAR2", "FICHA");
+    EXPECT_EQ(recebidos, (QStringList{QStringLiteral("%1:[  LJ]").arg(n), QStringLiteral("%1:[LJ]").arg(n)}));
     EXPECT_EQ(dialogos.pending(), 0);
   }
 }
