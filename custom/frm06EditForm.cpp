@@ -518,9 +518,12 @@ void frm06EditForm::showEvent(QShowEvent *e) {
     m_contada = true;
     JanelaPrincipal::ContaJanela(1);
   }
-  // Opened again after a closing (its connection opened afresh by Reabre first): placed as at the first opening.
+  // Opened again after a closing (its connection opened afresh by Reabre first): as at the first opening,
+  // nothing chosen, the header empty, and placed where the first opening places it.
   if (m_fechada) {
     m_fechada = false;
+    EscolheTipo(0);
+    LimparCabecalho();
     QTimer::singleShot(0, this, [this] { CentrarJanela(); });
   }
 }
@@ -581,7 +584,10 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_codigo->setEnabled(t.tipo == 1);
   for (int i : {0, 1, 2, 3, 4})
     m_txt[i]->setEnabled(t.tipo == 1);
-  m_def = Cls06EFObjCampo();
+  // A host card's row is read afresh below; otherwise the page takes the type's size and what lies on it stays
+  // until a search or a cancel replaces it.
+  if (t.tipo == 0)
+    m_def = Cls06EFObjCampo();
   m_def.FormLargura = t.largura;
   m_def.FormAltura = t.altura;
   m_carregado = false;

@@ -528,6 +528,11 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   ASSERT_NO_FATAL_FAILURE(clicaPasta(*d, 0));
   d->Tecla(QStringLiteral("TEXTBOX"))->trigger();
   ASSERT_EQ(d->Definicao().campos.size(), 5);
+  // EXECUTA again on "Livre": back to choosing a number, what lies on the page left there.
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  EXPECT_EQ(d->Estado(), 2);
+  EXPECT_EQ(d->Definicao().campos.size(), 5);
+  EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4500));
   auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
   ASSERT_NE(sub, nullptr);
   sub->move(0, 0);
@@ -543,6 +548,8 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   EXPECT_EQ(outra->ListaEcras()->currentIndex(), 0);
   EXPECT_TRUE(outra->ListaEcras()->isEnabled());
   EXPECT_TRUE(outra->Definicao().campos.isEmpty());
+  EXPECT_FALSE(outra->Pastas()->tabBar()->isTabVisible(1)) << "nothing chosen: no detail list's tab";
+  EXPECT_EQ(outra->Tela()->Papel(), QSize(6500, 4100));
   auto *titulo2 = outra->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
   ASSERT_NE(titulo2, nullptr);
   EXPECT_TRUE(titulo2->text().isEmpty());
