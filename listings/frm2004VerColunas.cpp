@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -123,7 +124,8 @@ bool dialogoFontePrograma(QFont &fonte, QColor &cor, QWidget *dono) {
 // when the others scroll sideways.
 class frm2004VerColunas::ColunasFixas : public QObject {
 public:
-  ColunasFixas(QTableWidget *grelha, int quantas) : QObject(grelha), grelha_(grelha), quantas_(quantas) {
+  ColunasFixas(QTableWidget *grelha, int quantas)
+      : QObject(grelha), grelha_(grelha), cabecalho_(grelha->horizontalHeader()), quantas_(quantas) {
     vista_ = new QTableView(grelha);
     vista_->setObjectName(grelha->objectName() + QStringLiteral("_fixas"));
     vista_->setModel(grelha->model());
@@ -155,7 +157,9 @@ public:
   QTableView *vista() const { return vista_; }
   // The columns, widths, heights and place follow the grid's.
   void actualiza() {
-    if (actualizando_)
+    // The grid's model empties itself as the grid is destroyed, after its header and the view laid over it
+    // have gone: nothing left to follow.
+    if (actualizando_ || !cabecalho_ || !vista_)
       return;
     actualizando_ = true;
     int largura = 0;
@@ -189,7 +193,8 @@ protected:
 
 private:
   QTableWidget *grelha_;
-  QTableView *vista_;
+  QPointer<QHeaderView> cabecalho_;
+  QPointer<QTableView> vista_;
   int quantas_;
   bool actualizando_ = false;
 };
