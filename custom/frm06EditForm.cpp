@@ -676,6 +676,9 @@ bool frm06EditForm::CarregarEcran() {
   QString erro;
   m_carregado = ArquivoEcran::Le(*m_cn, NumEcran(), def, tipo, erro);
   if (!erro.isEmpty()) {
+    // Every load empties the page first: what lay on it is no part of the screen that could not be read.
+    m_def.campos.clear();
+    poeDesenho();
     QString m = QStringLiteral("FALHA AO CARREGAR ECRÃ");
     CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;

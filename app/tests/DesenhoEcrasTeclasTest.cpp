@@ -533,6 +533,17 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   EXPECT_EQ(d->Estado(), 2);
   EXPECT_EQ(d->Definicao().campos.size(), 5);
   EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4500));
+  // A stored screen that cannot be read: told, and the page emptied as every load empties it.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (10008, 1, 1, ?)"),
+                            {QByteArray("não é um ecrã")}));
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR ECRÃ"));
+  codigo->setValue(8);
+  d->findChild<QPushButton *>(QStringLiteral("btPesquisa"))->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(d->Definicao().campos.isEmpty());
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Ecran")));
   auto *sub = qobject_cast<QMdiSubWindow *>(d->parentWidget());
   ASSERT_NE(sub, nullptr);
   sub->move(0, 0);
