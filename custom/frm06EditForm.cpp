@@ -15,6 +15,7 @@
 #include "platform/widgets/PainelPropriedades.h"
 #include "platform/widgets/TelaDesenho.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -593,10 +594,11 @@ void frm06EditForm::EscolheTipo(int posicao) {
   m_carregado = false;
   poeDesenho();
   ModoEdicao(t.tipo < 0 ? -1 : t.tipo == 0 ? 0 : 2);
+  // Read, the design is as stored: "Gravar" waits for a change. A refused load changes no key.
   if (t.tipo == 0) {
     CarregarEcran();
-    // Read, the design is as stored: "Gravar" waits for a change.
-    m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
+    if (!m_recusado)
+      m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(false);
   }
   // The size boxes show the type's design size: a host card's extra fields
   // keep it whatever the definition read holds, and are saved at it.
@@ -639,6 +641,11 @@ void frm06EditForm::ModoEdicao(int estado) {
   m_activo->setEnabled(desenho);
   // The screen title opens in state 0 only for screen types 1 and 2, never on a host card's extra fields (type 0).
   m_txt[5]->setEnabled(estado == 2 || (estado == 0 && (tipo == 1 || tipo == 2)) || (estado == 1 && livre));
+  // Choosing a number, the title is open but drawn in the window's colour, as the fields that take no typing.
+  QPalette cores = QApplication::palette(m_txt[5]);
+  if (estado == 2)
+    cores.setColor(QPalette::Base, cores.color(QPalette::Window));
+  m_txt[5]->setPalette(cores);
   for (int i : {0, 1, 2, 3, 4, 6})
     m_txt[i]->setEnabled(estado == 1);
   // The detail list's settings belong to the design: open with it.
@@ -667,6 +674,7 @@ void frm06EditForm::ModoEdicao(int estado) {
 
 bool frm06EditForm::CarregarEcran() {
   const TipoEcra &t = kTipos[m_posicao];
+  m_recusado = false;
   if (t.tipo < 0 || !m_cn)
     return false;
   if (t.tipo == 1 && m_codigo->value() <= 0)
@@ -675,6 +683,7 @@ bool frm06EditForm::CarregarEcran() {
   int tipo = t.tipo;
   QString erro;
   m_carregado = ArquivoEcran::Le(*m_cn, NumEcran(), def, tipo, erro);
+  m_recusado = !erro.isEmpty() || (m_carregado && tipo != t.tipo);
   if (!erro.isEmpty()) {
     // Every load empties the page first: what lay on it is no part of the screen that could not be read.
     m_def.campos.clear();

@@ -140,6 +140,7 @@ private:
   std::unique_ptr<DbConnection> m_cn;
   Cls06EFObjCampo m_def;
   bool m_carregado = false; // the screen shown was read from Ecran
+  bool m_recusado = false;  // the last load refused: a number of another type, or a definition not read
   QComboBox *m_tipos = nullptr;
   QSpinBox *m_codigo = nullptr;
   QCheckBox *m_activo = nullptr;

@@ -51,14 +51,16 @@ QVector<CampoEcra> frm06EditForm::CamposDoTipo(const QVector<CampoEcra> &campos,
       } else if (visto) {
         continue;
       } else {
+        // The code frame's one code box and one description box, each of index 0.
         visto = true;
+        c.IndexObj = 0;
       }
     }
     r << c;
   }
   // Read into the design, the controls are numbered again: the tab order from 1
   // without gaps by the stored positions (equal ones in the screen's order),
-  // each kind's index from 1 in reading order (the code frame's boxes keep theirs).
+  // each kind's index from 1 in reading order (the code frame's boxes have theirs above).
   const QVector<int> ordem = Cls06EFObjCampo::OrdemTabulacao(r);
   for (int k = 0; k < ordem.size(); ++k)
     r[ordem.at(k)].TabIndex = k + 1;

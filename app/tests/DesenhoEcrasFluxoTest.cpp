@@ -163,6 +163,7 @@ void RegrasFluxo::importaEcrasLivresERecusaOutroTipo(ScriptedDialogs &dialogos, 
   d.EscolheTipo(4); // "C.Custo"
   EXPECT_EQ(dialogos.pending(), 0);
   EXPECT_TRUE(d.Definicao().campos.isEmpty());
+  EXPECT_TRUE(d.Tecla(QStringLiteral("GRAVAR"))->isEnabled()) << "the refusal changes no key";
 }
 
 } // namespace mainteste::regras
@@ -534,6 +535,9 @@ TEST_P(RegrasFluxo, AScreenReadIntoTheDesignIsNumberedAgain) {
   def.campos = frm06EditForm::CamposCodigo();
   def.campos[1].Coluna = QStringLiteral("CodSeccao");
   def.campos[3].Coluna = QStringLiteral("DescSeccao");
+  // Boxes of the code frame stored under other indexes load as index 0.
+  def.campos[1].IndexObj = 7;
+  def.campos[3].IndexObj = 3;
   const struct {
     const char *tipo, *coluna;
     int indice, ordem;
