@@ -501,9 +501,8 @@ TEST_P(RegrasFluxo, TheDesignerKeepsItsHeaderAndStartsAfreshWhenOpenedAgain) {
   d->Tecla(QStringLiteral("EXECUTA"))->trigger();
   ASSERT_EQ(d->Estado(), 2);
   auto *titulo = d->findChild<QLineEdit *>(QStringLiteral("RecTxt_5"));
-  ASSERT_NE(titulo, nullptr);
   // Open, but in the window's colour while a number is chosen.
-  EXPECT_TRUE(titulo->isEnabled());
+  ASSERT_TRUE(titulo && titulo->isEnabled());
   EXPECT_EQ(titulo->palette().color(QPalette::Base), titulo->palette().color(QPalette::Window));
   auto *codigo = d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
   auto *regra = d->findChild<QSpinBox *>(QStringLiteral("RecNum_2"));
