@@ -586,9 +586,11 @@ void frm06EditForm::EscolheTipo(int posicao) {
   for (int i : {0, 1, 2, 3, 4})
     m_txt[i]->setEnabled(t.tipo == 1);
   // A host card's row is read afresh below; otherwise the page takes the type's size and what lies on it stays
-  // until a search or a cancel replaces it.
+  // until a search or a cancel replaces it. The code frame is a free screen's alone.
   if (t.tipo == 0)
     m_def = Cls06EFObjCampo();
+  if (t.tipo != 1)
+    m_quadroCodigo = false;
   m_def.FormLargura = t.largura;
   m_def.FormAltura = t.altura;
   m_carregado = false;
@@ -617,7 +619,7 @@ void frm06EditForm::AnularEdicao() {
   vazio.FormAltura = m_def.FormAltura;
   m_def = vazio;
   m_carregado = false;
-  m_tela->Limpa();
+  desenhaControlos();
   mostraPropriedades();
   {
     const QScopedValueRollback<bool> g(m_aPor, true);
@@ -713,6 +715,7 @@ bool frm06EditForm::CarregarEcran() {
   }
   def.campos = CamposDoTipo(def.campos, t.tipo == 1);
   m_def = def;
+  m_quadroCodigo = t.tipo == 1;
   if (m_carregado) {
     poeCabecalho();
   } else {
@@ -793,8 +796,12 @@ void frm06EditForm::desenhaControlos() {
   // A free screen is drawn at its own size; extra fields at their host's.
   const TipoEcra &tipo = kTipos[m_posicao];
   m_tela->setPapel(tipo.tipo == 1 ? QSize(m_def.FormLargura, m_def.FormAltura) : QSize(tipo.largura, tipo.altura));
-  for (int i = 0; i < m_def.campos.size(); ++i) {
-    const CampoEcra &c = m_def.campos.at(i);
+  // An emptied free screen's page keeps the code frame's fixed boxes drawn, which no clearing takes away; they
+  // are no part of the working copy.
+  const QVector<CampoEcra> quadro =
+      m_def.campos.isEmpty() && m_quadroCodigo && tipo.tipo == 1 ? CamposCodigo() : m_def.campos;
+  for (int i = 0; i < quadro.size(); ++i) {
+    const CampoEcra &c = quadro.at(i);
     m_tela->Adiciona(i + 1, c.Objecto, QRect(c.Esquerda, c.Topo, c.Largura, c.Altura),
                      c.Coluna.isEmpty() ? c.texto : c.Coluna);
   }

@@ -139,8 +139,9 @@ private:
 
   std::unique_ptr<DbConnection> m_cn;
   Cls06EFObjCampo m_def;
-  bool m_carregado = false; // the screen shown was read from Ecran
-  bool m_recusado = false;  // the last load refused: a number of another type, or a definition not read
+  bool m_carregado = false;    // the screen shown was read from Ecran
+  bool m_quadroCodigo = false; // the code frame's fixed boxes shown: a free screen was read or started
+  bool m_recusado = false;     // the last load refused: a number of another type, or a definition not read
   QComboBox *m_tipos = nullptr;
   QSpinBox *m_codigo = nullptr;
   QCheckBox *m_activo = nullptr;

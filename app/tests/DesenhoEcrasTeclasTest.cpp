@@ -632,6 +632,9 @@ TEST_P(RegrasFluxo, TheSizeBoxesTakeAnyStoredSizeAndCheckOnlyWhenLeft) {
   EXPECT_EQ(d->Pastas()->tabText(0), QString()) << "after Anular";
   EXPECT_EQ(d->Tela()->Papel(), QSize(8000, 4500)) << "the page as it was until EXECUTA";
   EXPECT_TRUE(d->Pastas()->tabBar()->isTabVisible(1));
+  // The code frame's four fixed boxes stay drawn on the emptied page, no part of the design.
+  EXPECT_EQ(d->Tela()->Ids().size(), 4);
+  EXPECT_TRUE(d->Definicao().campos.isEmpty());
 
   d->ListaEcras()->setCurrentIndex(5);
   d->Tecla(QStringLiteral("EXECUTA"))->trigger();
