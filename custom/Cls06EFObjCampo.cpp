@@ -211,6 +211,11 @@ bool Cls06EFObjCampo::Le(const QByteArray &bloco, Cls06EFObjCampo &def, QString 
   return true;
 }
 
+QString Cls06EFObjCampo::ComId(const QString &sql, qint64 id) {
+  const QString digitos = QString::number(id);
+  return QString(sql).replace(QStringLiteral("![I]"), digitos).replace(QStringLiteral("![i]"), digitos);
+}
+
 bool Cls06EFObjCampo::NomeValido(const QString &nome) {
   static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
   return forma.match(nome).hasMatch();

@@ -97,4 +97,7 @@ struct Cls06EFObjCampo {
   QString Verifica() const;
   // A plain SQL name: a letter or "_", then letters, digits or "_".
   static bool NomeValido(const QString &nome);
+  // A screen's query (a field's, its detail list's) with the record's id in digits at every "![I]" and "![i]",
+  // quoted text included; any other text as written.
+  static QString ComId(const QString &sql, qint64 id);
 };

@@ -263,9 +263,7 @@ void Cls06NovosCampos::ReadExtraCampos(int id) {
     // Only "![I]" and "![i]" stand for the id, written as its number (a number cannot change the statement); any
     // other text stays as written. The query runs on the window's own connection, so that it sees what the
     // window sees.
-    QString corrida = c.FieldSQL.trimmed();
-    corrida.replace(QStringLiteral("![I]"), QString::number(id));
-    corrida.replace(QStringLiteral("![i]"), QString::number(id));
+    const QString corrida = Cls06EFObjCampo::ComId(c.FieldSQL.trimmed(), id);
     QSqlQuery q;
     if (!m_cn->query(q, corrida)) {
       QString m = QStringLiteral("CAMPOS SQL:") + corrida;

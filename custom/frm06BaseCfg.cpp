@@ -143,12 +143,10 @@ DetalheFicha detalhes(const Cls06EFObjCampo &def, int numero, const QString &pas
     const QVariant id = linha.value(colunaId);
     return QVariant(id.isValid() && !id.isNull() ? id.toLongLong() : qint64(0));
   };
-  d.sqlDoRegisto = [](const QString &sql, const QVariant &id) {
-    return frm06BaseCfg::SqlDetalhes(sql, id.toLongLong());
-  };
+  d.sqlDoRegisto = [](const QString &sql, const QVariant &id) { return Cls06EFObjCampo::ComId(sql, id.toLongLong()); };
   d.valores = [](RecordWindow &) { return QVariantList(); };
   // The query's own columns, shown as it names them, taken at the first read.
-  const QString todas = frm06BaseCfg::SqlDetalhes(d.sql, 0);
+  const QString todas = Cls06EFObjCampo::ComId(d.sql, 0);
   d.lido = [todas](RecordWindow &w, GrelhaDetalhe &g) {
     if (g.Grelha()->columnCount() > 0 || !w.Ligacao())
       return;
@@ -831,11 +829,6 @@ bool frm06BaseCfg::Configuracao(const Cls06EFObjCampo &def, int numero, RecordWi
   declaraComandosFicha(c, pastas);
   declaraRegistoAlteracoes(c, *t, pastas, 1);
   return true;
-}
-
-QString frm06BaseCfg::SqlDetalhes(const QString &sql, qint64 id) {
-  const QString digitos = QString::number(id);
-  return QString(sql).replace(QStringLiteral("![I]"), digitos).replace(QStringLiteral("![i]"), digitos);
 }
 
 bool frm06BaseCfg::setNumeroEcra(int numero) {

@@ -34,10 +34,6 @@ public:
   // a kind the screen builds is declared, whatever its column: a table or a
   // column the year lacks fails as the window reads or saves.
   static bool Configuracao(const Cls06EFObjCampo &def, int numero, RecordWindowConfig &c, QString &erro);
-  // The detail query for the record of id `id`: every "![I]", then every
-  // "![i]", replaced by the id in digits (inside quoted text too); any other
-  // spelling stays as written.
-  static QString SqlDetalhes(const QString &sql, qint64 id);
   static void Regista();
 
 protected:

@@ -260,8 +260,7 @@ void RecordWindow::CarregaDetalhe(int i, bool aplicaVista) {
     // for a new one or by a delete) writes -1, which no row holds: 0 is what a row that names none holds.
     const bool nova = d.idMenosUmNaNova && (m_preparaNovo || m_estado.emInsercao());
     const bool semRegisto = !valor.isValid() || valor.isNull();
-    const QString id = QString::number(nova ? -1 : !semRegisto ? valor.toLongLong() : d.idMenosUmNaNova ? 0 : -1);
-    sql.replace(QStringLiteral("![I]"), id).replace(QStringLiteral("![i]"), id);
+    sql = Cls06EFObjCampo::ComId(sql, nova ? -1 : !semRegisto ? valor.toLongLong() : d.idMenosUmNaNova ? 0 : -1);
     if (g->Grelha()->columnCount() == 0) {
       QVector<GridColumn> colunas = colunasDaConsulta(*m_cn, sql);
       if (d.colunaRetida)
