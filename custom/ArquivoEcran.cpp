@@ -29,7 +29,12 @@ bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString
   if (!q.next())
     return false;
   tipo = q.value(0).toInt();
-  return Cls06EFObjCampo::Le(q.value(1).toByteArray(), def, erro);
+  const QByteArray texto = q.value(1).toByteArray();
+  if (texto.trimmed().isEmpty()) {
+    erro = QStringLiteral("O ecrã nº %1 não tem definição guardada.").arg(numEcran);
+    return false;
+  }
+  return Cls06EFObjCampo::Le(texto, def, erro);
 }
 
 bool Grava(DbConnection &cn, int tipo, int numEcran, const Cls06EFObjCampo &def, const QString &utilizador,

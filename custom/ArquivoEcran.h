@@ -19,7 +19,8 @@ QString TipoFicheiro();
 // The NumEcran of a screen: the host's number for type 0, 10000 + code for type 1.
 int NumeroEcran(int tipo, int numero);
 
-// Reads the row of NumEcran; false with erro (empty: no such row).
+// Reads the row of NumEcran; false with erro (empty: no such row). A row holding no definition is no
+// screen that can be read: false with its reason, its type given.
 bool Le(DbConnection &cn, int numEcran, Cls06EFObjCampo &def, int &tipo, QString &erro);
 // Writes the screen (its old row deleted and the new one added) in one
 // transaction, stamped with the day and `utilizador`; the definition checked

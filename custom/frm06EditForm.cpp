@@ -505,7 +505,7 @@ void frm06EditForm::ligaDesenho() {
     if (!m_aPor)
       m_def.Caption[0] = t;
   });
-  connect(m_text1, &QLineEdit::editingFinished, this, [this] { m_text1->setCursorPosition(0); });
+  m_text1->installEventFilter(this);
 }
 
 frm06EditForm::~frm06EditForm() {
@@ -663,6 +663,8 @@ void frm06EditForm::ModoEdicao(int estado) {
   }
   m_dim->setEnabled(false);
   m_tela->setEnabled(desenho);
+  // The first tab's caption is part of the design area.
+  m_text1->setEnabled(desenho);
   for (QAction *a : m_teclasDesenho)
     a->setEnabled(desenho);
   m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(desenho);
@@ -685,23 +687,24 @@ bool frm06EditForm::CarregarEcran() {
   int tipo = t.tipo;
   QString erro;
   m_carregado = ArquivoEcran::Le(*m_cn, NumEcran(), def, tipo, erro);
-  m_recusado = !erro.isEmpty() || (m_carregado && tipo != t.tipo);
-  if (!erro.isEmpty()) {
-    // Every load empties the page first: what lay on it is no part of the screen that could not be read.
-    m_def.campos.clear();
-    poeDesenho();
-    QString m = QStringLiteral("FALHA AO CARREGAR ECRÃ");
-    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-    return false;
-  }
-  // A number stored under another type is not this screen: the design stays empty.
-  if (m_carregado && tipo != t.tipo) {
+  // A row read gives its type (a failed query leaves the window's): of another type it is no screen of this
+  // one, whatever its definition holds, and the design stays empty.
+  m_recusado = !erro.isEmpty() || tipo != t.tipo;
+  if (tipo != t.tipo) {
     m_carregado = false;
     CV2004RotinasBase::Mensagem(QStringLiteral("Tipo de Ecrã Inválido."), kEmpresa, 1, 0, this);
     m_def = Cls06EFObjCampo();
     m_def.FormLargura = t.largura;
     m_def.FormAltura = t.altura;
     poeDesenho();
+    return false;
+  }
+  if (!erro.isEmpty()) {
+    // Every load empties the page first: what lay on it is no part of the screen that could not be read.
+    m_def.campos.clear();
+    poeDesenho();
+    QString m = QStringLiteral("FALHA AO CARREGAR ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
   if (!m_carregado) {
@@ -881,10 +884,17 @@ bool frm06EditForm::GravarEcran() {
   if (!m_cn || TipoEcran() < 0)
     return false;
   leCabecalho();
+  // A definition that could not run is refused before anything is written.
+  if (const QString recusa = m_def.Verifica(); !recusa.isEmpty()) {
+    CV2004RotinasBase::Mensagem(recusa, QStringLiteral("Gravar Ecrã"), 4, 0, this);
+    return false;
+  }
   QString erro;
-  // The number's row is replaced whole: of two saves of one number, the later stands.
+  // The number's row is replaced whole: of two saves of one number, the later stands. A write the database
+  // refuses is rolled back whole and told by the error dialog, the design kept as it stands.
   if (!ArquivoEcran::Grava(*m_cn, TipoEcran(), NumEcran(), m_def, ServicosFicha::utilizador(), erro)) {
-    CV2004RotinasBase::Mensagem(erro, QStringLiteral("Gravar Ecrã"), 4, 0, this);
+    QString m = QStringLiteral("FALHA AO GRAVAR ECRÃ");
+    CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     return false;
   }
   m_carregado = true;

@@ -10,6 +10,7 @@
 #include "custom/Cls06EFObjCampo.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QList>
@@ -104,9 +105,13 @@ public:
 protected:
   // Counted among the main window's open windows while shown, its toolbar hidden meanwhile.
   void showEvent(QShowEvent *e) override;
-  // A header text box selects its whole text however the focus comes to it (a click too).
+  // A header text box selects its whole text however the focus comes to it (a click too); the first tab's
+  // caption box, once left, has its caret back at the start of its text.
   bool eventFilter(QObject *obj, QEvent *e) override {
-    if (auto *t = qobject_cast<QLineEdit *>(obj); t && e->type() == QEvent::FocusIn)
+    if (obj == m_text1) {
+      if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+        m_text1->setCursorPosition(0);
+    } else if (auto *t = qobject_cast<QLineEdit *>(obj); t && e->type() == QEvent::FocusIn)
       QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QWidget::eventFilter(obj, e);
   }

@@ -3,6 +3,7 @@
 // and the double clicks of the design page and of its lists, and a delete
 // that leaves no control current.
 #include "RegrasFluxo.h"
+#include "payslips/tests/RecusaTeste.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -752,6 +753,69 @@ TEST_P(RegrasFluxo, TheLaterSaveOfAFreeScreenReplacesTheEarlier) {
   EXPECT_EQ(guardado(), QStringLiteral("Viaturas"));
   EXPECT_EQ(d->Estado(), 1) << "a save changes no state";
   EXPECT_EQ(dialogos.pending(), 0);
+  d->close();
+  QApplication::processEvents();
+}
+
+// The first tab's caption box belongs to the design: closed with nothing
+// chosen and while a number is chosen, open on a screen being designed. Enter
+// leaves its caret where it was; leaving the box puts it back at the start.
+// A stored screen with no definition is told over an emptied page, and a
+// save the database refuses is told by the common error dialog, the design
+// kept and nothing stored.
+TEST_P(RegrasFluxo, TheCaptionBoxFollowsTheDesignAndFailedLoadsAndSavesAreTold) {
+  ScriptedDialogs dialogos;
+  frmMain &m = cria();
+  m.resize(1400, 900);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  frm06EditForm *d = abreDesenhador(m);
+  ASSERT_NE(d, nullptr);
+  auto *text1 = d->findChild<QLineEdit *>(QStringLiteral("Text1"));
+  auto *codigo = d->findChild<QSpinBox *>(QStringLiteral("RecCodigo"));
+  auto *btSave = d->findChild<QPushButton *>(QStringLiteral("btSave"));
+  ASSERT_TRUE(text1 && codigo && btSave);
+  EXPECT_FALSE(text1->isEnabled()) << "nothing chosen";
+  d->ListaEcras()->setCurrentIndex(5); // "Livre"
+  d->Tecla(QStringLiteral("EXECUTA"))->trigger();
+  ASSERT_EQ(d->Estado(), 2);
+  EXPECT_FALSE(text1->isEnabled()) << "choosing a number";
+
+  // A stored screen whose definition is empty: told, the page emptied.
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "
+                                           "VALUES (10014, 1, 1, ?)"),
+                            {QByteArray("")}));
+  dialogos.answerError(false, QStringLiteral("FALHA AO CARREGAR ECRÃ"));
+  escreveCaixa(codigo, QStringLiteral("14"));
+  QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btPesquisa")), Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0) << "the empty definition told";
+  EXPECT_TRUE(d->Definicao().campos.isEmpty());
+  ASSERT_EQ(d->Estado(), 1);
+  EXPECT_TRUE(text1->isEnabled()) << "designing";
+
+  // Enter keeps the caret where it stands; Tab away puts it at the start.
+  text1->setFocus(Qt::MouseFocusReason);
+  text1->selectAll();
+  QTest::keyClicks(text1, QStringLiteral("Frota"));
+  QTest::keyClick(text1, Qt::Key_Return);
+  EXPECT_EQ(text1->cursorPosition(), 5);
+  QTest::keyClick(text1, Qt::Key_Tab);
+  EXPECT_FALSE(text1->hasFocus());
+  EXPECT_EQ(text1->cursorPosition(), 0);
+
+  // A save the database refuses: the common error dialog, the design kept, nothing stored.
+  d->Tecla(QStringLiteral("TEXTBOX"))->trigger();
+  ASSERT_EQ(d->Definicao().campos.size(), 1);
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("DELETE FROM Ecran")));
+  ASSERT_TRUE(RecusaTeste::cria(*ligacao, QStringLiteral("Ecran"), QStringLiteral("INSERT"), QStringLiteral("1=1")));
+  dialogos.answerError(false, QStringLiteral("FALHA AO GRAVAR ECRÃ"));
+  ASSERT_TRUE(btSave->isEnabled());
+  QTest::mouseClick(btSave, Qt::LeftButton);
+  EXPECT_EQ(dialogos.pending(), 0) << "told by the error dialog";
+  ASSERT_TRUE(RecusaTeste::retira(*ligacao, QStringLiteral("Ecran")));
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Ecran")).toInt(), 0);
+  EXPECT_EQ(d->Definicao().campos.size(), 1) << "the design kept";
+  EXPECT_EQ(text1->text(), QStringLiteral("Frota"));
   d->close();
   QApplication::processEvents();
 }
