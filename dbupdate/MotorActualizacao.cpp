@@ -369,6 +369,9 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     case SchemaOperation::Kind::Data:
       r.fase = Fase::Actualizar;
       break;
+    case SchemaOperation::Kind::DropColumn:
+      r.fase = p.apagaNosDados ? Fase::Actualizar : Fase::Modificar;
+      break;
     default:
       r.fase = Fase::Modificar;
       break;

@@ -70,6 +70,9 @@ struct PassoActualizacao {
   // The step moves its bar once after each of its operations, whatever the
   // operation found to do.
   bool barraPorOperacao = false;
+  // The columns the step drops go in its data phase, once their values are copied: a drop that fails is told
+  // as the data's ("ACTUALIZAR:"), not the structure's.
+  bool apagaNosDados = false;
 };
 
 namespace PassosActualizacao {

@@ -592,6 +592,7 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .dropColumn(s("Funcionario"), s("AvisaFimContratoPessoa"))
         .dropColumn(s("Funcionario"), s("DataEspecialPessoa"))
         .code(avancaBarra(1));
+    p.apagaNosDados = true;
     // An earlier table is rebuilt with its codes, but a text too long for its column (the 2003 lists bring
     // the official codes back): no earlier table stops the step.
     movimenta(p, {s("TabCAE")}, {}, {}, {}, true);

@@ -693,6 +693,23 @@ TEST_P(PassosSerie2Test, AFillThatFailsNamesItsStatement) {
   }
 }
 
+// The former end-of-contract columns go once their values are copied, in
+// the data phase: a drop the database refuses is told after "ACTUALIZAR:"
+// with its statement, and the year is left as it was.
+TEST_P(PassosSerie2Test, AFormerColumnThatCannotGoIsToldInTheDataPhase) {
+  antesDe(passo(20));
+  exec(QStringLiteral("CREATE VIEW AvisosAntigos AS SELECT AvisaFimContratoPessoa FROM Funcionario"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(20));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_TRUE(r.instrucao.contains(QStringLiteral("DROP"), Qt::CaseInsensitive) &&
+              r.instrucao.contains(QStringLiteral("AvisaFimContratoPessoa")))
+      << r.instrucao.toStdString();
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Funcionario"), QStringLiteral("AvisoFimContratoPessoa")));
+  exec(QStringLiteral("DROP VIEW AvisosAntigos"));
+  ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(20)).ok);
+}
+
 // Values recoded from what they were are recoded once: the 2011 census run
 // on a year that has its marker changes no qualification level again, and
 // a layout a step cannot be probed on (the movements' hour without the
