@@ -663,8 +663,9 @@ void frm06EditForm::ModoEdicao(int estado) {
   }
   m_dim->setEnabled(false);
   m_tela->setEnabled(desenho);
-  // The first tab's caption is part of the design area.
+  // The first tab's caption and the design's tabs are the design area.
   m_text1->setEnabled(desenho);
+  m_pastas->setEnabled(desenho);
   for (QAction *a : m_teclasDesenho)
     a->setEnabled(desenho);
   m_teclas.value(QStringLiteral("GRAVAR"))->setEnabled(desenho);

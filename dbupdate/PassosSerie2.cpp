@@ -109,6 +109,11 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
   QHash<QString, QStringList> sem;
   for (const QString &n : reconstruir)
     sem.insert(n, semDoPasso(p, n));
+  // A statement that fails while a table is made anew is the structure's phase, and the report shows it; one of
+  // `depois`, the data phase's.
+  if (!p.falhaPreenche)
+    p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  const auto falha = p.falhaPreenche;
   p.antes = [=](DbConnection &c, const QStringList &, QString &erro) {
     QStringList cols;
     if (!MotorActualizacao::colunasDe(c, tabelaMarca, cols)) {
@@ -122,16 +127,15 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
         erro = QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(n);
         return false;
       }
-      if (!reconstroi(c, semAsDeDepois(*t, sem.value(n)), erro, soOsQueCabem))
+      QString falhada;
+      if (!reconstroi(c, semAsDeDepois(*t, sem.value(n)), erro, soOsQueCabem, &falhada)) {
+        if (!falhada.isEmpty())
+          *falha = {1, falhada};
         return false;
+      }
     }
     return !*falta || corre(c, antes, erro);
   };
-  // A statement of `depois` that fails is the data phase's, and the report
-  // shows it.
-  if (!p.falhaPreenche)
-    p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
-  const auto falha = p.falhaPreenche;
   p.dados = [=](DbConnection &c, QString &erro) {
     if (extra && !extra(c, erro))
       return false;
@@ -443,7 +447,14 @@ SchemaStep &tabelaSem(SchemaStep &ops, const SchemaCatalogue &cat, const QString
   return ops;
 }
 
-bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem) {
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem, QString *falhada) {
+  const auto executa = [&](DbConnection &cn, const QString &sql, QString &e) {
+    if (PassosSerie2::executa(cn, sql, e))
+      return true;
+    if (falhada)
+      *falhada = sql;
+    return false;
+  };
   QString chave;
   for (const ColumnDef &col : t.columns)
     if (col.type == ColumnType::Identity)

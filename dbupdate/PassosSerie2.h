@@ -49,7 +49,9 @@ SchemaStep &tabelaSem(SchemaStep &ops, const SchemaCatalogue &cat, const QString
 // its key, or is missing, is left alone. With `soOsQueCabem` the rows the
 // declared table cannot hold (a text longer than its column, a repeated
 // unique value after its first row) are left out instead of undoing the step.
-bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem = false);
+// A statement that fails is given in `falhada`, where asked for.
+bool reconstroi(DbConnection &c, const TableDef &t, QString &erro, bool soOsQueCabem = false,
+                QString *falhada = nullptr);
 // The step rebuilds those of these tables that it finds without their key
 // before its statements run.
 void reconstroiAntes(PassoActualizacao &p, const QStringList &tabelas);

@@ -731,9 +731,9 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       continue;
     }
-    // The older steps that rework the year's tables grey "Actualiza" as they start, and none
-    // gives it back: the evaluation after the batch decides it anew.
-    if (p.grupo == 0 && ((p.indice >= 3 && p.indice <= 6) || (p.indice >= 10 && p.indice <= 18)))
+    // The older steps that rework the year's tables, 19 to 27 among them, grey "Actualiza" as they start,
+    // and none gives it back: the evaluation after the batch decides it anew.
+    if (p.grupo == 0 && ((p.indice >= 3 && p.indice <= 6) || (p.indice >= 10 && p.indice <= 27)))
       cmdActualiza->setEnabled(false);
     const PassoActualizacao passo = PassosSerie2::carimbado(
         PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()), Sessao::atual().CodUtilizador,

@@ -757,8 +757,9 @@ TEST_P(RegrasFluxo, TheLaterSaveOfAFreeScreenReplacesTheEarlier) {
   QApplication::processEvents();
 }
 
-// The first tab's caption box belongs to the design: closed with nothing
-// chosen and while a number is chosen, open on a screen being designed. Enter
+// The first tab's caption box and the design's tabs belong to the design:
+// closed with nothing chosen and while a number is chosen, open on a screen
+// being designed. Enter
 // leaves its caret where it was; leaving the box puts it back at the start.
 // A stored screen with no definition is told over an emptied page, and a
 // save the database refuses is told by the common error dialog, the design
@@ -780,6 +781,11 @@ TEST_P(RegrasFluxo, TheCaptionBoxFollowsTheDesignAndFailedLoadsAndSavesAreTold) 
   d->Tecla(QStringLiteral("EXECUTA"))->trigger();
   ASSERT_EQ(d->Estado(), 2);
   EXPECT_FALSE(text1->isEnabled()) << "choosing a number";
+  // Nor does the design's tab control take a click meanwhile.
+  QTabBar *barra = d->Pastas()->tabBar();
+  ASSERT_TRUE(barra->isTabVisible(1));
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
+  EXPECT_EQ(d->Pastas()->currentIndex(), 0) << "the design area closed";
 
   // A stored screen whose definition is empty: told, the page emptied.
   ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Ecran (NumEcran, TipoEcran, ActivoEcran, ObjEcran) "

@@ -710,6 +710,29 @@ TEST_P(PassosSerie2Test, AFormerColumnThatCannotGoIsToldInTheDataPhase) {
   ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(20)).ok);
 }
 
+// An earlier TabCAE made anew in the structure phase: a statement of it that
+// the database refuses is told after "CRIAR:" with that statement (here the
+// table put aside under a name a view holds, or dropped while a view reads
+// it), and the year is left as it was.
+TEST_P(PassosSerie2Test, ARebuildOfAnEarlierTableThatFailsNamesItsStatement) {
+  antesDe(passo(20));
+  exec(QStringLiteral("CREATE TABLE TabCAE (CodCAE VARCHAR(10), DescCAE VARCHAR(50))"));
+  exec(QStringLiteral("INSERT INTO TabCAE (CodCAE, DescCAE) VALUES ('01110', 'Cereais')"));
+  const bool sqlite = conn->dialect().isSQLite();
+  exec(sqlite ? QStringLiteral("CREATE VIEW TabCAE_Anterior AS SELECT 1 AS Um")
+              : QStringLiteral("CREATE VIEW VistaCAE AS SELECT CodCAE FROM TabCAE"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(20));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Criar);
+  EXPECT_TRUE(r.instrucao.startsWith(sqlite ? QStringLiteral("CREATE TABLE") : QStringLiteral("DROP TABLE")) &&
+              r.instrucao.contains(QStringLiteral("TabCAE")))
+      << r.instrucao.toStdString();
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("TabCAE"), QStringLiteral("IdCAE")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DescCAE FROM TabCAE")), QStringLiteral("Cereais"));
+  exec(sqlite ? QStringLiteral("DROP VIEW TabCAE_Anterior") : QStringLiteral("DROP VIEW VistaCAE"));
+  ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(20)).ok);
+}
+
 // Values recoded from what they were are recoded once: the 2011 census run
 // on a year that has its marker changes no qualification level again, and
 // a layout a step cannot be probed on (the movements' hour without the

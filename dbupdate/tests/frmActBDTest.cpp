@@ -889,9 +889,9 @@ TEST_P(frmActBDTest, TheOlderStepsTellTheirOwnCompletion) {
       if (c.valor == 0) {
         EXPECT_FALSE(movida.contains(c.barra));
       }
-      // The older steps that rework the tables grey "Actualiza" as they start; the batch itself
-      // leaves it as it was, so a newer step's notice shows it still on.
-      const bool desliga = (c.passo >= 3 && c.passo <= 6) || (c.passo >= 10 && c.passo <= 18);
+      // The older steps that rework the tables, 19 to 27 among them, grey "Actualiza" as they start;
+      // the batch itself leaves it as it was, so a newer step's notice shows it still on.
+      const bool desliga = (c.passo >= 3 && c.passo <= 6) || (c.passo >= 10 && c.passo <= 27);
       EXPECT_EQ(dialogos.actualizaActivo.first(), !desliga);
     }
     EXPECT_TRUE(dialogos.barra->isHidden());
