@@ -91,8 +91,12 @@ public:
   }
 
 protected:
+  // Resized once laid out, the bar keeps its place and the property panel takes the change, within the limits.
   void resizeEvent(QResizeEvent *e) override {
+    const QList<int> antes = sizes();
     QSplitter::resizeEvent(e);
+    if (count() == 2 && e->oldSize().width() > 0 && antes.value(0) > 0)
+      setSizes({antes.at(0), std::max(0, width() - handleWidth() - antes.at(0))});
     Limita();
   }
 };

@@ -65,7 +65,7 @@ frm06EditForm *abreDesenhador(frmMain &m) {
 // half of what the area has to spare around it. The bar between the design
 // and the property panel follows a drag only within its limits: never left
 // of half its width, the panel never narrower than 2500 twips, the window
-// resized too.
+// resized too; a wider window widens the panel, the bar where it stood.
 TEST_P(RegrasFluxo, TheDesignerOpensAtItsLeastSizeAndItsBarKeepsItsLimits) {
   ScriptedDialogs dialogos;
   frmMain &m = cria();
@@ -113,9 +113,13 @@ TEST_P(RegrasFluxo, TheDesignerOpensAtItsLeastSizeAndItsBarKeepsItsLimits) {
   arrasta(risco->width() - 2);
   dentro("dragged to the right");
   EXPECT_EQ(risco->sizes().at(1), px(2500));
+  // Widened, the bar keeps its place and the property panel takes the width.
+  const int esquerda = risco->sizes().at(0), largura = risco->width();
   sub->resize(sub->width() + 300, sub->height());
   QApplication::processEvents();
   dentro("the window widened");
+  EXPECT_EQ(risco->sizes().at(0), esquerda);
+  EXPECT_EQ(risco->sizes().at(1), px(2500) + risco->width() - largura);
   d->close();
   QApplication::processEvents();
 }
