@@ -391,15 +391,21 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   }
   if (avanca && (p.preenche || p.dados))
     avanca();
-  // What is still missing, or a commit that fails, is a failure of the data phase.
+  // What is still missing, or a commit that fails, is a failure of the data phase, told with the last
+  // statement the step ran.
   r.fase = Fase::Actualizar;
+  const QString ultima = c.lastExecuted();
   const Sondagem depois = sonda(c, cat, p);
-  if (depois.estado != Estado::Feito)
+  if (depois.estado != Estado::Feito) {
+    r.instrucao = ultima;
     return falha(depois.estado == Estado::Falhou
                      ? depois.erro
                      : QStringLiteral("ficou por fazer: %1").arg(depois.falta.join(QStringLiteral(", "))));
-  if (!tx.commit())
+  }
+  if (!tx.commit()) {
+    r.instrucao = ultima;
     return falha(c.lastError());
+  }
   r.ok = true;
   r.feito = s.falta;
   return r;

@@ -275,6 +275,37 @@ TEST_P(MotorActualizacaoTest, AnOlderMainDatabaseNeedsItsStepsAndComesToANewOnes
   testdb::dropDatabase(engine(), velhaBase);
 }
 
+// A step whose commit the database refuses (a check deferred to the commit:
+// a constraint trigger on PostgreSQL, a foreign key on SQLite) is told in the
+// data phase with the last statement it ran, and leaves the year as it was.
+TEST_P(MotorActualizacaoTest, ACommitRefusedIsToldWithTheLastStatementRun) {
+  antesDos59e61();
+  exec(QStringLiteral("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('1', 'Fidelis')"));
+  if (conn->dialect().isSQLite()) {
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(QStringLiteral("CREATE TABLE Nenhum (Id INTEGER PRIMARY KEY)"));
+    exec(QStringLiteral("CREATE TABLE Vigia (IdNenhum INTEGER REFERENCES Nenhum (Id) DEFERRABLE INITIALLY DEFERRED)"));
+    exec(QStringLiteral("CREATE TRIGGER VigiaSeguradora AFTER UPDATE ON Seguradora BEGIN INSERT INTO Vigia VALUES "
+                        "(99); END"));
+  } else {
+    exec(QStringLiteral("CREATE FUNCTION recusa_no_fim() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado no "
+                        "fim'; END $$ LANGUAGE plpgsql"));
+    exec(QStringLiteral("CREATE CONSTRAINT TRIGGER VigiaSeguradora AFTER UPDATE ON Seguradora DEFERRABLE INITIALLY "
+                        "DEFERRED FOR EACH ROW EXECUTE FUNCTION recusa_no_fim()"));
+  }
+  PassoActualizacao passo;
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == 59)
+      passo = p;
+  ASSERT_EQ(passo.indice, 59);
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.fase, MotorActualizacao::Fase::Actualizar);
+  EXPECT_TRUE(r.instrucao.startsWith(QStringLiteral("UPDATE Seguradora SET CNSeguradora")))
+      << r.instrucao.toStdString();
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+}
+
 QV_INSTANTIATE_DB_TEST(MotorActualizacaoTest);
 
 } // namespace

@@ -725,6 +725,7 @@ void DbConnection::dropStatements() {
 }
 
 bool DbConnection::exec(const QString &sql, const QVariantList &params) {
+  lastExecuted_ = sql;
   return run(nullptr, sql, params);
 }
 

@@ -88,6 +88,10 @@ public:
 
   QString lastError() const { return lastError_; }
   void setLastError(const QString &e) { lastError_ = e; }
+  // The text of the last statement given to exec(), run or not (reads through
+  // query() and scalar() leave it): what a failure that comes from no statement
+  // of its own, a commit, names.
+  QString lastExecuted() const { return lastExecuted_; }
   // The engine's own code for the failure lastError() describes (SQLite's
   // result code, PostgreSQL's SQL state); empty when the failure is not the
   // engine's.
@@ -196,6 +200,7 @@ private:
   QSqlDatabase db_;
   QString name_;
   QString lastError_;
+  QString lastExecuted_;
   // The engine's code and the lastError_ it was reported with.
   QString codigoErro_, erroDoCodigo_;
   int depth_ = 0;
