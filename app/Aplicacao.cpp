@@ -353,6 +353,12 @@ void instalaActualizacoesJanela() {
     mensagem = a.Mensagem;
     return ok;
   });
+  ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::DocIdPessoa, [](DbConnection &cn, QString &mensagem) {
+    clsActualizaBD a;
+    const bool ok = a.FazDocIdPessoa(cn);
+    mensagem = a.Mensagem;
+    return ok;
+  });
   ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, [](DbConnection &cn, QString &mensagem) {
     clsActualizaBD a;
     const bool ok = a.FazActDMR2013(cn);

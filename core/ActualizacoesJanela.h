@@ -1,7 +1,8 @@
 #pragma once
 // The automatic updates that a window runs as it opens, on its own connection,
 // before it reads anything: the Segurança Social web-service columns and
-// tables (the employee window and the contract types) and the monthly
+// tables (the employee window and the contract types), the employee's
+// identity-document column (the employee window) and the monthly
 // remuneration declaration tables (the declaration window). The update code
 // sits above the windows that run it, so the start installs it here; a window
 // of a program that installed none opens as it is.
@@ -15,8 +16,10 @@ namespace ActualizacoesJanela {
 
 // Rendimentos2013: the 2013 income types, the pay codes' types and the
 // Segurança Social centres' tax number, which the start-up check runs on its
-// own connection while a year's centres lack that number.
-enum class Qual { ServicosWebSS, TabelasDMR, Rendimentos2013 };
+// own connection while a year's centres lack that number. DocIdPessoa: the
+// employee's identity-document kind (Funcionario.DocIdPessoa, 0 on every row),
+// which the employee window makes sure of as it opens.
+enum class Qual { ServicosWebSS, TabelasDMR, Rendimentos2013, DocIdPessoa };
 
 // True when the update is done or was not due; on failure `mensagem` says why
 // (the database is as it was, and the next opening tries again).

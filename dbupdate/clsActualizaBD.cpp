@@ -134,6 +134,13 @@ PassoActualizacao clsActualizaBD::webServicesSS() {
   return p;
 }
 
+PassoActualizacao clsActualizaBD::docIdPessoa() {
+  return actualizacao(0, "Funcionários: tipo do documento de identificação", "Funcionario", "DocIdPessoa",
+                      SchemaStep(0, QString())
+                          .addColumn(s("Funcionario"), s("DocIdPessoa"))
+                          .data(s("UPDATE Funcionario SET DocIdPessoa = 0")));
+}
+
 PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
   SchemaStep ops(0, QString());
   ops.addTable(s("IRSMaster")).addTable(s("IRSDetail")).addTable(s("Proc2023"));
@@ -235,6 +242,13 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
 
 bool clsActualizaBD::FazWebServicesSS(DbConnection &cn) {
   return corre(cn, webServicesSS());
+}
+
+bool clsActualizaBD::FazDocIdPessoa(DbConnection &cn) {
+  PassoActualizacao p = docIdPessoa();
+  // A column that cannot be looked for is added all the same; adding it tells what fails.
+  p.sondaFalhadaPrecisa = true;
+  return corre(cn, p);
 }
 
 bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {

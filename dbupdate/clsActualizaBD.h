@@ -42,6 +42,11 @@ public:
   // program declares with those tables); marker Funcionario.EnvTWSPessoa.
   static PassoActualizacao webServicesSS();
   bool FazWebServicesSS(DbConnection &cn);
+  // The employee's identity-document kind, as the catalogue declares it
+  // (default 0), every row set to 0; marker Funcionario.DocIdPessoa. A year
+  // whose column was lost after its schema step brought it.
+  static PassoActualizacao docIdPessoa();
+  bool FazDocIdPessoa(DbConnection &cn);
   // The IRS withholding tables from July 2023 (years from 2023): the tables,
   // the employee's and the slip's IRS situation, the older table choice
   // converted and the first half's slips marked as computed by the older

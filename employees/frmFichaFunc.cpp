@@ -353,9 +353,36 @@ void listasSemSinal(RecordWindow &w, const QSqlRecord &r) {
   }
 }
 
+// Makes sure Funcionario.DocIdPessoa is there on the window's connection: the update installed for it adds the
+// column, default 0 and every row 0, when it is missing. True when it is there or was added.
+bool CriaCampoDocId(DbConnection &cn) {
+  QString mensagem;
+  return ActualizacoesJanela::Corre(ActualizacoesJanela::Qual::DocIdPessoa, cn, mensagem);
+}
+
+// Without the identity document's column: its card list is shown but neither read nor saved, and the list
+// reads 0 for every employee.
+void semDocIdPessoa(RecordWindowConfig &c) {
+  if (const Controlo<QComboBox> l = pega<QComboBox>(c.ficha, "EcrList_6"); l.valido())
+    c.ficha.campos[l.indice].coluna.clear();
+  for (GridColumn &g : c.colunasExtra)
+    if (g.key == QLatin1String("DocIdPessoa"))
+      g.sqlSource = QStringLiteral("(0)");
+}
+
 // The card's own behaviour: what a record read or a new card sets, the mode,
 // the fields' rules.
 void ligaFicha(RecordWindowConfig &c, const Campos &k, bool comValores, const std::shared_ptr<Estado> &estado) {
+  // The identity document's kind, before the card and the list are declared to the frame.
+  c.declaracaoNaLigacao += [estado](RecordWindow &w, RecordWindowConfig &cfg) {
+    estado->TemDocIdPessoa = true;
+    if (CriaCampoDocId(*w.Ligacao()))
+      return;
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erro grave em funcionários. Contacte os serviços técnicos!"),
+                                QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 4, 0, &w);
+    estado->TemDocIdPessoa = false;
+    semDocIdPessoa(cfg);
+  };
   // The Segurança Social web-service columns and tables, in a year made before them, before the list and the
   // value lists read them.
   c.ligada += [](RecordWindow &w) {

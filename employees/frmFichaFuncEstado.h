@@ -61,6 +61,8 @@ struct Estado {
   // The contract type's official letter and the reason's code of the card.
   QString letraContrato, codigoMotivo;
   int ano = 0;
+  // Funcionario.DocIdPessoa is there (found or added as the window opened): the identity-document list is bound.
+  bool TemDocIdPessoa = true;
   QPointer<QLabel> imgEstado;           // the card's completeness picture
   QPointer<cls06Regra> regras;          // the window's rules engine (no rule number: inactive)
   QPointer<DocumentosFicha> documentos; // the document keys and links

@@ -205,6 +205,9 @@ RecordWindow::RecordWindow(RecordWindowConfig config, QWidget *parent, Completad
       QString m = m_cfg.textoFalhaLigacao;
       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
     } else {
+      // A copy runs, so that the declarations it changes are not the hook running.
+      const RecordWindowConfig::AoLigar declaracao = m_cfg.declaracaoNaLigacao;
+      declaracao(*this, m_cfg);
       m_cfg.ligada(*this);
     }
   }

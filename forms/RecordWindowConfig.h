@@ -473,6 +473,7 @@ struct RecordWindowConfig : RecordStoreConfig {
   using FormatoCodigo = std::function<QString(const QString &)>;
   using CodigoEmFalta = std::function<QString(RecordWindow &, bool apagado)>;
   using Pendente = std::function<bool(const RecordWindow &)>;
+  using AoLigar = Gancho<void(RecordWindow &, RecordWindowConfig &)>;
 
   // A configuration with the defaults of a preset.
   static RecordWindowConfig De(Predefinicao p);
@@ -726,6 +727,10 @@ struct RecordWindowConfig : RecordStoreConfig {
   // A code typed or picked, the box left: when set and true, the card stays as
   // it is and the window opens the record itself (else the record is looked up).
   std::function<bool(RecordWindow &, const QString &codigo)> codigoEscolhido;
+  // Right after the window's connection opened, before ligada: what the window finds of its table on the
+  // connection and takes out of its own declarations, the card and the list not yet built (a column the year
+  // lacks); not run without a connection.
+  AoLigar declaracaoNaLigacao;
   // Right after the window's connection opened, before anything is read (the automatic updates a window runs
   // as it opens); not run without a connection.
   Passo ligada;
