@@ -394,18 +394,15 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   // What is still missing, or a commit that fails, is a failure of the data phase, told with the last
   // statement the step ran.
   r.fase = Fase::Actualizar;
-  const QString ultima = c.lastExecuted();
+  r.instrucao = c.lastExecuted();
   const Sondagem depois = sonda(c, cat, p);
-  if (depois.estado != Estado::Feito) {
-    r.instrucao = ultima;
+  if (depois.estado != Estado::Feito)
     return falha(depois.estado == Estado::Falhou
                      ? depois.erro
                      : QStringLiteral("ficou por fazer: %1").arg(depois.falta.join(QStringLiteral(", "))));
-  }
-  if (!tx.commit()) {
-    r.instrucao = ultima;
+  if (!tx.commit())
     return falha(c.lastError());
-  }
+  r.instrucao.clear();
   r.ok = true;
   r.feito = s.falta;
   return r;
