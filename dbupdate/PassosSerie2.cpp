@@ -585,22 +585,33 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
       p.barra = p.indice == 19 ? 16 : (p.indice == 21 ? 7 : 10);
 }
 
-// The second tab's newer steps (28 to 33).
+// Moves the bar `vezes` times once the step's fills ran (or found nothing to do).
+void barraDepoisDosDados(PassoActualizacao &p, int vezes) {
+  p.dados = [dados = p.dados, vezes](DbConnection &c, QString &erro) {
+    return (!dados || dados(c, erro)) && avancaBarra(vezes)(c, erro);
+  };
+}
+
+// The second tab's newer steps (28 to 33), and the third's first ones: their bars at points of their own, once
+// for the drops they do not make, then for each column group, table, default, index, view and fill.
 void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(28, "Configuração de Listagens v3", "Listagens", "FormListagem");
-    p.operacoes.addColumn(s("Listagens"), s("FormListagem")).addColumn(s("Funcionario"), s("ObsMtFuncionario"));
+    colunas(p.operacoes.code(avancaBarra(1, true)), "Listagens", {"FormListagem"}).code(avancaBarra(1));
+    colunas(p.operacoes, "Funcionario", {"ObsMtFuncionario"}).code(avancaBarra(2));
     movimenta(p, {}, {}, {s("UPDATE Listagens SET FormListagem = 0")});
+    barraDepoisDosDados(p, 1);
     r << p;
   }
   {
     PassoActualizacao p = passo(29, "+ Informação em Funcionários v7.2.13", "Funcionario", "ST1Pessoa");
-    numeradas(p.operacoes, "Funcionario", "Obs%1Pessoa", 1, 6);
-    numeradas(p.operacoes, "Funcionario", "Dt%1Pessoa", 1, 6);
-    numeradas(p.operacoes, "Funcionario", "ST%1Pessoa", 1, 6);
+    numeradas(p.operacoes.code(avancaBarra(1, true)), "Funcionario", "Obs%1Pessoa", 1, 6).code(avancaBarra(1));
+    numeradas(p.operacoes, "Funcionario", "Dt%1Pessoa", 1, 6).code(avancaBarra(1));
+    numeradas(p.operacoes, "Funcionario", "ST%1Pessoa", 1, 6).code(avancaBarra(2));
     movimenta(p, {}, {},
               {s("UPDATE Funcionario SET ST1Pessoa = 0, ST2Pessoa = 0, ST3Pessoa = 0, ST4Pessoa = 0, ST5Pessoa = 0, "
                  "ST6Pessoa = 0")});
+    barraDepoisDosDados(p, 1);
     r << p;
   }
   {
@@ -608,10 +619,13 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // slips' hours records give up their former whole-month mark (also
     // needed while it is there).
     PassoActualizacao p = passo(30, "Controlo em faltas Mensais v7.2.18", "HorasRecibo", "HorasFaltaMesCompleto");
-    p.operacoes.widenColumn(s("Funcionario"), s("HistorialPessoa")).widenColumn(s("Funcionario"), s("ObsGeralPessoa"));
-    colunas(p.operacoes, "HorasRecibo", {"HorasFaltaMesCompleto", "DiasFaltaMesCompleto"});
+    p.operacoes.code(avancaBarra(1, true))
+        .widenColumn(s("Funcionario"), s("HistorialPessoa"))
+        .widenColumn(s("Funcionario"), s("ObsGeralPessoa"));
+    colunas(p.operacoes, "HorasRecibo", {"HorasFaltaMesCompleto", "DiasFaltaMesCompleto"}).code(avancaBarra(1));
     p.operacoes.dropColumn(s("HorasRecibo"), s("FaltouMesCompleto"));
     movimenta(p, {}, {}, {s("UPDATE HorasRecibo SET HorasFaltaMesCompleto = 0, DiasFaltaMesCompleto = 0")});
+    barraDepoisDosDados(p, 1);
     const Movimento marca = p.antes, larga = abandona("HorasRecibo", {"FaltouMesCompleto"});
     p.antes = [marca, larga](DbConnection &c, const QStringList &faltava, QString &erro) {
       return marca(c, faltava, erro) && larga(c, faltava, erro);
@@ -622,8 +636,8 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // The views of the schedules' hours are step 33's: the day lines come
     // without them (a new table brings its standard views, which go again).
     PassoActualizacao p = passo(31, "Horários de Trabalho 8.1.5", "Horario", "IdHorario");
-    tabela(p.operacoes, cat, s("Horario"));
-    tabela(p.operacoes, cat, s("HorarioDia"));
+    tabela(p.operacoes.code(avancaBarra(1, true)), cat, s("Horario")).code(avancaBarra(1));
+    tabela(p.operacoes, cat, s("HorarioDia")).code(avancaBarra(3));
     movimenta(p, {s("Horario"), s("HorarioDia")}, {},
               {s("DROP VIEW IF EXISTS HorarioPer"), s("DROP VIEW IF EXISTS HorarioRes")});
     r << p;
@@ -633,26 +647,32 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // which nothing reads, goes. The plans come without their indexes, which
     // are step 33's, but for the one that keeps a plan per employee and day.
     PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
-    tabelaSem(p.operacoes, cat, s("Diario"), {s("IX_Diario_Dia")});
-    tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("IX_DiarioMov_Diario")});
-    colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"});
-    colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"});
-    colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"});
+    tabelaSem(p.operacoes.code(avancaBarra(1, true)), cat, s("Diario"), {s("IX_Diario_Dia")}).code(avancaBarra(1));
+    tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("IX_DiarioMov_Diario")}).code(avancaBarra(1));
+    colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"}).code(avancaBarra(1));
+    colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"}).code(avancaBarra(1));
+    colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"}).code(avancaBarra(1));
     numeradas(p.operacoes, "CCusto", "IdRemCC%1", 1, 5);
-    p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto"));
+    p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto")).code(avancaBarra(7));
     movimenta(p, {s("Diario"), s("DiarioMov")}, {s("DROP TABLE IF EXISTS DiarioLocal")},
               {s("UPDATE CCusto SET ActivoCCusto = 1")});
+    barraDepoisDosDados(p, 4);
     r << p;
   }
   {
     // The work plans' indexes, as declared (the unique one refuses a second
     // plan of one employee and day).
     PassoActualizacao p = passo(33, "Indices Planos de Trabalho 8.1.12", "HorarioPer", "SemDia");
+    // The bar: three moves for the plans' indexes and key, two for their lines', then one for each view.
+    p.operacoes.code(avancaBarra(1, true));
     for (const char *t : {"Diario", "DiarioMov"})
-      if (const TableDef *d = cat.table(s(t)))
+      if (const TableDef *d = cat.table(s(t))) {
         for (const IndexDef &i : d->indexes)
           p.operacoes.addIndex(d->name, i.name);
+        p.operacoes.code(avancaBarra(qstrcmp(t, "Diario") == 0 ? 3 : 2));
+      }
     movimenta(p, {}, {}, vistasHorario());
+    barraDepoisDosDados(p, 2);
     const Movimento marca = p.antes;
     p.antes = [marca](DbConnection &c, const QStringList &faltava, QString &erro) {
       return planosRepetidos(c, faltava, erro) && marca(c, faltava, erro);
@@ -665,29 +685,31 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
 void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(34, "Custos de Faltas Pagas", "TipoFalta", "IdCCusto");
-    p.operacoes.addColumn(s("TipoFalta"), s("IdCCusto")).addColumn(s("Funcionario"), s("MinHEPessoa"));
+    colunas(p.operacoes.code(avancaBarra(1, true)), "TipoFalta", {"IdCCusto"}).code(avancaBarra(1));
+    colunas(p.operacoes, "Funcionario", {"MinHEPessoa"}).code(avancaBarra(5));
     r << p;
   }
   {
     PassoActualizacao p = passo(35, "Controlo de Custos 8.1.18", "Contrato", "IdCCusto");
-    p.operacoes.addColumn(s("Contrato"), s("IdCCusto"));
+    p.operacoes.code(avancaBarra(1, true)).addColumn(s("Contrato"), s("IdCCusto")).code(avancaBarra(3));
     r << p;
   }
   {
     PassoActualizacao p = passo(36, "Linhas de Remuneração 8.1.24", "CodRemuneracoes", "ImpDiaRem");
-    colunas(p.operacoes, "CodRemuneracoes", {"ImpDiaRem", "ImpHoraRem", "ImpVUnitRem"});
+    colunas(p.operacoes.code(avancaBarra(1, true)), "CodRemuneracoes", {"ImpDiaRem", "ImpHoraRem", "ImpVUnitRem"})
+        .code(avancaBarra(3));
     r << p;
   }
   {
     PassoActualizacao p = passo(37, "Hora de início da remuneração 8.1.27", "Movimento", "HoraMov");
-    p.operacoes.addColumn(s("Movimento"), s("HoraMov"));
+    p.operacoes.code(avancaBarra(1, true)).addColumn(s("Movimento"), s("HoraMov")).code(avancaBarra(1));
     // Offered on a year without the movements too: its run fails and says why.
     p.sondaFalhadaPrecisa = true;
     r << p;
   }
   {
     PassoActualizacao p = passo(38, "Faltas que descontam em férias 8.1.30", "TipoFalta", "DTipoFalta");
-    p.operacoes.addColumn(s("TipoFalta"), s("DTipoFalta"));
+    p.operacoes.code(avancaBarra(1, true)).addColumn(s("TipoFalta"), s("DTipoFalta")).code(avancaBarra(3));
     r << p;
   }
   {
@@ -705,14 +727,16 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
-    // The year of the list each reference row was last updated from.
+    // The year of the list each reference row was last updated from; the bar moved after each column but the
+    // last, then for each default and each fill.
     PassoActualizacao p = passo(43, "Q.Pessoal 2006", "Profissoes", "AnoActProfissao");
-    p.operacoes.addColumn(s("Profissoes"), s("AnoActProfissao"))
-        .addColumn(s("NatJuridica"), s("AnoActNatJ"))
-        .addColumn(s("Associacao"), s("AnoActAsso"))
-        .addColumn(s("HabilLiterarias"), s("AnoActHablLiter"))
-        .addColumn(s("Paises"), s("AnoActPais"))
-        .addColumn(s("TabCAE"), s("AnoActCAE"));
+    p.barra = 20;
+    p.operacoes.code(avancaBarra(1, true));
+    const std::pair<const char *, const char *> anos[] = {
+        {"Profissoes", "AnoActProfissao"},      {"NatJuridica", "AnoActNatJ"}, {"Associacao", "AnoActAsso"},
+        {"HabilLiterarias", "AnoActHablLiter"}, {"Paises", "AnoActPais"},      {"TabCAE", "AnoActCAE"}};
+    for (const auto &[t, c] : anos)
+      p.operacoes.addColumn(s(t), s(c)).code(avancaBarra(qstrcmp(t, "TabCAE") == 0 ? 12 : 1));
     r << p;
   }
   {
