@@ -738,37 +738,51 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(44, "Envio de emails", "CfgMail", "IdMail");
     p.barra = 5;
-    tabela(p.operacoes, cat, s("CfgMail"));
+    // The bar once for the drop it does not make, then for the table, its two defaults and its two indexes,
+    // which come with it.
+    tabela(p.operacoes.code(avancaBarra(1)), cat, s("CfgMail")).code(avancaBarra(4));
     movimenta(p, {s("CfgMail")});
     r << p;
   }
   {
     PassoActualizacao p = passo(45, "Definições de prémios", "Funcionario", "IdClasseF");
     p.barra = 20;
-    tabela(p.operacoes, cat, s("ClasseF"));
-    tabela(p.operacoes, cat, s("ClasseFLin"));
-    p.operacoes.addColumn(s("Funcionario"), s("IdClasseF"));
+    // The bar once for the drops it does not make and per table, then for the class's default, the tables'
+    // four indexes and the employees' 0 once the column is there.
+    tabela(p.operacoes.code(avancaBarra(1)), cat, s("ClasseF")).code(avancaBarra(1));
+    tabela(p.operacoes, cat, s("ClasseFLin")).code(avancaBarra(1));
+    p.operacoes.addColumn(s("Funcionario"), s("IdClasseF")).code(avancaBarra(6));
     movimenta(p, {s("ClasseF"), s("ClasseFLin")});
     r << p;
   }
   {
     PassoActualizacao p = passo(46, "Registar valores dos prémios", "Premio", "IdPremio");
     p.barra = 20;
-    tabela(p.operacoes, cat, s("Premio"));
-    tabela(p.operacoes, cat, s("PremioLin"));
+    // The bar once for the drops it does not make and per table, then for the two tables' defaults and their
+    // four indexes.
+    tabela(p.operacoes.code(avancaBarra(1)), cat, s("Premio")).code(avancaBarra(1));
+    tabela(p.operacoes, cat, s("PremioLin")).code(avancaBarra(7));
     movimenta(p, {s("Premio"), s("PremioLin")});
     r << p;
   }
   {
     PassoActualizacao p = passo(47, "Fechar Recibos com prémios", "Reclassificado", "Premio");
     p.barra = 20;
-    p.operacoes.addColumn(s("Reclassificado"), s("Premio")).addColumn(s("PremioLin"), s("Processado"));
+    // The bar once for the drops it does not make and per column, then for the two defaults and the two
+    // marks' 0.
+    p.operacoes.code(avancaBarra(1))
+        .addColumn(s("Reclassificado"), s("Premio"))
+        .code(avancaBarra(1))
+        .addColumn(s("PremioLin"), s("Processado"))
+        .code(avancaBarra(5));
     r << p;
   }
   {
     PassoActualizacao p = passo(49, "Novos Calculos e Férias", "CCusto", "IdRemCCF1");
     p.barra = 20;
-    numeradas(p.operacoes, "CCusto", "IdRemCCF%1", 1, 5);
+    // The bar once for the drops it does not make, once for the five columns, then for their defaults and
+    // their 0.
+    numeradas(p.operacoes.code(avancaBarra(1)), "CCusto", "IdRemCCF%1", 1, 5).code(avancaBarra(3));
     r << p;
   }
 }
