@@ -150,6 +150,10 @@ public:
   void CarregarMenusListagens();
   void ExecutarOpcaoMenu(QString &tag);
   void AbrirEcraUtilizador(int &numero);
+  bool AbreEcraUtilizador(int numero) override {
+    AbrirEcraUtilizador(numero);
+    return true;
+  }
   MenuArray *array(const QString &nome) const;
   QAction *item(const QString &nome, int indice = -1) const;
   QAction *botao(const QString &chave) const;

@@ -912,6 +912,9 @@ void frm06EditForm::TestarEcra() {
                                 this);
     return;
   }
+  // A new window on the screen as last saved, of its own in the main window's area as the menus open it.
+  if (JanelaPrincipal *principal = JanelaPrincipal::atual(); principal && principal->AbreEcraUtilizador(NumEcran()))
+    return;
   auto *w = new frm06BaseCfg(parentWidget());
   if (!w->setNumeroEcra(NumEcran())) {
     delete w;

@@ -72,6 +72,12 @@ public:
     Q_UNUSED(motivo);
     return ActivaListagem(numero, parametros);
   }
+  // A new window of the user screen of that number, opened as the menus open it (a window of its own in the
+  // main window's area); false where there is no main window to open it.
+  virtual bool AbreEcraUtilizador(int numero) {
+    Q_UNUSED(numero);
+    return false;
+  }
   // The listing of the program's internal map file `nome` over the caller's
   // connection; false with the reason in `mensagem`.
   virtual bool AbrirFicheiroListagem(const QString &nome, QString &mensagem, DbConnection *ligacao) {

@@ -7,6 +7,8 @@
 #include "forms/RecordWindow.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -843,6 +845,11 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   ASSERT_NE(teste, nullptr);
   ASSERT_NE(teste->Janela(), nullptr);
   EXPECT_EQ(teste->Janela()->windowTitle(), QStringLiteral("Secções"));
+  // A window of its own in the main window's area, as the menus open it, not drawn inside the designer.
+  auto *molduraTeste = qobject_cast<QMdiSubWindow *>(teste->parentWidget());
+  ASSERT_NE(molduraTeste, nullptr);
+  EXPECT_NE(molduraTeste, d->parentWidget());
+  EXPECT_EQ(molduraTeste->mdiArea(), qobject_cast<QMdiSubWindow *>(d->parentWidget())->mdiArea());
   // Out to a screen file and back.
   QTemporaryDir pasta;
   const QString ficheiro = pasta.filePath(QStringLiteral("seccoes.CFE"));
@@ -856,6 +863,7 @@ TEST_P(RegrasFluxo, TheDesignerDrawsEmployeeScreenOneAndTriesAFreeScreen) {
   d->close();
   QApplication::processEvents();
   EXPECT_FALSE(m.ToolbarVisible()) << "the tried screen is still open";
+  EXPECT_TRUE(teste->isVisible()) << "it outlives the designer";
   teste->Janela()->close();
   QApplication::processEvents();
   EXPECT_TRUE(m.ToolbarVisible());
