@@ -19,31 +19,7 @@ TEST_P(BarrasPassos28a43Test, EachStepMovesItsBarOneAtATimeAtItsOwnPointsAgainst
   for (const Caso &c : casos) {
     SCOPED_TRACE(c.indice);
     antesDe(passo(c.indice));
-    frmActBD w(DatabaseKind::CompanyYear);
-    w.AdoCn = conn.get();
-    w.show();
-    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
-    auto *lblAct = w.findChild<QLabel *>(QStringLiteral("lblAct"));
-    ASSERT_TRUE(barra && lblAct);
-    // The bar's values while the step's caption stands over its box, each
-    // with the length it had then.
-    QList<int> valores, maximos;
-    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
-      if (v > 0 && lblAct->isVisible() && lblAct->text() == passo(c.indice).legenda) {
-        valores << v;
-        maximos << barra->maximum();
-      }
-    });
-    const QString falha = corre(w, c.indice);
-    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-    QList<int> esperados, comprimentos;
-    for (int i = 1; i <= c.vezes; ++i) {
-      esperados << i;
-      comprimentos << c.maximo;
-    }
-    EXPECT_EQ(valores, esperados);
-    EXPECT_EQ(maximos, comprimentos);
-    EXPECT_FALSE(barra->isVisible());
+    barraMove(c.indice, c.maximo, c.vezes);
   }
 }
 

@@ -23,33 +23,7 @@ TEST_P(BarrasPassos44a61Test, EachStepMovesItsBarAtItsOwnPointsAgainstItsOwnLeng
   for (const Barra &caso : casos) {
     SCOPED_TRACE(caso.indice);
     antesDe(passo(caso.indice));
-    frmActBD w(DatabaseKind::CompanyYear);
-    w.AdoCn = conn.get();
-    w.show();
-    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
-    auto *lblAct = w.findChild<QLabel *>(QStringLiteral("lblAct"));
-    ASSERT_TRUE(barra && lblAct);
-    // The step's moves while its caption shows, each with the bar's length;
-    // the markers' probe after the run starts its own bar again from 1.
-    QList<int> valores, maximos;
-    bool outro = false;
-    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
-      if (v == 0 || outro || !lblAct->isVisible() || lblAct->text() != passo(caso.indice).legenda)
-        return;
-      if (!valores.isEmpty() && v <= valores.last()) {
-        outro = true;
-        return;
-      }
-      valores << v;
-      maximos << barra->maximum();
-    });
-    const QString falha = corre(w, caso.indice);
-    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
-    QList<int> esperados;
-    for (int i = 1; i <= caso.vezes; ++i)
-      esperados << i;
-    EXPECT_EQ(valores, esperados);
-    EXPECT_EQ(maximos, QList<int>(caso.vezes, caso.maximo));
+    barraMove(caso.indice, caso.maximo, caso.vezes);
   }
 }
 

@@ -187,6 +187,49 @@ protected:
       return QStringLiteral("a mensagem final não foi a esperada: %1").arg(w.log());
     return QString();
   }
+  // The bar of one step run from the update window on the year as it stands: the lengths of its moves, by value,
+  // while the step's caption shows over its box (the markers' probe after the run starts a bar of its own).
+  struct Movimentos {
+    QList<int> valores, maximos;
+    QString falha;
+  };
+  Movimentos barraDe(int indice) {
+    Movimentos m;
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+    auto *lblAct = w.findChild<QLabel *>(QStringLiteral("lblAct"));
+    if (!barra || !lblAct) {
+      m.falha = QStringLiteral("a janela não tem barra");
+      return m;
+    }
+    bool outro = false;
+    QObject::connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+      if (v == 0 || outro || !lblAct->isVisible() || lblAct->text() != passo(indice).legenda)
+        return;
+      if (!m.valores.isEmpty() && v <= m.valores.last()) {
+        outro = true;
+        return;
+      }
+      m.valores << v;
+      m.maximos << barra->maximum();
+    });
+    m.falha = corre(w, indice);
+    if (barra->isVisible())
+      m.falha += QStringLiteral(" a barra ficou à vista");
+    return m;
+  }
+  // The step's bar moved one at a time from 1 to `vezes`, each move at `maximo`.
+  void barraMove(int indice, int maximo, int vezes) {
+    const Movimentos m = barraDe(indice);
+    EXPECT_TRUE(m.falha.isEmpty()) << m.falha.toStdString();
+    QList<int> esperados;
+    for (int i = 1; i <= vezes; ++i)
+      esperados << i;
+    EXPECT_EQ(m.valores, esperados);
+    EXPECT_EQ(m.maximos, QList<int>(vezes, maximo));
+  }
   QList<int> necessarios() {
     QList<int> n;
     for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear)) {
