@@ -75,12 +75,12 @@ TableDef dAAnexoJDT() {
       .col(QStringLiteral("AlteradoAJDT"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("ManualAJDT"), ColumnType::SmallInt, 0, zero)
       .control(carimbos)
-      // The later versions' columns, after the stamps, where their upgrade appended them.
-      .money(QStringLiteral("RendAnosAntAJDT"))
-      .money(QStringLiteral("NAnosAntAJDT"))
+      // The later versions' columns, after the stamps, where their upgrade appended them, with no default.
+      .col(QStringLiteral("RendAnosAntAJDT"), ColumnType::Money)
+      .col(QStringLiteral("NAnosAntAJDT"), ColumnType::Money)
       .col(QStringLiteral("LocalRendAJDT"), ColumnType::Text, 2)
-      .money(QStringLiteral("DescontosAJDT"))
-      .money(QStringLiteral("SindicatoAJDT"))
+      .col(QStringLiteral("DescontosAJDT"), ColumnType::Money)
+      .col(QStringLiteral("SindicatoAJDT"), ColumnType::Money)
       .money(QStringLiteral("RetExtraAJDT"));
   return t;
 }
@@ -111,7 +111,7 @@ void registerSchema() {
   passo.addTable(QStringLiteral("DAnual")).addTable(QStringLiteral("DAAnexoJ")).addTable(QStringLiteral("DAAnexoJDT"));
   for (const QString &c : ColunasPosteriores(QStringLiteral("DAnual")))
     passo.addColumn(QStringLiteral("DAnual"), c);
-  // The lines there when a column is added keep a null in it; its default is for the lines inserted after.
+  // The lines there when a column is added keep a null in it.
   for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT"))) {
     SchemaOperation op;
     op.kind = SchemaOperation::Kind::AddColumn;
@@ -126,6 +126,11 @@ void registerSchema() {
   SchemaStep sobretaxa(121, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho"));
   sobretaxa.addColumn(QStringLiteral("DAnual"), QStringLiteral("J13AJ"));
   cat.addStep(sobretaxa);
+  // The holders' lines' later columns with no default, in the years made when they took 0.
+  SchemaStep semOmissao(143, QStringLiteral("declaração anual: colunas posteriores das linhas sem valor por omissão"));
+  for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT"})
+    semOmissao.redefineColumn(QStringLiteral("DAAnexoJDT"), QString::fromLatin1(c));
+  cat.addStep(semOmissao);
 }
 
 } // namespace AnualSchema

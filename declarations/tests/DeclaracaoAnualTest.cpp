@@ -524,15 +524,18 @@ TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
   for (const char *t : {"DAnual", "DAAnexoJDT"})
     for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
       EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();
-  // The line that was there holds a null in each new amount; a line inserted after takes the default.
+  // The line that was there holds a null in each new amount; a line inserted after holds none either, but in the
+  // surcharge's amount, which takes its default.
   exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
                       "VALUES (%1, 2, '220000000', 2002, 10, 'A')")
            .arg(id));
   for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"}) {
     const QString q = QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = ?").arg(QLatin1String(c));
     EXPECT_TRUE(valor(q, {id, 1}).isNull()) << c;
-    EXPECT_EQ(Money::fromVariant(valor(q, {id, 2})), Money()) << c;
-    EXPECT_FALSE(valor(q, {id, 2}).isNull()) << c;
+    const bool comOmissao = QLatin1String(c) == QLatin1String("RetExtraAJDT");
+    EXPECT_EQ(valor(q, {id, 2}).isNull(), !comOmissao) << c;
+    if (comOmissao)
+      EXPECT_EQ(Money::fromVariant(valor(q, {id, 2})), Money()) << c;
   }
   exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE LinAJDT = 2"));
   // The stored declaration reads and saves with its new columns.
@@ -560,6 +563,37 @@ TEST_P(DeclaracaoAnualTest, ATableMadeWithoutTheHeadersSurchargeGetsIt) {
   ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   ASSERT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("J13AJ")));
   EXPECT_TRUE(valor(QStringLiteral("SELECT J13AJ FROM DAnual WHERE CodDA = 'M10-2013'")).isNull());
+}
+
+// The columns the later file versions add to the holders' lines take no
+// default: a line stored without them holds none, in a new year and in one
+// made when they took 0.
+TEST_P(DeclaracaoAnualTest, TheHoldersLinesLaterColumnsTakeNoDefault) {
+  const QStringList posteriores{QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+                                QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT")};
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const auto semValor = [&](const char *caso) {
+    SCOPED_TRACE(caso);
+    exec(QStringLiteral("DELETE FROM DAAnexoJDT"));
+    exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT) VALUES (1, 1)"));
+    for (const QString &c : posteriores) {
+      const QVariant v = valor(QStringLiteral("SELECT %1 FROM DAAnexoJDT").arg(c));
+      EXPECT_TRUE(v.isValid() && v.isNull()) << c.toStdString();
+    }
+  };
+  semValor("a new year");
+  // A year made when they took 0, brought to today's layout.
+  TableDef antiga = *ano.table(QStringLiteral("DAAnexoJDT"));
+  for (ColumnDef &c : antiga.columns)
+    if (posteriores.contains(c.name))
+      c.defaultSql = QStringLiteral("0");
+  exec(QStringLiteral("DROP TABLE DAAnexoJDT"));
+  for (const QString &sql : SchemaCatalogue::createStatements(antiga, conn->dialect()))
+    exec(sql);
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 142, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  semValor("a year made before");
 }
 
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);
