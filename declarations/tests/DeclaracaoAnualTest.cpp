@@ -534,8 +534,9 @@ TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
     EXPECT_TRUE(valor(q, {id, 1}).isNull()) << c;
     const bool comOmissao = QLatin1String(c) == QLatin1String("RetExtraAJDT");
     EXPECT_EQ(valor(q, {id, 2}).isNull(), !comOmissao) << c;
-    if (comOmissao)
+    if (comOmissao) {
       EXPECT_EQ(Money::fromVariant(valor(q, {id, 2})), Money()) << c;
+    }
   }
   exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE LinAJDT = 2"));
   // The stored declaration reads and saves with its new columns.
