@@ -267,6 +267,11 @@ Relato relato(Fase f, const QString &instrucao, const QString &erro, bool lote) 
   return r;
 }
 
+// The phase a step's own data move names for its failure.
+static Fase faseDoMovimento(int fase) {
+  return fase == 1 ? Fase::Criar : (fase == 2 ? Fase::Modificar : Fase::Actualizar);
+}
+
 // The step's operations, the bar moved after each statement, or after each
 // table's operations (`barraPorTabela`) or each operation (`barraPorOperacao`).
 static bool aplicaOperacoes(DbConnection &c, const SchemaCatalogue &cat, const PassoActualizacao &p,
@@ -333,7 +338,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
     *p.falhaPreenche = {};
   if (p.antes && !p.antes(c, s.falta, erro)) {
     if (p.falhaPreenche && !p.falhaPreenche->instrucao.isEmpty()) {
-      r.fase = p.falhaPreenche->fase == 1 ? Fase::Criar : Fase::Actualizar;
+      r.fase = faseDoMovimento(p.falhaPreenche->fase);
       r.instrucao = p.falhaPreenche->instrucao;
     }
     return falha(erro);
@@ -384,7 +389,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   if ((p.preenche && !p.preenche(c, s.falta, erro)) || (p.dados && !p.dados(c, erro))) {
     r.fase = Fase::Actualizar;
     if (p.falhaPreenche && !p.falhaPreenche->instrucao.isEmpty()) {
-      r.fase = p.falhaPreenche->fase == 1 ? Fase::Criar : Fase::Actualizar;
+      r.fase = faseDoMovimento(p.falhaPreenche->fase);
       r.instrucao = p.falhaPreenche->instrucao;
     }
     return falha(erro);

@@ -38,7 +38,8 @@ struct PassoActualizacao {
   Movimento antes;
   Movimento preenche;
   // Where `preenche` (or `antes`) fails, what it names of the failure: the
-  // phase (1 the structure, 3 the data) and the statement the report shows;
+  // phase (1 the structure, 2 a change to it, 3 the data) and the statement
+  // the report shows;
   // reset before each run. Without it, or with no statement, the failure is the data
   // phase's with the step's caption.
   struct FalhaMovimento {

@@ -605,6 +605,30 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
       p.barra = p.indice == 19 ? 16 : (p.indice == 21 ? 7 : 10);
 }
 
+// Sets to 0 those of a table's columns the step brought, in one statement: a
+// column the year held already keeps its values.
+void zeraAsTrazidas(PassoActualizacao &p, const char *tabela, const QStringList &colunas) {
+  if (!p.falhaPreenche)
+    p.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  const QString t = s(tabela);
+  p.preenche = [preenche = p.preenche, falha = p.falhaPreenche, t, colunas](DbConnection &c, const QStringList &faltava,
+                                                                            QString &erro) {
+    if (preenche && !preenche(c, faltava, erro))
+      return false;
+    QStringList zeros;
+    for (const QString &col : colunas)
+      if (faltava.contains(QStringLiteral("coluna %1.%2").arg(t, col), Qt::CaseInsensitive))
+        zeros << col + QStringLiteral(" = 0");
+    if (zeros.isEmpty())
+      return true;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(t, zeros.join(QStringLiteral(", ")));
+    if (executa(c, sql, erro))
+      return true;
+    *falha = {3, sql};
+    return false;
+  };
+}
+
 // Moves the bar `vezes` times once the step's fills ran (or found nothing to do).
 void barraDepoisDosDados(PassoActualizacao &p, int vezes) {
   p.dados = [dados = p.dados, vezes](DbConnection &c, QString &erro) {
@@ -619,7 +643,7 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     PassoActualizacao p = passo(28, "Configuração de Listagens v3", "Listagens", "FormListagem");
     colunas(p.operacoes.code(avancaBarra(1, true)), "Listagens", {"FormListagem"}).code(avancaBarra(1));
     colunas(p.operacoes, "Funcionario", {"ObsMtFuncionario"}).code(avancaBarra(2));
-    movimenta(p, {}, {}, {s("UPDATE Listagens SET FormListagem = 0")});
+    zeraAsTrazidas(p, "Listagens", {s("FormListagem")});
     barraDepoisDosDados(p, 1);
     r << p;
   }
@@ -628,9 +652,8 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     numeradas(p.operacoes.code(avancaBarra(1, true)), "Funcionario", "Obs%1Pessoa", 1, 6).code(avancaBarra(1));
     numeradas(p.operacoes, "Funcionario", "Dt%1Pessoa", 1, 6).code(avancaBarra(1));
     numeradas(p.operacoes, "Funcionario", "ST%1Pessoa", 1, 6).code(avancaBarra(2));
-    movimenta(p, {}, {},
-              {s("UPDATE Funcionario SET ST1Pessoa = 0, ST2Pessoa = 0, ST3Pessoa = 0, ST4Pessoa = 0, ST5Pessoa = 0, "
-                 "ST6Pessoa = 0")});
+    zeraAsTrazidas(p, "Funcionario",
+                   {s("ST1Pessoa"), s("ST2Pessoa"), s("ST3Pessoa"), s("ST4Pessoa"), s("ST5Pessoa"), s("ST6Pessoa")});
     barraDepoisDosDados(p, 1);
     r << p;
   }
@@ -644,12 +667,9 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .widenColumn(s("Funcionario"), s("ObsGeralPessoa"));
     colunas(p.operacoes, "HorasRecibo", {"HorasFaltaMesCompleto", "DiasFaltaMesCompleto"}).code(avancaBarra(1));
     p.operacoes.dropColumn(s("HorasRecibo"), s("FaltouMesCompleto"));
-    movimenta(p, {}, {}, {s("UPDATE HorasRecibo SET HorasFaltaMesCompleto = 0, DiasFaltaMesCompleto = 0")});
+    zeraAsTrazidas(p, "HorasRecibo", {s("HorasFaltaMesCompleto"), s("DiasFaltaMesCompleto")});
     barraDepoisDosDados(p, 1);
-    const Movimento marca = p.antes, larga = abandona("HorasRecibo", {"FaltouMesCompleto"});
-    p.antes = [marca, larga](DbConnection &c, const QStringList &faltava, QString &erro) {
-      return marca(c, faltava, erro) && larga(c, faltava, erro);
-    };
+    p.antes = abandona("HorasRecibo", {"FaltouMesCompleto"});
     r << p;
   }
   {
@@ -667,8 +687,8 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // which nothing reads, goes. The plans come without their indexes, which
     // are step 33's, but for the one that keeps a plan per employee and day.
     PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
-    tabelaSem(p.operacoes.code(avancaBarra(1, true)), cat, s("Diario"), {s("IX_Diario_Dia")}).code(avancaBarra(1));
-    tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("IX_DiarioMov_Diario")}).code(avancaBarra(1));
+    tabelaSem(p.operacoes.code(avancaBarra(1, true)), cat, s("Diario"), {s("ChkPrim_Diario")}).code(avancaBarra(1));
+    tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("ChkPrim_DiarioMov")}).code(avancaBarra(1));
     colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"}).code(avancaBarra(1));
     colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"}).code(avancaBarra(1));
     colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"}).code(avancaBarra(1));
@@ -692,6 +712,15 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         p.operacoes.code(avancaBarra(qstrcmp(t, "Diario") == 0 ? 3 : 2));
       }
     movimenta(p, {}, {}, vistasHorario());
+    // A view that cannot be made is told as a change of the structure, as
+    // its indexes are.
+    p.dados = [vistas = p.dados, falha = p.falhaPreenche](DbConnection &c, QString &erro) {
+      if (vistas(c, erro))
+        return true;
+      if (!falha->instrucao.isEmpty())
+        falha->fase = 2;
+      return false;
+    };
     barraDepoisDosDados(p, 2);
     const Movimento marca = p.antes;
     p.antes = [marca](DbConnection &c, const QStringList &faltava, QString &erro) {

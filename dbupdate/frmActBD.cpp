@@ -786,11 +786,15 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       CV2004RotinasBase::Mensagem(p.concluido, CV2004RotinasBase::TituloMensagem(), p.tipoConcluido, 0, this);
       QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    Barra->setVisible(false);
-    // The 2006 census columns there, made now or found on a repeat: their lists are offered at once.
-    if (p.indice == 43 && CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"),
-                                                      QStringLiteral("QPessoal 2006"), 3, 0, this))
+    // The 2006 census columns there, made now or found on a repeat: their lists are offered at once, over the
+    // main window, the bar standing as the step left it until the update is done.
+    if (p.indice == 43 &&
+        CV2004RotinasBase::Mensagem(QStringLiteral("Actualizar dados QP. 2006?"), QStringLiteral("QPessoal 2006"), 3, 0,
+                                    JanelaPrincipal::atual())) {
+      repaint();
       ActualizarTabelasQP2006();
+    }
+    Barra->setVisible(false);
   }
   QApplication::restoreOverrideCursor();
   if (falhas.isEmpty())

@@ -24,8 +24,8 @@ TableDef diario() {
   for (const char *c : {"FTDiario", "FEDiario", "HEDiario", "CCDiario", "OTDiario", "PRDiario"})
     t.col(QString::fromLatin1(c), ColumnType::SmallInt, 0, zero);
   t.control(carimbos)
-      .index(QStringLiteral("IX_Diario_Dia"), {QStringLiteral("DtDiario"), QStringLiteral("IdPessoa")})
-      .index(QStringLiteral("UX_Diario_PessoaDia"), {QStringLiteral("IdPessoa"), QStringLiteral("DtDiario")}, true);
+      .index(QStringLiteral("ChkPrim_Diario"), {QStringLiteral("DtDiario")})
+      .index(QStringLiteral("ChkPessoa_Diario"), {QStringLiteral("IdPessoa"), QStringLiteral("DtDiario")}, true);
   return t;
 }
 
@@ -44,7 +44,7 @@ TableDef diarioMov() {
       .col(QStringLiteral("HrIniDiaMov"), ColumnType::Text, 5)
       .money(QStringLiteral("DuracaoDiaMov"))
       .control(carimbos)
-      .index(QStringLiteral("IX_DiarioMov_Diario"), {QStringLiteral("IdDiario")});
+      .index(QStringLiteral("ChkPrim_DiarioMov"), {QStringLiteral("IdDiario")});
   return t;
 }
 
@@ -77,7 +77,7 @@ SchemaStep passoDiaUnico() {
                            "D.IdDiario = DiarioMov.IdDiario)"))
       .data(QStringLiteral("DELETE FROM Diario WHERE EXISTS (SELECT 1 FROM Diario K WHERE K.IdPessoa = "
                            "Diario.IdPessoa AND K.DtDiario = Diario.DtDiario AND K.IdDiario < Diario.IdDiario)"))
-      .addIndex(QStringLiteral("Diario"), QStringLiteral("UX_Diario_PessoaDia"));
+      .addIndex(QStringLiteral("Diario"), QStringLiteral("ChkPessoa_Diario"));
   return s;
 }
 
@@ -109,6 +109,15 @@ void registerSchema() {
     marcas.addColumn(QStringLiteral("Diario"), QString::fromLatin1(c));
   marcas.renameColumn(QStringLiteral("DiarioMov"), QStringLiteral("IdDiarioMov"), QStringLiteral("IdDiaMov"));
   cat.addStep(marcas);
+  // The plans' indexes under the names the plans' update gives them: the day
+  // alone, the employee's day (unique) and the day of a line.
+  cat.addStep(SchemaStep(142, QStringLiteral("planos de trabalho: nomes dos índices"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_Diario_Dia"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS UX_Diario_PessoaDia"))
+                  .data(QStringLiteral("DROP INDEX IF EXISTS IX_DiarioMov_Diario"))
+                  .addIndex(QStringLiteral("Diario"), QStringLiteral("ChkPrim_Diario"))
+                  .addIndex(QStringLiteral("Diario"), QStringLiteral("ChkPessoa_Diario"))
+                  .addIndex(QStringLiteral("DiarioMov"), QStringLiteral("ChkPrim_DiarioMov")));
 }
 
 } // namespace PlanoTrabalhoSchema

@@ -247,7 +247,8 @@ TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheInd
     ex(QLatin1String(sql));
   auto indices = [&] {
     QStringList r;
-    for (const char *i : {"IX_Diario_Dia", "UX_Diario_PessoaDia", "IX_DiarioMov_Diario"}) {
+    for (const char *i : {"ChkPrim_Diario", "ChkPessoa_Diario", "ChkPrim_DiarioMov", "IX_Diario_Dia",
+                          "UX_Diario_PessoaDia", "IX_DiarioMov_Diario"}) {
       bool existe = false;
       EXPECT_TRUE(MotorActualizacao::indiceExiste(*conn, QLatin1String(i), existe));
       if (existe)
@@ -259,8 +260,8 @@ TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheInd
     ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(i)).estado, MotorActualizacao::Estado::Necessario) << i;
     const auto r = MotorActualizacao::executa(*conn, cat(), passo(i));
     ASSERT_TRUE(r.ok) << i << " " << r.erro.toStdString();
-    EXPECT_EQ(indices(), i == 32 ? QStringLiteral("UX_Diario_PessoaDia")
-                                 : QStringLiteral("IX_Diario_Dia UX_Diario_PessoaDia IX_DiarioMov_Diario"));
+    EXPECT_EQ(indices(), i == 32 ? QStringLiteral("ChkPessoa_Diario")
+                                 : QStringLiteral("ChkPrim_Diario ChkPessoa_Diario ChkPrim_DiarioMov"));
     if (i == 32) {
       // The plan lines come without their colour mark, which the work-plan window adds.
       QStringList colunas;
@@ -276,6 +277,36 @@ TEST_P(EsquemaPassosTest, ThePlansStepLeavesTheirIndexesButThePlanOfADayToTheInd
       ex(QStringLiteral("DROP VIEW HorarioPer"));
     }
   }
+  // A year whose plans an earlier version indexed under other names gets these when it opens: the day, the
+  // employee's day (still one plan a day) and a line's day.
+  ex(QStringLiteral("DELETE FROM Diario"));
+  for (const char *i : {"ChkPrim_Diario", "ChkPessoa_Diario", "ChkPrim_DiarioMov"})
+    ex(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i)));
+  for (const char *sql : {"CREATE INDEX IX_Diario_Dia ON Diario (DtDiario, IdPessoa)",
+                          "CREATE UNIQUE INDEX UX_Diario_PessoaDia ON Diario (IdPessoa, DtDiario)",
+                          "CREATE INDEX IX_DiarioMov_Diario ON DiarioMov (IdDiario)"})
+    ex(QLatin1String(sql));
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 141, testdb::relogio()));
+  QString erro;
+  ASSERT_TRUE(cat().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(indices(), QStringLiteral("ChkPrim_Diario ChkPessoa_Diario ChkPrim_DiarioMov"));
+  auto colunas = [&](const char *indice) {
+    const QString sql =
+        conn->dialect().isSQLite()
+            ? QStringLiteral("SELECT group_concat(lower(name), ' ') FROM (SELECT name FROM pragma_index_info('%1') "
+                             "ORDER BY seqno)")
+            : QStringLiteral("SELECT string_agg(lower(a.attname), ' ' ORDER BY k.n) FROM pg_index x JOIN pg_class i ON "
+                             "i.oid = x.indexrelid CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY k(attnum, n) "
+                             "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum WHERE "
+                             "lower(i.relname) = lower('%1') AND i.relnamespace = (SELECT oid FROM pg_namespace WHERE "
+                             "nspname = current_schema())");
+    return v(sql.arg(QLatin1String(indice))).toString();
+  };
+  EXPECT_EQ(colunas("ChkPrim_Diario"), QStringLiteral("dtdiario"));
+  EXPECT_EQ(colunas("ChkPessoa_Diario"), QStringLiteral("idpessoa dtdiario"));
+  EXPECT_EQ(colunas("ChkPrim_DiarioMov"), QStringLiteral("iddiario"));
+  ex(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO Diario (DtDiario, IdPessoa) VALUES ('2026-03-02', 1)")));
 }
 
 // A year whose accounts, transfers and print models took an empty code: its

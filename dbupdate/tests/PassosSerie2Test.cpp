@@ -27,6 +27,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using MotorActualizacao::Estado;
@@ -479,6 +482,29 @@ TEST_P(PassosSerie2Test, Step33RefusesASecondPlanOfOneEmployeeOnOneDay) {
   EXPECT_TRUE(conn->exec(QStringLiteral("INSERT INTO Diario (IdPessoa, DtDiario) VALUES (1, '2026-03-03')")));
 }
 
+// A view of the schedules' hours that step 33 cannot make anew (a table holds
+// its name) is a change of the structure, as the plans' indexes are: told
+// after "DEF:(" with its statement, and the year left as it was.
+TEST_P(PassosSerie2Test, Step33TellsAViewItCannotMakeAsAChangeOfTheStructure) {
+  antesDe(passo(33));
+  exec(QStringLiteral("CREATE TABLE HorarioRes (IdHorario INTEGER)"));
+  const auto antes = descreve(*conn);
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.AdoCn = conn.get();
+  w.show();
+  const QString falha = corre(w, 33, QStringLiteral("Erros: Verifice os resultados do processo"));
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  const QStringList linhas = w.log().split(QLatin1Char('\n'));
+  const qsizetype erro = linhas.indexOf(QStringLiteral("Indices Planos de Trabalho 8.1.12...Erro!"));
+  ASSERT_GE(erro, 0) << w.log().toStdString();
+  ASSERT_GT(linhas.size(), erro + 2);
+  EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("DEF:(")) &&
+              linhas.at(erro + 1).contains(QStringLiteral(" VIEW IF EXISTS HorarioRes")))
+      << w.log().toStdString();
+  EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->"))) << w.log().toStdString();
+  EXPECT_EQ(diferencas(descreve(*conn), antes), "");
+}
+
 // Step 33 on a year without the views of the schedules' hours makes them:
 // a weekday's hours and a period's are the sum of its lines' ends less their
 // starts, whatever the line's kind; a line past midnight counts negative, a
@@ -756,26 +782,54 @@ TEST_P(PassosSerie2Test, RecodingsRunOnceAndALayoutNoStepKnowsIsTold) {
   EXPECT_FALSE(conn->tableExists(QStringLiteral("Movimento")));
 }
 
-// Columns the census and the funds add empty on the rows already there are
-// the step's own only where it made them: a column the year had keeps its
-// values.
+// Columns a step adds empty or at 0 on the rows already there are the step's
+// own only where it made them: a column the year had keeps its values (the
+// census's and the funds', the employee's free fields, a slip's whole-month
+// days).
 TEST_P(PassosSerie2Test, AColumnTheYearHadKeepsItsValuesWhereTheNewOnesStartEmpty) {
-  antesDe(passo(53));
+  const struct {
+    int passo;
+    std::vector<std::pair<const char *, const char *>> colunas;
+    std::vector<const char *> linhas;
+    const char *consulta, *esperado;
+  } casos[] = {
+      {53,
+       {{"Funcionario", "AppIRCTPessoa"}, {"Estabelecimento", "IdRUEstabelecimento"}},
+       {"INSERT INTO Funcionario (NumPessoa, NomePessoa, AppIRCTPessoa) VALUES ('1', 'Ana', 2)",
+        "INSERT INTO Estabelecimento (CodEstabelecimento, IdRUEstabelecimento) VALUES ('1', 7)"},
+       "SELECT AppIRCTPessoa || ' ' || ReformaPessoa || ' ' || (SELECT IdRUEstabelecimento FROM Estabelecimento) "
+       "FROM Funcionario",
+       "2 1 7"},
+      {29,
+       {{"Funcionario", "ST3Pessoa"}},
+       {"INSERT INTO Funcionario (NumPessoa, NomePessoa, ST3Pessoa) VALUES ('1', 'Ana', 1)"},
+       "SELECT ST1Pessoa || ' ' || ST3Pessoa || ' ' || ST6Pessoa FROM Funcionario",
+       "0 1 0"},
+      {30,
+       {{"HorasRecibo", "DiasFaltaMesCompleto"}},
+       {"INSERT INTO HorasRecibo (DiasFaltaMesCompleto) VALUES (2)"},
+       "SELECT CAST(HorasFaltaMesCompleto AS INTEGER) || ' ' || CAST(DiasFaltaMesCompleto AS INTEGER) FROM "
+       "HorasRecibo",
+       "0 2"},
+  };
   const DbDialect &d = conn->dialect();
-  for (const auto &[tabela, coluna] :
-       {std::pair{"Funcionario", "AppIRCTPessoa"}, std::pair{"Estabelecimento", "IdRUEstabelecimento"}}) {
-    const ColumnDef *c = cat().table(QString::fromLatin1(tabela))->column(QString::fromLatin1(coluna));
-    ASSERT_TRUE(c) << coluna;
-    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-             .arg(QString::fromLatin1(tabela), SchemaCatalogue::columnSql(*c, d, false)));
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.passo);
+    antesDe(passo(caso.passo));
+    for (const char *t : {"Funcionario", "Estabelecimento", "HorasRecibo"})
+      exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    for (const auto &[tabela, coluna] : caso.colunas) {
+      const ColumnDef *c = cat().table(QString::fromLatin1(tabela))->column(QString::fromLatin1(coluna));
+      ASSERT_TRUE(c) << coluna;
+      exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+               .arg(QString::fromLatin1(tabela), SchemaCatalogue::columnSql(*c, d, false)));
+    }
+    for (const char *linha : caso.linhas)
+      exec(QString::fromLatin1(linha));
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(caso.passo));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(valor(QString::fromLatin1(caso.consulta)), QLatin1String(caso.esperado));
   }
-  exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, AppIRCTPessoa) VALUES ('1', 'Ana', 2)"));
-  exec(QStringLiteral("INSERT INTO Estabelecimento (CodEstabelecimento, IdRUEstabelecimento) VALUES ('1', 7)"));
-  const auto r = MotorActualizacao::executa(*conn, cat(), passo(53));
-  ASSERT_TRUE(r.ok) << r.erro.toStdString();
-  EXPECT_EQ(valor(QStringLiteral("SELECT AppIRCTPessoa || ' ' || ReformaPessoa || ' ' || (SELECT "
-                                 "IdRUEstabelecimento FROM Estabelecimento) FROM Funcionario")),
-            QStringLiteral("2 1 7"));
 }
 
 // After step 44 a definition saved without its kinds is an HTML one of kind

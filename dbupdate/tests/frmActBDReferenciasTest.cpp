@@ -7,6 +7,7 @@
 #include "dbupdate/frmActBD.h"
 
 #include "core/Sessao.h"
+#include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
 #include "platform/testsupport/ScriptedDialogs.h"
@@ -23,6 +24,22 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// The program's main window as far as the update window sees it.
+class Principal : public JanelaPrincipal {
+public:
+  QString Tag() const override { return m_tag; }
+  void setTag(const QString &tag) override { m_tag = tag; }
+  bool ToolbarVisible() const override { return true; }
+  void setToolbarVisible(bool) override {}
+  QLabel *Painel(const QString &) const override { return nullptr; }
+  frmLogo *Logo() const override { return nullptr; }
+  void AjustaMenus(bool) override {}
+  bool ActivaListagem(int) override { return false; }
+
+private:
+  QString m_tag = QStringLiteral("0");
+};
 
 class frmActBDReferenciasTest : public DbTest {
 protected:
@@ -129,7 +146,21 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
   escreve("Z_HABILLITERARIAS.csv", "Codigo;Descritivo;OldCod\n31;Licenciatura;7\n");
   escreve("Z_PAISES.csv", "Codigo;Descritivo;BS;ForaCEE\n000;Portugal;1;0\n");
   escreve("Z_PROFISSOES.csv", "Codigo;Descritivo\n1111;Legisladores\n");
+  Principal principal;
   ScriptedDialogs dialogos;
+  // The question asked over the main window, the step's bar standing behind it as the step left it.
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("Barra"));
+  ASSERT_TRUE(barra);
+  QString naPergunta;
+  VeOsAvisos avisos;
+  avisos.ve = [&](const MessageRequest &r) {
+    if (r.caption == QStringLiteral("QPessoal 2006"))
+      naPergunta = QStringLiteral("%1/%2%3%4")
+                       .arg(barra->value())
+                       .arg(barra->maximum())
+                       .arg(barra->isVisible() ? "" : " escondida")
+                       .arg(r.owner == &principal ? " sobre a janela principal" : " sobre outra janela");
+  };
   w.caixa(43)->click();
   dialogos.answer(true, QStringLiteral("Actualizar dados QP. 2006?"))
       .acknowledgeExactly(QStringLiteral("Fim de actualização de dados"),
@@ -139,6 +170,8 @@ TEST_P(frmActBDReferenciasTest, Step43OffersThe2006UpdateAndASecondRunIsConfirme
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.shown().isEmpty());
   EXPECT_EQ(dialogos.shown().at(0).caption, QStringLiteral("QPessoal 2006"));
+  EXPECT_EQ(naPergunta, QStringLiteral("18/20 sobre a janela principal"));
+  EXPECT_FALSE(barra->isVisible());
   EXPECT_TRUE(w.log().contains(QStringLiteral("-> Países... Ok!"))) << w.log().toStdString();
   EXPECT_EQ(conn->scalar(QStringLiteral("SELECT AnoActPais FROM Paises WHERE CodPais = '000'")).toInt(), 2006);
   ASSERT_TRUE(qp2006->isEnabled());

@@ -359,9 +359,7 @@ TEST_P(PlanoTrabalhoTest, ColourMarksOfALockedPlanAreWrittenAtOnce) {
 
 TEST_P(PlanoTrabalhoTest, DuplicateDaysAreMergedBeforeTheUniqueIndex) {
   // A database from before the step: no unique index, two rows for one day.
-  const QString drop = conn->dialect().isSQLite() ? QStringLiteral("DROP INDEX UX_Diario_PessoaDia")
-                                                  : QStringLiteral("DROP INDEX ux_diario_pessoadia");
-  ASSERT_TRUE(conn->exec(drop)) << conn->lastError().toStdString();
+  ASSERT_TRUE(conn->exec(QStringLiteral("DROP INDEX ChkPessoa_Diario"))) << conn->lastError().toStdString();
   auto linha = [&](int idDiario, int cc, int tipo, int horas) {
     ASSERT_TRUE(conn->exec(QStringLiteral("INSERT INTO DiarioMov (IdDiario, IdCCusto, TodoDiaMov, TipoDiaMov, "
                                           "DuracaoDiaMov) VALUES (?, ?, 0, ?, ?)"),
