@@ -3,8 +3,11 @@
 #include "frmFichaFuncEstado.h"
 
 #include "RotinasFicha.h"
+#include "core/RotinasFormato.h"
 #include "core/Sessao.h"
 #include "frmFichaFuncLista.h"
+#include "payroll/ConfigBase.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QCheckBox>
@@ -482,6 +485,22 @@ void declaraFicha(FichaDeclarada &f, int ano) {
     if (o.soLeitura)
       d.soLeitura().proprio();
   }
+  // The number boxes in the formats of the payroll configuration and of the working year as they stand at the
+  // opening: shown in the format's picture, typed at its decimals (the other boxes keep their own decimals).
+  const QString valores = Cls2004Ano::atual().FormatoValores();
+  const std::pair<QString, QVector<int>> formatos[] = {
+      {ConfigBase::daSessao().PercentagemFormato(), {1, 9, 10, 14, 15, 16, 20, 21, 22, 23, 25}},
+      {Cls2004Ano::atual().FormatoMoedaMostrado(), {0, 2, 3, 4, 5, 7, 8, 11, 12, 13, 17, 26, 27}}};
+  for (const auto &[formato, caixas] : formatos)
+    for (const int i : caixas)
+      if (const Controlo<QWidget> h = pega<QWidget>(f, QStringLiteral("EcrValor_%1").arg(i).toLatin1().constData());
+          h.valido())
+        Declaracao<QWidget>(f, h.indice).casas(CV2004RotinasBase::NumeroDecimais(formato)).formatoSemFoco(formato);
+  // The holiday balances in the year's value format ("#,##0.000" where the year gives none).
+  const QString dias = valores.trimmed().isEmpty() ? QStringLiteral("#,##0.000") : valores;
+  for (const char *nome : {"EcrNeg_0", "EcrNeg_1"})
+    if (const Controlo<QWidget> h = pega<QWidget>(f, nome); h.valido())
+      Declaracao<QWidget>(f, h.indice).casas(CV2004RotinasBase::NumeroDecimais(dias)).formatoSemFoco(dias);
   // The register marks beside the pay values are captioned by the labels lblMarca at their left.
   for (int i = 0; i < 7; ++i)
     if (const Controlo<QWidget> h = pega<QWidget>(f, QStringLiteral("MarcaReg_%1").arg(i).toLatin1().constData());

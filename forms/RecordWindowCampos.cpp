@@ -320,17 +320,36 @@ public:
 };
 
 // A number box that shows its value in a picture while it is not being
-// edited and the full number while it is; its value stays the full number
-// either way, so leaving it as shown changes nothing.
+// edited and the number at its decimals while it is; its value stays that
+// number either way, so leaving it as shown changes nothing. A value put in
+// with more decimals than the box holds (an amount stored at four) is kept
+// whole and written back as put while the box still holds it as put.
 class CaixaValorSemFoco : public QDoubleSpinBox {
 public:
   CaixaValorSemFoco(const QString &formato, QWidget *pai) : QDoubleSpinBox(pai), m_formato(formato) {}
+
+  void poeInteiro(const Money &m) {
+    m_inteiro = m;
+    m_aPor = true;
+    setValue(m.toDouble());
+    m_aPor = false;
+    m_posto = value();
+  }
+  // The value put, where the box's decimals cut it and it still holds it as put.
+  std::optional<Money> inteiro() const {
+    if (!m_inteiro || (!m_aPor && value() != m_posto))
+      return std::nullopt;
+    const std::optional<Money> mostrado = Money::parse(QString::number(value(), 'f', decimals()));
+    return mostrado && *mostrado == *m_inteiro ? std::nullopt : m_inteiro;
+  }
 
 protected:
   QString textFromValue(double v) const override {
     if (hasFocus())
       return QDoubleSpinBox::textFromValue(v);
-    return CV2004RotinasBase::FormataNumero(Money::fromDouble(v), m_formato);
+    // The value put shows whole in the picture, as a list shows it.
+    const bool posto = m_inteiro && (m_aPor || v == m_posto);
+    return CV2004RotinasBase::FormataNumero(posto ? *m_inteiro : Money::fromDouble(v), m_formato);
   }
   // The shown picture read back is the value it shows, not the rounded number.
   double valueFromText(const QString &texto) const override {
@@ -339,7 +358,7 @@ protected:
     return QDoubleSpinBox::valueFromText(texto);
   }
   void focusInEvent(QFocusEvent *e) override {
-    setValue(value()); // the full number to edit
+    setValue(value()); // the number to edit
     QDoubleSpinBox::focusInEvent(e);
   }
   void focusOutEvent(QFocusEvent *e) override {
@@ -349,6 +368,9 @@ protected:
 
 private:
   QString m_formato;
+  std::optional<Money> m_inteiro;
+  double m_posto = 0;
+  bool m_aPor = false;
 };
 
 class Valor : public TipoCampo {
@@ -362,16 +384,22 @@ public:
     v->setAlignment(Qt::AlignRight);
     return v;
   }
-  // Exact decimal text for NUMERIC columns, at the box's decimals.
+  // Exact decimal text for NUMERIC columns, at the box's decimals (a box of a picture: as put, while left so).
   QVariant valor(const CampoFicha &, QWidget *w) const override {
     auto *e = static_cast<QDoubleSpinBox *>(w);
+    if (const auto *f = dynamic_cast<const CaixaValorSemFoco *>(e))
+      if (const std::optional<Money> m = f->inteiro())
+        return m->toSql();
     return QString::number(e->value(), 'f', e->decimals());
   }
   void poe(const CampoFicha &, QWidget *w, const QVariant &v) const override {
     auto *e = static_cast<QDoubleSpinBox *>(w);
     // Read as an amount first, so that the box gets the stored decimal value rounded once.
     const std::optional<Money> m = v.isNull() ? std::optional<Money>(Money()) : Money::parse(v.toString().trimmed());
-    e->setValue(m ? m->toDouble() : 0.0);
+    if (auto *f = dynamic_cast<CaixaValorSemFoco *>(e))
+      f->poeInteiro(m.value_or(Money()));
+    else
+      e->setValue(m ? m->toDouble() : 0.0);
   }
   void vigia(QWidget *w, QObject *dono, std::function<void()> f) const override {
     QObject::connect(static_cast<QDoubleSpinBox *>(w), &QDoubleSpinBox::valueChanged, dono, std::move(f));

@@ -1,20 +1,25 @@
 // The employee card's fields as the installation and the stored row give them, on both engines: the free
 // fields' captions from the installation's settings, the texts and dates as stored, the contracts with their
 // type's letter, the boxes' limits; a new card of a free number closing unasked, Escape closing the list from
-// any control; and what a new employee's save stores for blank dates and a typed IBAN.
+// any control; what a new employee's save stores for blank dates and a typed IBAN; and the number boxes in the
+// configured formats, writing back what they read.
 #include "FuncionariosJanela.h"
 
 #include "core/Sessao.h"
 #include "employees/FichaFuncionario.h"
 #include "forms/ConstrutorFicha.h"
+#include "payroll/ConfigBase.h"
+#include "shell/Cls2004Ano.h"
 #include "shell/cls2004GabSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace mainteste;
@@ -139,6 +144,76 @@ TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasTh
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Rita Sousa"));
   auto *admissao = controlo<QDateEdit>("EcrData_5");
   EXPECT_EQ(admissao->date(), admissao->minimumDate());
+}
+
+// The number boxes take the formats of the payroll configuration and of the working year as the window opens: the
+// rates and hours the percentage format, the amounts the year's money format, the holiday balances the year's value
+// format, each shown in its picture with its groups and typed at its decimals. A value stored with more decimals
+// than its box shows is written back as stored when the box is left as it shows it; a typed value as typed.
+TEST_P(FuncionariosJanela, TheCardsNumberBoxesTakeTheConfiguredFormats) {
+  ScriptedDialogs d;
+  ConfigBase &config = ConfigBase::daSessao(sessao);
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString percentagem = config.PercentagemFormato(), moeda = ano.FormatoMoeda(), valores = ano.FormatoValores();
+  const auto repoe = qScopeGuard([&] {
+    config.setPercentagemFormato(percentagem);
+    ano.setFormatoMoeda(moeda);
+    ano.setFormatoValores(valores);
+  });
+  config.setPercentagemFormato(QStringLiteral("0.000"));
+  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  ano.setFormatoValores(QStringLiteral("#,##0.0"));
+  exec("UPDATE Funcionario SET HoraDiaPessoa = 7.6667, TaxaSSPessoa = 11, ValorApolicePessoa = 2500.1234, "
+       "VencBasePessoa = 1234567.5, CtrDiasFAnoPessoa = 1.125, CtrDiasFAntPessoa = 12.25 WHERE NumPessoa = '901'");
+  abre();
+  mostra(QStringLiteral("901"));
+  const struct {
+    const char *caixa, *coluna, *mostrado;
+    int casas;
+    double guardado; // as left untouched and saved
+  } casos[] = {
+      {"EcrValor_20", "HoraDiaPessoa", "7,667", 3, 7.6667},            // the percentage format
+      {"EcrValor_14", "TaxaSSPessoa", "11,000 %", 3, 11},              // the same, with the box's suffix
+      {"EcrValor_0", "ValorApolicePessoa", "2.500,123", 3, 2500.1234}, // the money format
+      {"EcrValor_2", "VencBasePessoa", "1.234.567,500", 3, 1234567.5}, // its thousands groups
+      {"EcrNeg_0", "CtrDiasFAnoPessoa", "1,1", 1, 1.125},              // the year's value format
+      {"EcrNeg_1", "CtrDiasFAntPessoa", "12,3", 1, 12.25},
+  };
+  for (const auto &c : casos) {
+    auto *b = controlo<QDoubleSpinBox>(c.caixa);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.mostrado)) << c.caixa;
+    EXPECT_EQ(b->decimals(), c.casas) << c.caixa;
+  }
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Ana Lopes Silva"));
+  saiCaixa();
+  d.acknowledge(FichaFuncionario::TextoIncompletoGravado());
+  carrega("GRAVAR");
+  ASSERT_EQ(d.pending(), 0);
+  const auto guardado = [this](const char *coluna) {
+    return ligacao
+        ->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = '901'").arg(QLatin1String(coluna)))
+        .toDouble();
+  };
+  for (const auto &c : casos)
+    EXPECT_DOUBLE_EQ(guardado(c.coluna), c.guardado) << c.coluna;
+  // Typed: stored as typed, shown in the picture once left.
+  auto *apolice = controlo<QDoubleSpinBox>("EcrValor_0");
+  auto *ferias = controlo<QDoubleSpinBox>("EcrNeg_0");
+  pasta(1);
+  escreveCaixa(apolice, QStringLiteral("3456,789"));
+  saiCaixa();
+  pasta(6);
+  escreveCaixa(ferias, QStringLiteral("-2,5"));
+  saiCaixa();
+  EXPECT_EQ(apolice->text(), QStringLiteral("3.456,789"));
+  EXPECT_EQ(ferias->text(), QStringLiteral("-2,5"));
+  d.acknowledge(FichaFuncionario::TextoIncompletoGravado());
+  carrega("GRAVAR");
+  ASSERT_EQ(d.pending(), 0);
+  EXPECT_DOUBLE_EQ(guardado("ValorApolicePessoa"), 3456.789);
+  EXPECT_DOUBLE_EQ(guardado("CtrDiasFAnoPessoa"), -2.5);
+  EXPECT_DOUBLE_EQ(guardado("HoraDiaPessoa"), 7.6667) << "still as stored";
 }
 
 } // namespace
