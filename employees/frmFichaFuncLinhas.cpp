@@ -7,9 +7,11 @@
 #include "forms/RecordWindow.h"
 #include "forms/RegistoJanelas.h"
 #include "frmFichaFuncEstado.h"
+#include "payroll/ConfigBase.h"
 #include "platform/db/DbConnection.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/widgets/ButtonBar.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,8 +46,10 @@ ColunaLinha mostrada(int coluna, const char *legenda, int largura, GridValueType
       .editada(edicao, QString::fromLatin1(editor));
 }
 
-ColunaLinha quantia(int coluna, const char *legenda, int largura, const char *editor) {
-  return mostrada(coluna, legenda, largura, GridValueType::Money, GridEditKind::TextBox, editor);
+// An amount shown in `formato` (the payroll configuration's percentage format or the year's money format).
+ColunaLinha quantia(int coluna, const char *legenda, int largura, const char *editor, const QString &formato) {
+  ColunaLinha c = mostrada(coluna, legenda, largura, GridValueType::Money, GridEditKind::TextBox, editor);
+  return c.tipada(GridValueType::Money, formato);
 }
 
 ColunaLinha data(int coluna, const char *legenda) {
@@ -67,14 +71,18 @@ const Posicoes &posicoes(Grelha g) {
 GrelhaLinhas::Declaracao declaracao(Grelha g) {
   GrelhaLinhas::Declaracao d;
   const Posicoes &p = posicoes(g);
+  // Quantities and rates in the payroll configuration's percentage format, amounts in the year's money format,
+  // as they stand when the window opens.
+  const QString perc = ConfigBase::daSessao().PercentagemFormato();
+  const QString moeda = Cls2004Ano::atual().FormatoMoedaMostrado();
   if (g == Grelha::Remuneracoes) {
     d.nome = QString::fromLatin1(kChaves[0]);
     d.colunas = {oculta(Fr::RId, "ID", GridValueType::Integer),
                  mostrada(Fr::RCodigo, "Código", 900, GridValueType::Text, GridEditKind::Combo, "EditCod"),
                  mostrada(Fr::RDesignacao, "Designação", 3600, GridValueType::Text, GridEditKind::None),
-                 quantia(Fr::RQuantidade, "Quantidade", 1000, "EditQuantidade"),
-                 quantia(Fr::RPercentagem, "Percentagem", 1000, "EditPercentagem"),
-                 quantia(Fr::RValor, "Valor", 1100, "EditValor"),
+                 quantia(Fr::RQuantidade, "Quantidade", 1000, "EditQuantidade", perc),
+                 quantia(Fr::RPercentagem, "Percentagem", 1000, "EditPercentagem", perc),
+                 quantia(Fr::RValor, "Valor", 1100, "EditValor", moeda),
                  data(Fr::RRegisto, "Registo"),
                  oculta(Fr::RUtilizador, "Utilizador"),
                  data(Fr::RData, "Última Alt."),
@@ -90,8 +98,8 @@ GrelhaLinhas::Declaracao declaracao(Grelha g) {
                  mostrada(Fr::DDesignacao, "Designação", 3000, GridValueType::Text, GridEditKind::None),
                  oculta(Fr::DQuantidade, "Quantidade", GridValueType::Integer),
                  tipo,
-                 quantia(Fr::DPercentagem, "Percentagem", 1000, "EditPercDesc"),
-                 quantia(Fr::DValor, "Valor Fixo", 1100, "EditValorDesconto"),
+                 quantia(Fr::DPercentagem, "Percentagem", 1000, "EditPercDesc", perc),
+                 quantia(Fr::DValor, "Valor Fixo", 1100, "EditValorDesconto", moeda),
                  data(Fr::DRegisto, "Registo"),
                  oculta(Fr::DUtilizador, "Utilizador"),
                  data(Fr::DData, "Última Alt."),

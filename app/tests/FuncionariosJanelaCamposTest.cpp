@@ -7,8 +7,10 @@
 
 #include "core/Sessao.h"
 #include "employees/FichaFuncionario.h"
+#include "employees/frmFichaFuncLinhas.h"
 #include "forms/ConstrutorFicha.h"
 #include "payroll/ConfigBase.h"
+#include "platform/grid/LayoutGrid.h"
 #include "shell/Cls2004Ano.h"
 #include "shell/cls2004GabSettings.h"
 
@@ -214,6 +216,46 @@ TEST_P(FuncionariosJanela, TheCardsNumberBoxesTakeTheConfiguredFormats) {
   EXPECT_DOUBLE_EQ(guardado("ValorApolicePessoa"), 3456.789);
   EXPECT_DOUBLE_EQ(guardado("CtrDiasFAnoPessoa"), -2.5);
   EXPECT_DOUBLE_EQ(guardado("HoraDiaPessoa"), 7.6667) << "still as stored";
+}
+
+// The standing pay grids take the same formats as the window opens: quantities and rates the percentage format,
+// the amounts the year's money format.
+TEST_P(FuncionariosJanela, TheStandingPayGridsTakeTheConfiguredFormats) {
+  ScriptedDialogs d;
+  ConfigBase &config = ConfigBase::daSessao(sessao);
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString percentagem = config.PercentagemFormato(), moeda = ano.FormatoMoeda();
+  const auto repoe = qScopeGuard([&] {
+    config.setPercentagemFormato(percentagem);
+    ano.setFormatoMoeda(moeda);
+  });
+  config.setPercentagemFormato(QStringLiteral("0.000"));
+  ano.setFormatoMoeda(QStringLiteral("#,##0.000:3"));
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, TipoCodRem) VALUES ('P01', 'Premio', 0)");
+  const QVariant codigo = ligacao->scalar(QStringLiteral("SELECT IdCodRem FROM CodRemuneracoes WHERE CodRem = 'P01'"));
+  const QVariant ana = ligacao->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE NumPessoa = '901'"));
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Remuneracoes (IdCodRem, IdPessoa, NumLinhaRem, TipoRem, QtRem, "
+                                           "PercRem, ValorRem) VALUES (?, ?, 1, 0, 1.5, 12.25, 1234.5)"),
+                            {codigo, ana}))
+      << ligacao->lastError().toStdString();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO Descontos (IdCodRem, IdPessoa, NumLinha, Tipo, QtDesconto, "
+                                           "PercDesconto, ValorDesconto) VALUES (?, ?, 1, 1, 0, 2.5, 2500)"),
+                            {codigo, ana}))
+      << ligacao->lastError().toStdString();
+  abre();
+  mostra(QStringLiteral("901"));
+  pasta(4);
+  auto *linhas = tabela->Parte<frmFichaFuncLinhas>();
+  LayoutGrid *rem = linhas->GrelhaDe(LinhasFixas::Grelha::Remuneracoes);
+  LayoutGrid *desc = linhas->GrelhaDe(LinhasFixas::Grelha::Descontos);
+  ASSERT_EQ(rem->rowCount(), 1);
+  ASSERT_EQ(desc->rowCount(), 1);
+  const auto celula = [](LayoutGrid *g, int coluna) { return g->text(0, QString::number(coluna)).trimmed(); };
+  EXPECT_EQ(celula(rem, frmFichaFuncLinhas::RQuantidade), QStringLiteral("1,500"));
+  EXPECT_EQ(celula(rem, frmFichaFuncLinhas::RPercentagem), QStringLiteral("12,250"));
+  EXPECT_EQ(celula(rem, frmFichaFuncLinhas::RValor), QStringLiteral("1.234,500"));
+  EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DPercentagem), QStringLiteral("2,500"));
+  EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DValor), QStringLiteral("2.500,000"));
 }
 
 } // namespace
