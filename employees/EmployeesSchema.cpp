@@ -259,8 +259,10 @@ SchemaStep passo10() {
   const QString f = QStringLiteral("Funcionario");
   for (const char *c : idsPesquisa)
     s.addColumn(f, QString::fromLatin1(c));
+  // All but the identity document's kind, which the employee window adds as it opens.
   for (const Coluna &c : colunasFicha)
-    s.addColumn(f, QString::fromLatin1(c.nome));
+    if (qstrcmp(c.nome, "DocIdPessoa") != 0)
+      s.addColumn(f, QString::fromLatin1(c.nome));
   // The employees already there are complete unless their IRS table, regime,
   // situation, sex or days a month are missing (an older year knew no sex, so
   // its employees wait for it); this year's holidays still to take are the
@@ -398,11 +400,11 @@ SchemaStep passo74() {
   return s;
 }
 
-// A year made before the identity document's kind.
+// A year made before the identity document's kind: the employee window adds
+// the column as it opens (clsActualizaBD::FazDocIdPessoa), so the step only
+// records its version.
 SchemaStep passo85() {
-  SchemaStep s(85, QStringLiteral("funcionários: tipo do documento de identificação"));
-  s.addColumn(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa"));
-  return s;
+  return SchemaStep(85, QStringLiteral("funcionários: tipo do documento de identificação"));
 }
 
 SchemaStep passo17() {

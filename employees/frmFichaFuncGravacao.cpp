@@ -38,7 +38,8 @@ QList<FichaFuncionario::Pesquisa> pesquisas(const RecordWindowConfig &c, const R
 
 // What the card gives the store besides its fields: ids never stored empty
 // (a look-up whose row is gone keeps the id read, so that the save refuses
-// it naming the field), the sex 0 and the regime 8 when none is chosen.
+// it naming the field), and a list with no item chosen -1, the sex 0 and the
+// regime 8.
 void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados &r) {
   for (const CampoFicha &f : c.ficha.campos) {
     if (!f.gravado())
@@ -50,8 +51,12 @@ void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados 
       r.poe(f.coluna, e.pesquisasLidas.value(f.coluna.toLower(), 0).toInt() > 0
                           ? e.pesquisasLidas.value(f.coluna.toLower())
                           : QVariant(0));
-    else if (f.tipo == CampoFicha::Tipo::Lista)
-      r.poe(f.coluna, f.coluna.compare(QLatin1String("ReformaPessoa"), Qt::CaseInsensitive) == 0 ? 8 : 0);
+    else if (f.tipo == CampoFicha::Tipo::Lista) {
+      const auto coluna = [&f](const char *nome) {
+        return f.coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+      };
+      r.poe(f.coluna, coluna("ReformaPessoa") ? 8 : coluna("SexoPessoa") ? 0 : -1);
+    }
   }
 }
 

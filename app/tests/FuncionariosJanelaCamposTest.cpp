@@ -1,8 +1,8 @@
 // The employee card's fields as the installation and the stored row give them, on both engines: the free
 // fields' captions from the installation's settings, the texts and dates as stored, the contracts with their
 // type's letter, the boxes' limits; a new card of a free number closing unasked, Escape closing the list from
-// any control; what a new employee's save stores for blank dates and a typed IBAN; and the number boxes in the
-// configured formats, writing back what they read.
+// any control; what a new employee's save stores for blank dates and a typed IBAN; a stored list with no item
+// chosen; and the number boxes in the configured formats, writing back what they read.
 #include "FuncionariosJanela.h"
 
 #include "core/Sessao.h"
@@ -256,6 +256,43 @@ TEST_P(FuncionariosJanela, TheStandingPayGridsTakeTheConfiguredFormats) {
   EXPECT_EQ(celula(rem, frmFichaFuncLinhas::RValor), QStringLiteral("1.234,500"));
   EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DPercentagem), QStringLiteral("2,500"));
   EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DValor), QStringLiteral("2.500,000"));
+
+// A list with no item chosen is stored as -1, save the sex (0) and the regime (8): on a stored employee whose
+// lists hold no number or one no item has, saved with those lists untouched. A new card stands every list on its
+// first item, so none is left empty there.
+TEST_P(FuncionariosJanela, AListWithNoItemChosenIsStoredAsMinusOneSaveTheSexAndTheRegime) {
+  ScriptedDialogs d;
+  exec("UPDATE Funcionario SET BsQualificacaoPessoa = 12, BsPromocao = 7, SexoPessoa = NULL, ReformaPessoa = NULL "
+       "WHERE NumPessoa = '901'");
+  const struct {
+    const char *coluna, *lista;
+    int guardado;
+  } casos[] = {{"BsQualificacaoPessoa", "EcrList_0", -1},
+               {"BsPromocao", "EcrList_3", -1},
+               {"SexoPessoa", "EditCombo", 0},
+               {"ReformaPessoa", "EcrList_4", 8}};
+  const auto coluna = [this](const char *c, const char *numero) {
+    return ligacao->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = ?").arg(QLatin1String(c)),
+                           {QString::fromLatin1(numero)});
+  };
+  abre();
+  mostra(QStringLiteral("901"));
+  for (const auto &c : casos)
+    if (qstrcmp(c.lista, "EcrList_4") != 0) // the regime reads "Outras" for any code of no item of its own
+      EXPECT_EQ(controlo<QComboBox>(c.lista)->currentIndex(), -1) << c.coluna;
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
+  saiCaixa();
+  d.acknowledge(FichaFuncionario::TextoIncompletoGravado());
+  carrega("GRAVAR");
+  d.clear();
+  ASSERT_EQ(tabela->Modo(), 3);
+  ASSERT_EQ(coluna("LocaPessoa", "901").toString(), QStringLiteral("Viseu"));
+  for (const auto &c : casos)
+    EXPECT_EQ(coluna(c.coluna, "901").toInt(), c.guardado) << c.coluna;
+  carrega("NOVO");
+  for (const char *n : {"EcrList_0", "EcrList_1", "EcrList_2", "EcrList_3", "EcrList_4", "EcrList_5", "EcrList_6",
+                        "EcrList_7", "EcrList_8", "EditCombo"})
+    EXPECT_EQ(controlo<QComboBox>(n)->currentIndex(), 0) << n;
 }
 
 } // namespace

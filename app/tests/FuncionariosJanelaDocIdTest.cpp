@@ -1,7 +1,7 @@
 // The employee window and the identity document's kind (Funcionario.DocIdPessoa), on both engines: opened from
-// its menu entry on a year that lost the column, the window adds it (0 on every row) and binds the card's list;
-// where the column cannot be added, one stop says so and the window works without it: the list reads 0 for
-// every employee, the card's list offers its entries and a save writes everything else.
+// its menu entry on a year that lost the column or whose update left it out, the window adds it (0 on every row)
+// and binds the card's list; where the column cannot be added, one stop says so and the window works without it: the
+// list reads 0 for every employee, the card's list offers its entries and a save writes everything else.
 #include "FuncionariosJanela.h"
 
 #include "app/Aplicacao.h"
@@ -119,5 +119,22 @@ TEST_P(FuncionariosDocId, WhereTheColumnCannotBeAddedOneStopAndTheWindowWorksWit
 }
 
 QV_INSTANTIATE_DB_TEST(FuncionariosDocId);
+
+// A year made before the identity document's kind: the year's schema update leaves the column out (its step
+// records the version alone), and the window's own update adds it as the window opens, 0 on every row.
+TEST_P(FuncionariosDocId, TheUpdateAddsTheIdentityDocumentsColumnToAnOlderYear) {
+  ScriptedDialogs d;
+  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*ligacao, 84, testdb::relogio()));
+  QString erro;
+  const SchemaCatalogue &catalogo = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  ASSERT_TRUE(catalogo.upgrade(*ligacao, &erro, testdb::relogio())) << erro.toStdString();
+  EXPECT_EQ(SchemaCatalogue::storedVersion(*ligacao), catalogo.version());
+  EXPECT_FALSE(temColuna()) << "the window's, not the year's update";
+  abre();
+  EXPECT_TRUE(temColuna());
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE DocIdPessoa = 0")).toInt(), 3);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
+  EXPECT_TRUE(d.messages().isEmpty());
+}
 
 } // namespace

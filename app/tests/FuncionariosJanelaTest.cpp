@@ -920,21 +920,6 @@ TEST_P(FuncionariosJanela, TwoWindowsFromTheMenuKeepTheMainToolbarHiddenUntilThe
   EXPECT_TRUE(janela->ToolbarVisible());
 }
 
-// A year made before the identity document's kind: the year's update adds its column, and the window lists everyone.
-TEST_P(FuncionariosJanela, TheUpdateAddsTheIdentityDocumentsColumnToAnOlderYear) {
-  ScriptedDialogs d;
-  exec("ALTER TABLE Funcionario DROP COLUMN DocIdPessoa");
-  ASSERT_FALSE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*ligacao, 84, testdb::relogio()));
-  QString erro;
-  ASSERT_TRUE(SchemaCatalogue::of(DatabaseKind::CompanyYear).upgrade(*ligacao, &erro, testdb::relogio()))
-      << erro.toStdString();
-  abre();
-  EXPECT_TRUE(ligacao->columnExists(QStringLiteral("Funcionario"), QStringLiteral("DocIdPessoa")));
-  EXPECT_EQ(tabela->Grelha()->rowCount(), 3);
-  EXPECT_TRUE(d.messages().isEmpty());
-}
-
 // Opened from the menu, the list shows first; while the card and its tables are read, a cover over the list says
 // so, its bar a step per look-up and three more, and it is gone once the card is built.
 TEST_P(FuncionariosJanela, TheListIsCoveredWhileTheCardsTablesAreRead) {

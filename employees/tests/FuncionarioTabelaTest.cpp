@@ -61,8 +61,9 @@ TEST_P(FuncionarioTabelaTest, AnOlderYearGetsTheColumnsAndItsEmployeesTheirMarks
   ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 9, testdb::relogio()));
   QString erro;
   ASSERT_TRUE(ano().upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+  // All but the identity document's kind, which the employee window adds as it opens.
   for (const char *c : amostra)
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("Funcionario"), QLatin1String(c))) << c;
+    EXPECT_EQ(conn->columnExists(QStringLiteral("Funcionario"), QLatin1String(c)), qstrcmp(c, "DocIdPessoa") != 0) << c;
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Funcionario WHERE ValidaPessoa = 0")).toInt(), 4);
   // Once the sex is typed, the first is the only complete one by the same rule.
   exec(QStringLiteral("UPDATE Funcionario SET SexoPessoa = 2, ValidaPessoa = NULL"));

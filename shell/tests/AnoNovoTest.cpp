@@ -70,6 +70,8 @@ TEST_P(AnoNovoTest, EmptyYearIsCreatedRegisteredAndListed) {
 
 TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   const QString origem = preparaAnoOrigem();
+  // A year whose employee window never opened since its update lacks the identity document's kind.
+  ASSERT_TRUE(abre(origem)->exec(QStringLiteral("ALTER TABLE Funcionario DROP COLUMN DocIdPessoa")));
   const QString base = novaBase();
   cls09GabIniAno a(testdb::relogio());
   a.setEmpresaUsoID(1);
@@ -101,6 +103,7 @@ TEST_P(AnoNovoTest, CopyFromPreviousYearCarriesRowsAndRollsOn) {
   // The staff stays with its own ids; the one who left goes with his register entry.
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Funcionario")).toInt(), 1);
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT IdPessoa FROM Funcionario")).toInt(), 7);
+  EXPECT_EQ(c->scalar(QStringLiteral("SELECT DocIdPessoa FROM Funcionario")).toInt(), 0) << "the new year's default";
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Cadastro")).toInt(), 1);
   EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Status")).toInt(), 2);
   // The identity goes on after the copied keys.
