@@ -256,6 +256,7 @@ TEST_P(FuncionariosJanela, TheStandingPayGridsTakeTheConfiguredFormats) {
   EXPECT_EQ(celula(rem, frmFichaFuncLinhas::RValor), QStringLiteral("1.234,500"));
   EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DPercentagem), QStringLiteral("2,500"));
   EXPECT_EQ(celula(desc, frmFichaFuncLinhas::DValor), QStringLiteral("2.500,000"));
+}
 
 // A list with no item chosen is stored as -1, save the sex (0) and the regime (8): on a stored employee whose
 // lists hold no number or one no item has, saved with those lists untouched. A new card stands every list on its
@@ -277,9 +278,11 @@ TEST_P(FuncionariosJanela, AListWithNoItemChosenIsStoredAsMinusOneSaveTheSexAndT
   };
   abre();
   mostra(QStringLiteral("901"));
-  for (const auto &c : casos)
-    if (qstrcmp(c.lista, "EcrList_4") != 0) // the regime reads "Outras" for any code of no item of its own
+  for (const auto &c : casos) {
+    if (qstrcmp(c.lista, "EcrList_4") != 0) { // the regime reads "Outras" for any code of no item of its own
       EXPECT_EQ(controlo<QComboBox>(c.lista)->currentIndex(), -1) << c.coluna;
+    }
+  }
   escreveCaixa(controlo<QLineEdit>("EcrTxt_2"), QStringLiteral("Viseu"));
   saiCaixa();
   d.acknowledge(FichaFuncionario::TextoIncompletoGravado());
