@@ -369,6 +369,8 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
         r.fase = falhada.sql.contains(QLatin1String(" INDEX "), Qt::CaseInsensitive) ? Fase::Modificar : Fase::Criar;
       break;
     case SchemaOperation::Kind::AddColumn:
+    case SchemaOperation::Kind::WidenColumn:
+      // A column added or widened is the structure's first phase.
       r.fase = Fase::Criar;
       break;
     case SchemaOperation::Kind::Data:

@@ -689,11 +689,12 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     PassoActualizacao p = passo(32, "Planos de Trabalho 8.1.6", "Faltas", "IdDiaMov");
     tabelaSem(p.operacoes.code(avancaBarra(1, true)), cat, s("Diario"), {s("ChkPrim_Diario")}).code(avancaBarra(1));
     tabelaSem(p.operacoes, cat, s("DiarioMov"), {s("ChkPrim_DiarioMov")}).code(avancaBarra(1));
+    // The cost centres' columns before the absences', holidays' and employee's; the six defaults after them.
+    numeradas(p.operacoes, "CCusto", "IdRemCC%1", 1, 5);
+    p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto")).code(avancaBarra(1));
     colunas(p.operacoes, "Faltas", {"HrIniFalta", "IdDiaMov"}).code(avancaBarra(1));
     colunas(p.operacoes, "Ferias", {"HrIniFeria", "IdDiaMov"}).code(avancaBarra(1));
-    colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"}).code(avancaBarra(1));
-    numeradas(p.operacoes, "CCusto", "IdRemCC%1", 1, 5);
-    p.operacoes.addColumn(s("CCusto"), s("ActivoCCusto")).code(avancaBarra(7));
+    colunas(p.operacoes, "Funcionario", {"IdCCusto", "IdHorario"}).code(avancaBarra(7));
     movimenta(p, {s("Diario"), s("DiarioMov")}, {s("DROP TABLE IF EXISTS DiarioLocal")},
               {s("UPDATE CCusto SET ActivoCCusto = 1")});
     barraDepoisDosDados(p, 4);
