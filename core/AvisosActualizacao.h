@@ -16,6 +16,9 @@ struct AvisosActualizacao {
   // The title every declaration update announces, with its length.
   static QString tituloDeclaracao() { return QStringLiteral("Gerar Ficheiro Mensal de Remunerações"); }
   static constexpr int maximoDeclaracao = 12;
+  // The income types' updates give the caller's connection back opened anew
+  // with this many seconds for both its time-outs.
+  static constexpr int segundosLigacao = 120;
 
   void comeca() const {
     if (OnBegin)

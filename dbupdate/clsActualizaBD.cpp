@@ -7,6 +7,7 @@
 #include "core/RotinasEsquema.h"
 #include "core/Sessao.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Reabertura.h"
 #include "tables/ListaOficial.h"
 
 #include <QDir>
@@ -256,6 +257,9 @@ bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
 }
 
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
+  // The caller's connection opened anew with TempoConn; one that cannot be
+  // opened again stays as it was, and the update runs on it.
+  DbReabertura::reabre(cn, DbTimeouts{TempoConn(), TempoConn()});
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
     if (p.indice == 57)
       // Told as the declaration's updates are: seven pieces of work.

@@ -4,7 +4,8 @@
 // an update step with a marker column, run only while the marker is missing,
 // in a transaction of its own (MotorActualizacao), so one that commits never
 // runs again and one that fails is told and tried again the next time. They
-// run on the caller's connection when given one, never reopening it.
+// run on the caller's connection when given one, never reopening it; only the
+// 2013 income types open it anew first, with TempoConn.
 #include "PassoActualizacao.h"
 
 #include <QDate>
@@ -57,7 +58,9 @@ public:
   bool FazNovasTabelasIRS(DbConnection *cn, int ano);
   bool FazActDMR2013(DbConnection &cn);
   // The 2013 income types with the pay codes' types and the centres' tax
-  // number: the year's update step 57, run on the caller's connection; the
+  // number: the year's update step 57, run on the caller's connection, which
+  // it gives back opened anew with TempoConn for both time-outs (kept as it
+  // was when it cannot be opened again or has a transaction open); the
   // types it adds are stamped with `Utilizador` and `Dia` when the caller
   // gives them (the logged-in clerk and the session's day).
   bool FazActFile2013(DbConnection &cn);

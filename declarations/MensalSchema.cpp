@@ -3,6 +3,7 @@
 #include "core/RotinasSql.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/Reabertura.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
 
@@ -157,6 +158,9 @@ const TipoRendimento2013 (&TiposRendimento2013())[7] {
 
 bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const QDate &hoje, QString &erro,
                              const AvisosActualizacao &avisos) {
+  // The caller's connection opened anew with 120 seconds; one that cannot be
+  // opened again stays as it was, and the update runs on it.
+  DbReabertura::reabre(cn, DbTimeouts{AvisosActualizacao::segundosLigacao, AvisosActualizacao::segundosLigacao});
   avisos.comeca();
   const QString criar = QStringLiteral("Problemas ao criar a estrutura das Tabelas: ");
   // A failure: the description for the caller, the phase's text and the statement for the notices.
@@ -164,26 +168,31 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
     erro = cn.lastError();
     return avisos.falha(texto + instrucao, erro);
   };
-  DbTransaction t(cn);
-  // A year without the table gets it as the program declares it.
-  if (!cn.tableExists(QStringLiteral("TipoRendimento"))) {
-    const TableDef *def = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("TipoRendimento"));
-    if (!def) {
-      erro = QStringLiteral("a tabela TipoRendimento não está declarada");
-      return avisos.falha(criar + QStringLiteral("TipoRendimento"), erro);
-    }
-    if (!SchemaCatalogue::ensureTable(cn, *def, &erro))
-      return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
+  // Types there: nothing to do, the beginning told alone. A table that is
+  // there but cannot be counted is left as it is.
+  const bool havia = cn.tableExists(QStringLiteral("TipoRendimento"));
+  if (havia) {
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento");
+    const QVariant n = cn.scalar(conta);
+    if (!n.isValid())
+      return falha(criar, conta);
+    if (n.toInt() > 0)
+      return true;
   }
-  const QString conta = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento");
-  const QVariant n = cn.scalar(conta);
-  if (!n.isValid())
-    return falha(criar, conta);
-  // Types there: nothing to do, the beginning told alone.
-  if (n.toInt() > 0)
-    return true;
-  // The table without types, and there.
+  const TableDef *def = SchemaCatalogue::of(DatabaseKind::CompanyYear).table(QStringLiteral("TipoRendimento"));
+  if (!def) {
+    erro = QStringLiteral("a tabela TipoRendimento não está declarada");
+    return avisos.falha(criar + QStringLiteral("TipoRendimento"), erro);
+  }
+  // The empty table dropped and made again as the program declares it, so
+  // that the seven take the ids 1 to 7 the pay codes' types count on; a
+  // drop that fails is passed over.
+  if (havia)
+    cn.exec(QStringLiteral("DROP TABLE TipoRendimento"));
   avisos.executa();
+  DbTransaction t(cn);
+  if (!SchemaCatalogue::ensureTable(cn, *def, &erro))
+    return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
   avisos.executa();
   const QString dia = hoje.toString(Qt::ISODate);
   const QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));

@@ -119,7 +119,7 @@ TableDef codRemuneracoes() {
       .col(QStringLiteral("IsentoGlobalIRSRem"), ColumnType::SmallInt, 0, zero)
       .col(QStringLiteral("IdTR1Rem"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("IdTR2Rem"), ColumnType::Integer, 0, zero)
-      .col(QStringLiteral("AnoRRem"), ColumnType::SmallInt, 0, zero)
+      .col(QStringLiteral("AnoRRem"), ColumnType::Integer, 0, zero)
       .col(QStringLiteral("SSEGS"), ColumnType::SmallInt, 0, zero)
       .money(QStringLiteral("LimIsentoSSRem"))
       .col(QStringLiteral("IsentoGlobalSSRem"), ColumnType::SmallInt, 0, zero)
@@ -166,6 +166,9 @@ void registerSchema() {
   DiasSchema::declara(cat);
   IntegracaoSchema::declara(cat);
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
+  // The pay codes' income year as an integer, in the years that made it a small one.
+  cat.addStep(SchemaStep(144, QStringLiteral("ano do rendimento dos códigos de remuneração em inteiro"))
+                  .redefineColumn(QStringLiteral("CodRemuneracoes"), QStringLiteral("AnoRRem")));
 }
 
 } // namespace PayrollSchema

@@ -6,6 +6,7 @@
 #include "tables/RegistoEmUso.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/Reabertura.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
 
@@ -72,6 +73,9 @@ bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relog
 
 bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio,
                      const AvisosActualizacao &avisos) {
+  // The caller's connection opened anew with 120 seconds; one that cannot be
+  // opened again stays as it was, and the update runs on it.
+  DbReabertura::reabre(cn, DbTimeouts{AvisosActualizacao::segundosLigacao, AvisosActualizacao::segundosLigacao});
   avisos.comeca();
   if (ano != 2014)
     return true;

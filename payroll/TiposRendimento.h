@@ -26,7 +26,9 @@ bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relog
 // and A5 the year lacks, stamped with the clerk's code ("SYS" when none) and
 // the clock's day; the holiday and Christmas allowance pay codes (flags SF and
 // SN) are pointed at A3 and A4 when that type is added, in one transaction.
-// Other years: nothing. False with erro: nothing was written. `avisos` hears
+// Other years: nothing. Whatever the year, `cn` comes back opened anew with
+// 120 seconds for both time-outs (as it was when it cannot be). False with
+// erro: nothing was written. `avisos` hears
 // its beginning, two pieces of work and its end (another year, or the three
 // there: the beginning alone).
 bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QString &erro, const Relogio &relogio,

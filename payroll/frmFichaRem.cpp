@@ -784,7 +784,8 @@ void comportamento(RecordWindowConfig &c, const Campos &k, int detalheFuncionari
         new TeclasRendimento(w, combo, ConstrutorFicha::Botao(combo));
     if (DbConnection *cn = w.Ligacao()) {
       QString erro;
-      if (!TiposRendimento::Portaria15A2014(*cn, anoDeTrabalho(), Sessao::atual().CodUtilizador, erro,
+      // A year text that is no number counts as another year than 2014.
+      if (!TiposRendimento::Portaria15A2014(*cn, Cls2004Ano::atual().Ano().toInt(), Sessao::atual().CodUtilizador, erro,
                                             *Sessao::atual().relogio))
         CV2004RotinasBase::Mensagem(erro, QStringLiteral("Corvalume - Zeruvido de Informação Lda"), 2, 0, &w);
     }

@@ -14,9 +14,9 @@ namespace frmTabRendimento {
 
 namespace {
 
+// The working year as a number; a year text that is none reads as 0.
 int anoDeTrabalho() {
-  const int ano = Cls2004Ano::atual().Ano().toInt();
-  return ano > 0 ? ano : Sessao::atual().DataTrabalho.year();
+  return Cls2004Ano::atual().Ano().toInt();
 }
 
 // Before the list is read: the income types of Portaria 15-A/2014 in 2014 and

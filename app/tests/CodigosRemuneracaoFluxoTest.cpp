@@ -562,6 +562,33 @@ TEST_P(CodigosRemuneracaoFluxo, OpeningIn2014AddsTheAllowancesTypesOnTheSessionC
   EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A working year whose text is no number counts as a year other than 2014,
+// whatever the working date: the allowances' types are not added.
+TEST_P(CodigosRemuneracaoFluxo, AWorkingYearThatIsNoNumberAddsNoAllowancesTypes) {
+  const QDate dia = Sessao::atual().DataTrabalho;
+  const QString ano = Cls2004Ano::atual().Ano();
+  const auto repoe = qScopeGuard([dia, ano] {
+    Sessao::atual().DataTrabalho = dia;
+    Cls2004Ano::atual().setAno(ano);
+  });
+  Sessao::atual().DataTrabalho = QDate(2014, 5, 2);
+  Cls2004Ano::atual().setAno(QStringLiteral("Ano"));
+  ScriptedDialogs dialogos;
+  abreDoMenu("mnuOpFunc", 1, "&Remunerações");
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')"))
+                .toInt(),
+            0);
+  EXPECT_EQ(dialogos.pending(), 0);
+  // The window's connection, given back by the 2014 types' update opened anew with 120 seconds.
+  ASSERT_NE(tabela->Ligacao(), nullptr);
+  EXPECT_EQ(tabela->Ligacao()->dialect().isSQLite()
+                ? tabela->Ligacao()->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt()
+                : tabela->Ligacao()
+                      ->scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'"))
+                      .toInt(),
+            120000);
+}
+
 // A year database out of reach at the opening is the window's loading failure.
 TEST_P(CodigosRemuneracaoFluxo, AnUnreachableYearDatabaseIsToldAsTheWindowsLoadingFailure) {
   frmMain &m = cria();

@@ -527,6 +527,10 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
         .toInt();
   };
   exec("UPDATE CodRemuneracoes SET IdTR1Rem = 0, IdTR2Rem = 0");
+  // Types that were there once: the seven take the ids 1 to 7 all the same.
+  exec("DELETE FROM TipoRendimento");
+  exec("INSERT INTO TipoRendimento (CodRend) VALUES ('Z1')");
+  exec("INSERT INTO TipoRendimento (CodRend) VALUES ('Z2')");
   exec("DELETE FROM TipoRendimento");
   ScriptedDialogs dialogos;
   abre();
@@ -536,6 +540,15 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
   for (const char *c : {"A", "A21", "A22", "A23", "A20", "A30", "A2"})
     esperados << QString::fromLatin1(c) + QLatin1Char('/') + u;
   EXPECT_EQ(tipos(), esperados);
+  EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT MIN(IdRend) * 10 + MAX(IdRend) FROM TipoRendimento")).toInt(), 17);
+  // The window's connection, given back by the types' updates opened anew with 120 seconds.
+  ASSERT_NE(tabela->Ligacao(), nullptr);
+  EXPECT_EQ(tabela->Ligacao()->dialect().isSQLite()
+                ? tabela->Ligacao()->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt()
+                : tabela->Ligacao()
+                      ->scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'"))
+                      .toInt(),
+            120000);
   EXPECT_EQ(datados(), 7);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A21'")).toString(),
             QStringLiteral("Subsídio de Refeição (parte não sujeita)"));

@@ -12,6 +12,7 @@
 #include "payroll/frmTabIRS.h"
 #include "payroll/frmTabIRS2023.h"
 #include "payroll/frmTabRendimento.h"
+#include "shell/Cls2004Ano.h"
 
 #include <QGroupBox>
 #include <QLocale>
@@ -108,6 +109,38 @@ TEST_P(TiposRendimentoFluxo, ANewCardsStampsInTheSystemsShortDateAndItsBand) {
   carrega("ANULAR");
   mostra(QStringLiteral("A"));
   EXPECT_EQ(banda->palette().color(QPalette::Window), quadro);
+}
+
+// A working year whose text is no number counts as a year other than 2014,
+// whatever the working date: the allowances' types are not added; in 2014 they are.
+TEST_P(TiposRendimentoFluxo, OnlyAWorkingYearReading2014AddsTheAllowancesTypes) {
+  struct Caso {
+    const char *ano;
+    int tipos;
+  };
+  const QString ano = Cls2004Ano::atual().Ano();
+  const auto repoe = qScopeGuard([ano] { Cls2004Ano::atual().setAno(ano); });
+  for (const Caso &c : {Caso{"Ano", 0}, Caso{"2014", 3}}) {
+    SCOPED_TRACE(c.ano);
+    exec("DELETE FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')");
+    sessao.DataTrabalho = QDate(2014, 5, 2);
+    Cls2004Ano::atual().setAno(QString::fromLatin1(c.ano));
+    ScriptedDialogs dialogos;
+    abre();
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend IN ('A3', 'A4', 'A5')"), c.tipos);
+    EXPECT_EQ(dialogos.pending(), 0);
+    // The window's connection, given back by the 2014 types' update opened anew with 120 seconds.
+    ASSERT_NE(tabela->Ligacao(), nullptr);
+    EXPECT_EQ(tabela->Ligacao()->dialect().isSQLite()
+                  ? tabela->Ligacao()->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt()
+                  : tabela->Ligacao()
+                        ->scalar(QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'"))
+                        .toInt(),
+              120000);
+    if (tabela)
+      tabela->close();
+    QApplication::processEvents();
+  }
 }
 
 // A supervisor's code change saved from the toolbar with the focus still in the code box: an emptied box and a

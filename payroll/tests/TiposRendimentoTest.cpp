@@ -85,8 +85,13 @@ TEST_P(TiposRendimentoTest, A82IsStampedWithTheServersDay) {
   }
   QString erro;
   ASSERT_TRUE(TiposRendimento::CriaTipoRendimentoA82(*conn, erro, Relogio::sistema())) << erro.toStdString();
-  ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, Relogio::sistema()))
-      << erro.toStdString();
+  {
+    // In the caller's transaction the connection is not opened anew: the session keeps its time zone.
+    DbTransaction t(*conn);
+    ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, Relogio::sistema()))
+        << erro.toStdString();
+    ASSERT_TRUE(t.commit());
+  }
   for (const char *codigo : {"A82", "A3", "A4", "A5"}) {
     QSqlQuery q = conn->query(QStringLiteral("SELECT Registo, ControloData FROM TipoRendimento WHERE CodRend = ?"),
                               {QString::fromLatin1(codigo)});

@@ -36,6 +36,8 @@ public:
       --g_->proprias;
   }
   DbProprio(const DbProprio &) = delete;
+  // DbReabertura::reabre: the connection's handle exchanged for a new one.
+  static bool reabre(DbConnection &c, const DbTimeouts &t, QString *error);
   DbProprio &operator=(const DbProprio &) = delete;
 
 private:
