@@ -134,6 +134,10 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
        "idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov tpunimov "
        "qtunimov valunimov procmov controlodata controlouser registo"},
       {26, "PlanoFerias", "idplferias idpessoa dataplferias stplferias controlodata controlouser registo"},
+      // The lines' closing mark is step 47's.
+      {46, "PremioLin",
+       "idlinpr idpremio nlinhapr idrem idcc idca quantidadepr vunitariopr vdescontopr vacertopr controlodata "
+       "controlouser registo"},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
@@ -144,6 +148,30 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
     for (QString &n : colunas)
       n = n.toLower();
     EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(), std::string(c.colunas));
+  }
+}
+
+// A step that adds columns to a table there adds them at its end in the
+// step's order: the surtax, the part of the withholding that is surtax, the
+// guaranteed minimum.
+TEST_P(EsquemaPassosTest, AStepAddsItsColumnsAtTheTablesEndInTheStepsOrder) {
+  const struct {
+    int indice;
+    const char *tabela;
+    QStringList colunas;
+  } casos[] = {
+      {56, "ResumoRecibo", {"SobreTaxaIRS", "TotIRSSobreTaxa", "RemMinGarantida"}},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
+    for (const QString &col : c.colunas)
+      ex(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(c.tabela), col));
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(c.indice));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const QStringList colunas = conn->columns(QLatin1String(c.tabela));
+    ASSERT_GE(colunas.size(), c.colunas.size());
+    EXPECT_EQ(colunas.mid(colunas.size() - c.colunas.size()).join(QLatin1Char(' ')).toLower().toStdString(),
+              c.colunas.join(QLatin1Char(' ')).toLower().toStdString());
   }
 }
 

@@ -854,6 +854,24 @@ TEST_P(PassosSerie2Test, Step44sDefinitionsAreHtmlByDefaultAndOnePerCode) {
   }
 }
 
+// An earlier definitions' table, without its key, that took one code twice:
+// step 44 completes with both definitions, the later one renamed "code#id",
+// and the code unique from then on.
+TEST_P(PassosSerie2Test, Step44KeepsBothDefinitionsOfACodeAnEarlierTableTookTwice) {
+  antesDe(passo(44));
+  formaAnterior(QStringLiteral("CfgMail"));
+  exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('g1', 'Segunda')"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString() << " " << r.instrucao.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1') || ' "
+                                 "' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1#' || CAST(IdMail AS "
+                                 "VARCHAR(7))) FROM CfgMail")),
+            QStringLiteral("2 1 1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE SubjectMail = 'Segunda'")), QStringLiteral("1"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('g1')")));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(44)).estado, Estado::Feito);
+}
+
 // The bar runs to the length each step gives it, and the steps that hand
 // their work to the declarations' own update (the 2013 income types, the
 // monthly declaration) show none.

@@ -414,6 +414,45 @@ TEST_P(frmActBDReferenciasTest, TheYearsPrinterStepOpensTheWindowsConnectionWith
   EXPECT_TRUE(conn->columnExists(QStringLiteral("CRSS"), QStringLiteral("NumCRSS")));
 }
 
+// The 2013 income types' step opens the window's connection anew with 120 s
+// time-outs before its work, and the steps run after it keep them; a step
+// run before it keeps the connection as it was opened.
+TEST_P(frmActBDReferenciasTest, TheIncomeTypesStepOpensTheWindowsConnectionWith120sTimeOutsForTheStepsAfterIt) {
+  exec(QStringLiteral("ALTER TABLE ResumoRecibo DROP COLUMN SobreTaxaIRS"));
+  exec(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem"));
+  exec(QStringLiteral("ALTER TABLE Seguradora DROP COLUMN APSeguradora"));
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  sessao.TempoLigacao = 30;
+  sessao.TempoComando = 40;
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const auto tempo = [pg](DbConnection *c) {
+    return c->scalar(pg ? QStringLiteral("SHOW statement_timeout") : QStringLiteral("PRAGMA busy_timeout")).toString();
+  };
+  const QString configurado = pg ? QStringLiteral("40s") : QStringLiteral("30000");
+  const QString doPasso = pg ? QStringLiteral("2min") : QStringLiteral("120000");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.show();
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  const auto corre = [&](int passo) {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    ASSERT_TRUE(w.caixa(passo)->isEnabled()) << passo;
+    w.caixa(passo)->click();
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    ASSERT_TRUE(w.ligacaoActual());
+  };
+  corre(56);
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  corre(57);
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("AnoRRem")));
+  corre(59);
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+}
+
 // The accounting integration moves its bar 25 times of its 25: once for each
 // table whose account columns it adds (the sixteen first), once for each of
 // its four tables, four times for their defaults and once for the fill.
