@@ -135,8 +135,17 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
         erro = QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(n);
         return false;
       }
+      // A later step's column that the earlier table already holds comes over with its values.
+      QStringList semAqui = sem.value(n), tem;
+      if (!semAqui.isEmpty()) {
+        if (!MotorActualizacao::colunasDe(c, t->name, tem)) {
+          erro = c.lastError();
+          return false;
+        }
+        semAqui.removeIf([&](const QString &x) { return tem.contains(x, Qt::CaseInsensitive); });
+      }
       QString falhada;
-      if (!reconstroi(c, semAsDeDepois(*t, sem.value(n)), erro, soOsQueCabem, &falhada)) {
+      if (!reconstroi(c, semAsDeDepois(*t, semAqui), erro, soOsQueCabem, &falhada)) {
         if (!falhada.isEmpty())
           *falha = {1, falhada};
         return false;

@@ -175,6 +175,25 @@ TEST_P(EsquemaPassosTest, AStepAddsItsColumnsAtTheTablesEndInTheStepsOrder) {
   }
 }
 
+// An earlier definitions' table, without its key, that took one code twice:
+// step 44 completes with both definitions, the later one renamed "code#id",
+// and the code unique from then on.
+TEST_P(EsquemaPassosTest, Step44KeepsBothDefinitionsOfACodeAnEarlierTableTookTwice) {
+  ex(QStringLiteral("DROP TABLE CfgMail"));
+  ex(QStringLiteral("CREATE TABLE CfgMail (CodMail VARCHAR(20), SubjectMail VARCHAR(100))"));
+  ex(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('g1', 'Primeira'), ('g2', 'Outra'), ('g1', "
+                    "'Segunda')"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString() << " " << r.instrucao.toStdString();
+  EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail IN ('g1', 'g2')) "
+                             "|| ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1#' || CAST(IdMail AS "
+                             "VARCHAR(7)) AND SubjectMail IN ('Primeira', 'Segunda')) FROM CfgMail"))
+                .toString(),
+            QStringLiteral("3 2 1"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('g1')")));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(44)).estado, MotorActualizacao::Estado::Feito);
+}
+
 // The screens' and rules' unique indexes and keys are half filled in a new
 // year, and a year made before gets them so from its schema update.
 TEST_P(EsquemaPassosTest, TheScreensAndRulesIndexesAreHalfFilledInANewYearAndInOneMadeBefore) {

@@ -170,7 +170,12 @@ QList<Caso> casosDosPassos31a47() {
        q("SELECT IdClasseF FROM Funcionario"),
        q("0"),
        {q("ClasseF")}},
-      {46, {}, {}, {}, {q("Premio"), q("PremioLin")}},
+      // An earlier table's lines that already hold their closing mark keep it.
+      {46,
+       {q("UPDATE PremioLin SET Processado = 1")},
+       q("SELECT Processado FROM PremioLin"),
+       q("1"),
+       {q("Premio"), q("PremioLin")}},
       {47,
        {q("INSERT INTO Reclassificado (IdPessoa, CodRem) VALUES (1, 'R1')"),
         q("INSERT INTO PremioLin (IdPremio) VALUES (1)")},
@@ -852,24 +857,6 @@ TEST_P(PassosSerie2Test, Step44sDefinitionsAreHtmlByDefaultAndOnePerCode) {
                 QStringLiteral("fillfactor=50"))
           << indice;
   }
-}
-
-// An earlier definitions' table, without its key, that took one code twice:
-// step 44 completes with both definitions, the later one renamed "code#id",
-// and the code unique from then on.
-TEST_P(PassosSerie2Test, Step44KeepsBothDefinitionsOfACodeAnEarlierTableTookTwice) {
-  antesDe(passo(44));
-  formaAnterior(QStringLiteral("CfgMail"));
-  exec(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('g1', 'Segunda')"));
-  const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
-  ASSERT_TRUE(r.ok) << r.erro.toStdString() << " " << r.instrucao.toStdString();
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1') || ' "
-                                 "' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1#' || CAST(IdMail AS "
-                                 "VARCHAR(7))) FROM CfgMail")),
-            QStringLiteral("2 1 1"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CfgMail WHERE SubjectMail = 'Segunda'")), QStringLiteral("1"));
-  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('g1')")));
-  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(44)).estado, Estado::Feito);
 }
 
 // The bar runs to the length each step gives it, and the steps that hand
