@@ -135,8 +135,17 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
         erro = QStringLiteral("o passo refere a tabela %1, que o programa não declara").arg(n);
         return false;
       }
+      // A later step's column that the earlier table already holds comes over with its values.
+      QStringList semAqui = sem.value(n), tem;
+      if (!semAqui.isEmpty()) {
+        if (!MotorActualizacao::colunasDe(c, t->name, tem)) {
+          erro = c.lastError();
+          return false;
+        }
+        semAqui.removeIf([&](const QString &x) { return tem.contains(x, Qt::CaseInsensitive); });
+      }
       QString falhada;
-      if (!reconstroi(c, semAsDeDepois(*t, sem.value(n)), erro, soOsQueCabem, &falhada)) {
+      if (!reconstroi(c, semAsDeDepois(*t, semAqui), erro, soOsQueCabem, &falhada)) {
         if (!falhada.isEmpty())
           *falha = {1, falhada};
         return false;
@@ -794,8 +803,31 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     p.barra = 5;
     // The bar once for the drop it does not make, then for the table, its two defaults and its two indexes,
     // which come with it.
-    tabela(p.operacoes.code(avancaBarra(1)), cat, s("CfgMail")).code(avancaBarra(4));
+    // The code's unique index comes once the rows are there: an earlier table that took a code twice keeps
+    // every definition, the later rows of a repeated code renamed "code#id" (within the 20 characters).
+    tabelaSem(p.operacoes.code(avancaBarra(1)), cat, s("CfgMail"), {s("ChavePrimCfgMail")})
+        .addIndex(s("CfgMail"), s("ChavePrimCfgMail"))
+        .code(avancaBarra(4));
     movimenta(p, {s("CfgMail")});
+    const Movimento reconstroiMail = p.antes;
+    p.antes = [reconstroiMail, falha = p.falhaPreenche](DbConnection &c, const QStringList &faltava, QString &erro) {
+      if (!reconstroiMail(c, faltava, erro))
+        return false;
+      bool existe = false;
+      if (!MotorActualizacao::tabelaExiste(c, s("CfgMail"), existe)) {
+        erro = c.lastError();
+        return false;
+      }
+      const QString renomeia = s("UPDATE CfgMail SET CodMail = SUBSTR(CodMail, 1, 12) || '#' || CAST(IdMail AS "
+                                 "VARCHAR(7)) WHERE EXISTS (SELECT 1 FROM CfgMail AS o WHERE o.CodMail = "
+                                 "CfgMail.CodMail AND o.IdMail < CfgMail.IdMail)");
+      if (existe && !c.exec(renomeia)) {
+        erro = c.lastError();
+        *falha = {1, renomeia};
+        return false;
+      }
+      return true;
+    };
     r << p;
   }
   {
@@ -815,7 +847,8 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     // The bar once for the drops it does not make and per table, then for the two tables' defaults and their
     // four indexes.
     tabela(p.operacoes.code(avancaBarra(1)), cat, s("Premio")).code(avancaBarra(1));
-    tabela(p.operacoes, cat, s("PremioLin")).code(avancaBarra(7));
+    // The lines' mark of a closed slip comes with step 47.
+    tabelaSem(p.operacoes, cat, s("PremioLin"), {s("Processado")}).code(avancaBarra(7));
     movimenta(p, {s("Premio"), s("PremioLin")});
     r << p;
   }
@@ -829,6 +862,8 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
         .code(avancaBarra(1))
         .addColumn(s("PremioLin"), s("Processado"))
         .code(avancaBarra(5));
+    // Offered on a year without the prizes' lines too: its run fails on the lines' column and says so.
+    p.sondaFalhadaPrecisa = true;
     r << p;
   }
   {

@@ -113,7 +113,7 @@ void passosA4Seguintes(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) 
     p.barra = 20;
     // The bar once for the drops it does not make and per column, then for their defaults and their 0.
     p.operacoes.code(avancaBarra(1));
-    for (const char *c : {"SobreTaxaIRS", "RemMinGarantida", "TotIRSSobreTaxa"})
+    for (const char *c : {"SobreTaxaIRS", "TotIRSSobreTaxa", "RemMinGarantida"})
       p.operacoes.addColumn(s("ResumoRecibo"), s(c)).code(avancaBarra(1));
     p.operacoes.code(avancaBarra(2));
     r << p;

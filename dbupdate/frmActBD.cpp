@@ -712,7 +712,9 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     // The printers' step opens the window's connection anew with 120 s
     // time-outs, which it keeps from then on; one that cannot be opened
     // leaves the connection the window had, and the step runs on it.
-    if (p.indice == 19) {
+    // So does the 2013 income types' step before its work: the steps after it
+    // in the batch run on that connection.
+    if (p.indice == 19 || p.indice == 57) {
       repaint();
       QString porque;
       if (DbConnection *nova = reabre(DbTimeouts{120, 120}, porque))

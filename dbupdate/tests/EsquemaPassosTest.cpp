@@ -134,6 +134,10 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
        "idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov tpunimov "
        "qtunimov valunimov procmov controlodata controlouser registo"},
       {26, "PlanoFerias", "idplferias idpessoa dataplferias stplferias controlodata controlouser registo"},
+      // The lines' closing mark is step 47's.
+      {46, "PremioLin",
+       "idlinpr idpremio nlinhapr idrem idcc idca quantidadepr vunitariopr vdescontopr vacertopr controlodata "
+       "controlouser registo"},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
@@ -145,6 +149,49 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
       n = n.toLower();
     EXPECT_EQ(colunas.join(QLatin1Char(' ')).toStdString(), std::string(c.colunas));
   }
+}
+
+// A step that adds columns to a table there adds them at its end in the
+// step's order: the surtax, the part of the withholding that is surtax, the
+// guaranteed minimum.
+TEST_P(EsquemaPassosTest, AStepAddsItsColumnsAtTheTablesEndInTheStepsOrder) {
+  const struct {
+    int indice;
+    const char *tabela;
+    QStringList colunas;
+  } casos[] = {
+      {56, "ResumoRecibo", {"SobreTaxaIRS", "TotIRSSobreTaxa", "RemMinGarantida"}},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
+    for (const QString &col : c.colunas)
+      ex(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(c.tabela), col));
+    const auto r = MotorActualizacao::executa(*conn, cat(), passo(c.indice));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const QStringList colunas = conn->columns(QLatin1String(c.tabela));
+    ASSERT_GE(colunas.size(), c.colunas.size());
+    EXPECT_EQ(colunas.mid(colunas.size() - c.colunas.size()).join(QLatin1Char(' ')).toLower().toStdString(),
+              c.colunas.join(QLatin1Char(' ')).toLower().toStdString());
+  }
+}
+
+// An earlier definitions' table, without its key, that took one code twice:
+// step 44 completes with both definitions, the later one renamed "code#id",
+// and the code unique from then on.
+TEST_P(EsquemaPassosTest, Step44KeepsBothDefinitionsOfACodeAnEarlierTableTookTwice) {
+  ex(QStringLiteral("DROP TABLE CfgMail"));
+  ex(QStringLiteral("CREATE TABLE CfgMail (CodMail VARCHAR(20), SubjectMail VARCHAR(100))"));
+  ex(QStringLiteral("INSERT INTO CfgMail (CodMail, SubjectMail) VALUES ('g1', 'Primeira'), ('g2', 'Outra'), ('g1', "
+                    "'Segunda')"));
+  const auto r = MotorActualizacao::executa(*conn, cat(), passo(44));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString() << " " << r.instrucao.toStdString();
+  EXPECT_EQ(v(QStringLiteral("SELECT COUNT(*) || ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail IN ('g1', 'g2')) "
+                             "|| ' ' || (SELECT COUNT(*) FROM CfgMail WHERE CodMail = 'g1#' || CAST(IdMail AS "
+                             "VARCHAR(7)) AND SubjectMail IN ('Primeira', 'Segunda')) FROM CfgMail"))
+                .toString(),
+            QStringLiteral("3 2 1"));
+  EXPECT_FALSE(conn->exec(QStringLiteral("INSERT INTO CfgMail (CodMail) VALUES ('g1')")));
+  EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(44)).estado, MotorActualizacao::Estado::Feito);
 }
 
 // The screens' and rules' unique indexes and keys are half filled in a new

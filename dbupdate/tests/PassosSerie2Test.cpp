@@ -170,7 +170,12 @@ QList<Caso> casosDosPassos31a47() {
        q("SELECT IdClasseF FROM Funcionario"),
        q("0"),
        {q("ClasseF")}},
-      {46, {}, {}, {}, {q("Premio"), q("PremioLin")}},
+      // An earlier table's lines that already hold their closing mark keep it.
+      {46,
+       {q("UPDATE PremioLin SET Processado = 1")},
+       q("SELECT Processado FROM PremioLin"),
+       q("1"),
+       {q("Premio"), q("PremioLin")}},
       {47,
        {q("INSERT INTO Reclassificado (IdPessoa, CodRem) VALUES (1, 'R1')"),
         q("INSERT INTO PremioLin (IdPremio) VALUES (1)")},

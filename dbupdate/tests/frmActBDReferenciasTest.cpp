@@ -414,6 +414,89 @@ TEST_P(frmActBDReferenciasTest, TheYearsPrinterStepOpensTheWindowsConnectionWith
   EXPECT_TRUE(conn->columnExists(QStringLiteral("CRSS"), QStringLiteral("NumCRSS")));
 }
 
+// The 2013 income types' step opens the window's connection anew with 120 s
+// time-outs before its work, and the steps run after it keep them; a step
+// run before it keeps the connection as it was opened.
+TEST_P(frmActBDReferenciasTest, TheIncomeTypesStepOpensTheWindowsConnectionWith120sTimeOutsForTheStepsAfterIt) {
+  exec(QStringLiteral("ALTER TABLE ResumoRecibo DROP COLUMN SobreTaxaIRS"));
+  exec(QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem"));
+  exec(QStringLiteral("ALTER TABLE Seguradora DROP COLUMN APSeguradora"));
+  sessao.LigacaoAno = testdb::connectionString(engine(), dbName);
+  sessao.TempoLigacao = 30;
+  sessao.TempoComando = 40;
+  const bool pg = engine() == DbEngine::PostgreSQL;
+  const auto tempo = [pg](DbConnection *c) {
+    return c->scalar(pg ? QStringLiteral("SHOW statement_timeout") : QStringLiteral("PRAGMA busy_timeout")).toString();
+  };
+  const QString configurado = pg ? QStringLiteral("40s") : QStringLiteral("30000");
+  const QString doPasso = pg ? QStringLiteral("2min") : QStringLiteral("120000");
+  frmActBD w(DatabaseKind::CompanyYear);
+  w.show();
+  ASSERT_TRUE(w.ligacaoActual());
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  const auto corre = [&](int passo) {
+    ScriptedDialogs dialogos;
+    dialogos.acknowledgeExactly(QStringLiteral("Processo concluído com sucesso."));
+    ASSERT_TRUE(w.caixa(passo)->isEnabled()) << passo;
+    w.caixa(passo)->click();
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    ASSERT_TRUE(w.ligacaoActual());
+  };
+  corre(56);
+  EXPECT_EQ(tempo(w.ligacaoActual()), configurado);
+  corre(57);
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("AnoRRem")));
+  corre(59);
+  EXPECT_EQ(tempo(w.ligacaoActual()), doPasso);
+  EXPECT_TRUE(conn->columnExists(QStringLiteral("Seguradora"), QStringLiteral("APSeguradora")));
+}
+
+// A year without the movements: step 37 (the movements' hour) is offered
+// all the same, and its run fails and says so, stopping there; so is step 47
+// (the prizes' closing marks) on a year without the prizes' lines.
+TEST_P(frmActBDReferenciasTest, Steps37And47OnAYearWithoutTheirTableAreOfferedAndTheirRunFailsAndSaysSo) {
+  // Step 37 without the movements; step 47 without the prizes' lines, its
+  // first column added and undone with the second.
+  const struct {
+    int passo;
+    QStringList preparar;
+    const char *legenda, *tabela, *coluna;
+  } casos[] = {
+      {37, {QStringLiteral("DROP TABLE Movimento")}, "Hora de início da remuneração 8.1.27", "Movimento", "HoraMov"},
+      {47,
+       {QStringLiteral("DROP TABLE PremioLin"), QStringLiteral("ALTER TABLE Reclassificado DROP COLUMN Premio")},
+       "Fechar Recibos com prémios",
+       "Reclassificado",
+       "Premio"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.passo);
+    for (const QString &sql : c.preparar)
+      ASSERT_TRUE(conn->exec(sql)) << conn->lastError().toStdString();
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    EXPECT_FALSE(w.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR"))) << w.log().toStdString();
+    ASSERT_TRUE(w.caixa(c.passo)->isEnabled());
+    EXPECT_FALSE(w.caixa(c.passo)->isChecked());
+    w.caixa(c.passo)->click();
+    ScriptedDialogs dialogos;
+    dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso %1").arg(c.passo));
+    w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
+    EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
+    const QStringList linhas = w.log().split(QLatin1Char('\n'));
+    const qsizetype erro = linhas.indexOf(QString::fromUtf8(c.legenda) + QStringLiteral("...Erro!"));
+    ASSERT_GE(erro, 0) << w.log().toStdString();
+    ASSERT_GT(linhas.size(), erro + 2);
+    EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("TAB:(ALTER TABLE"))) << w.log().toStdString();
+    EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->"))) << w.log().toStdString();
+    EXPECT_FALSE(conn->columnExists(QLatin1String(c.tabela), QLatin1String(c.coluna)));
+    EXPECT_TRUE(w.caixa(c.passo)->isEnabled());
+  }
+}
+
 // The accounting integration moves its bar 25 times of its 25: once for each
 // table whose account columns it adds (the sixteen first), once for each of
 // its four tables, four times for their defaults and once for the fill.

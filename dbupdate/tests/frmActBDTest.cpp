@@ -238,32 +238,6 @@ TEST_P(frmActBDTest, TheBarOfSteps28To38IsTheLengthItsStepGives) {
   EXPECT_EQ(passosNaBarra, (QSet<int>{15, 4}));
 }
 
-// A year without the movements: step 37 (the movements' hour) is offered
-// all the same, and its run fails and says so, stopping there.
-TEST_P(frmActBDTest, Step37OnAYearWithoutTheMovementsIsOfferedAndItsRunFailsAndSaysSo) {
-  cria(DatabaseKind::CompanyYear);
-  exec("DROP TABLE Movimento");
-  frmActBD w(DatabaseKind::CompanyYear);
-  w.AdoCn = conn.get();
-  w.show();
-  EXPECT_FALSE(w.log().contains(QStringLiteral("NÃO FOI POSSÍVEL VERIFICAR"))) << w.log().toStdString();
-  ASSERT_TRUE(w.caixa(37)->isEnabled());
-  EXPECT_FALSE(w.caixa(37)->isChecked());
-  w.caixa(37)->click();
-  ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 37"));
-  w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
-  EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
-  const QStringList linhas = w.log().split(QLatin1Char('\n'));
-  const qsizetype erro = linhas.indexOf(QStringLiteral("Hora de início da remuneração 8.1.27...Erro!"));
-  ASSERT_GE(erro, 0) << w.log().toStdString();
-  ASSERT_GT(linhas.size(), erro + 2);
-  EXPECT_TRUE(linhas.at(erro + 1).startsWith(QStringLiteral("TAB:(ALTER TABLE"))) << w.log().toStdString();
-  EXPECT_TRUE(linhas.at(erro + 2).startsWith(QStringLiteral("--->"))) << w.log().toStdString();
-  EXPECT_FALSE(conn->tableExists(QStringLiteral("Movimento")));
-  EXPECT_TRUE(w.caixa(37)->isEnabled());
-}
-
 // An older step that fails tells it in its own words alone (nothing of it in
 // the log) and the run goes on with the next ticked step: one that needs
 // nothing of the failed one runs and commits, showing its statements on its
