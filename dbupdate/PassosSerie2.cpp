@@ -740,7 +740,7 @@ void passosA2Novos(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   }
 }
 
-// The third tab (steps 34 to 49, less 39, 40 and 48).
+// The third tab's first steps (34 to 43, less 39 and 40).
 void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(34, "Custos de Faltas Pagas", "TipoFalta", "IdCCusto");
@@ -798,6 +798,10 @@ void passosA3(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
       p.operacoes.addColumn(s(t), s(c)).code(avancaBarra(qstrcmp(t, "TabCAE") == 0 ? 12 : 1));
     r << p;
   }
+}
+
+// The third tab's steps from the e-mail definitions on (44 to 49, less 48).
+void passosA3Seguintes(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
   {
     PassoActualizacao p = passo(44, "Envio de emails", "CfgMail", "IdMail");
     p.barra = 5;
@@ -884,6 +888,7 @@ QList<PassoActualizacao> passos() {
   passosA2(cat, r);
   passosA2Novos(cat, r);
   passosA3(cat, r);
+  passosA3Seguintes(cat, r);
   passosA4(cat, r);
   passosA4Seguintes(cat, r);
   return r;
