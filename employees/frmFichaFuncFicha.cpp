@@ -526,10 +526,13 @@ void declaraFicha(FichaDeclarada &f, int ano) {
     f.caixa(QStringLiteral("ST%1Pessoa").arg(i + 1), definicoes.ObsFlag(n), em(kLivres, i, 2))
         .nome(QStringLiteral("EcrInfoFlag_%1").arg(i));
   }
-  // The IRS option's caption follows the year; the Angolan installation's tax is IRT, and it has no external workers.
-  if (const Controlo<QWidget> opcao = pega<QWidget>(f, "EcrList_7"); opcao.valido() && ano >= 2023)
-    f.campos[opcao.indice].legenda = ano == 2023 ? QStringLiteral(" Tabela/Taxa de IRS / IRS Jovem (2º semestre 2023)")
-                                                 : QStringLiteral("Tabela/Taxa de IRS / IRS Jovem ");
+  // The IRS option's caption follows the year (before 2023 it has none: the list stands beside the IRS table's
+  // look-up); the Angolan installation's tax is IRT, and it has no external workers.
+  if (const Controlo<QWidget> opcao = pega<QWidget>(f, "EcrList_7"); opcao.valido())
+    f.campos[opcao.indice].legenda = ano < 2023 ? QString()
+                                     : ano == 2023
+                                         ? QStringLiteral(" Tabela/Taxa de IRS / IRS Jovem (2º semestre 2023)")
+                                         : QStringLiteral("Tabela/Taxa de IRS / IRS Jovem ");
   if (Sessao::atual().PaisInstalacao == QLatin1String("AO")) {
     for (QuadroFicha &q : f.quadros)
       if (q.nome == QLatin1String("frIRS"))

@@ -298,4 +298,18 @@ TEST_P(FuncionariosJanela, AListWithNoItemChosenIsStoredAsMinusOneSaveTheSexAndT
     EXPECT_EQ(controlo<QComboBox>(n)->currentIndex(), 0) << n;
 }
 
+// Before 2023 the IRS option list takes no caption of its own: it stands beside the IRS table's look-up (from
+// 2023 its caption names the year's IRS Jovem, TheNumberAndTheFiscalBoxesCarryTheCardsOwnCaptions).
+TEST_P(FuncionariosJanela, BeforeTwentyTwentyThreeTheIRSOptionTakesNoCaption) {
+  Cls2004Ano &ano = Cls2004Ano::atual();
+  const QString antes = ano.Ano();
+  const auto repoe = qScopeGuard([&] { ano.setAno(antes); });
+  ano.setAno(QStringLiteral("2022"));
+  ScriptedDialogs d;
+  abre();
+  QLabel *opcao = ConstrutorFicha::Legenda(controlo<QComboBox>("EcrList_7"));
+  EXPECT_TRUE(!opcao || opcao->text().trimmed().isEmpty()) << opcao->text().toStdString();
+  EXPECT_EQ(ConstrutorFicha::Legenda(controlo<QWidget>("EcrCombo_20"))->text(), QStringLiteral(" Tabela de I.R.S."));
+}
+
 } // namespace
