@@ -170,7 +170,7 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 // The 2013 income types of the monthly declaration, by their code: the ones
 // the table lacks are added, stamped with the day and the clerk given (by
 // default the day the types came and the system), the ones there are kept as
-// they are.
+// they are; then the centres' tax number.
 Dados tiposRendimento2013(const QString &utilizador, const QDate &dia) {
   const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
   // The stored texts' rule: no "'" in the database.
@@ -192,6 +192,12 @@ Dados tiposRendimento2013(const QString &utilizador, const QDate &dia) {
         return false;
       }
     }
+    // The Segurança Social centres without a tax number get the institute's,
+    // whenever the update runs (also on a year whose pay codes were recoded).
+    if (!c.exec(s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''"))) {
+      erro = c.lastError();
+      return false;
+    }
     return true;
   };
 }
@@ -211,8 +217,7 @@ QStringList recodificaRendimentos() {
           .arg(id("A20")),
       QStringLiteral("UPDATE CodRemuneracoes SET IdTR2Rem = COALESCE(%1, 0) WHERE ABS(COALESCE(AJCE, 0)) = 1 OR "
                      "ABS(COALESCE(AJCP, 0)) = 1")
-          .arg(id("A22")),
-      s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''")};
+          .arg(id("A22"))};
 }
 
 } // namespace interno

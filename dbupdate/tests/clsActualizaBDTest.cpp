@@ -315,6 +315,24 @@ TEST_P(clsActualizaBDTest, The2013UpdateGivesEachPayCodeItsTypesByItsFlagsOnce) 
   EXPECT_EQ(tipos("P5"), QStringLiteral("0 A A22"));
 }
 
+// A year whose pay codes already carry their types but whose centres lack the
+// tax number column (the state the start-up check runs the update on): the
+// column comes and the centres without a number get it, the pay codes keep
+// their types.
+TEST_P(clsActualizaBDTest, The2013UpdateGivesTheCentresTheTaxNumberWhenOnlyItIsMissing) {
+  exec("ALTER TABLE CRSS DROP COLUMN NifCRSS");
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('C1', 'Lisboa'), ('C2', 'Porto')");
+  exec("INSERT INTO CodRemuneracoes (CodRem, DescCodRem, IdTR1Rem, IdTR2Rem) VALUES ('P1', 'Código', 7, 9)");
+  clsActualizaBD a;
+  a.Utilizador = QStringLiteral("ANA");
+  a.Dia = QDate(2031, 2, 28);
+  ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM CRSS WHERE NifCRSS = '500715505'")).toInt(), 2);
+  EXPECT_EQ(
+      conn->scalar(QStringLiteral("SELECT IdTR1Rem * 10 + IdTR2Rem FROM CodRemuneracoes WHERE CodRem = 'P1'")).toInt(),
+      79);
+}
+
 // Another workstation, its connection open before the first one updated the
 // year, finds every update done: nothing runs again and the slips the clerk
 // changed since keep his values.
