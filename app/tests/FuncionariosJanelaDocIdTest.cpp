@@ -80,10 +80,16 @@ TEST_P(FuncionariosDocId, OpeningAddsTheIdentityDocumentsColumnAYearLost) {
 // read nor saved.
 TEST_P(FuncionariosDocId, WhereTheColumnCannotBeAddedOneStopAndTheWindowWorksWithoutIt) {
   if (GetParam() == DbEngine::PostgreSQL) {
-    // No change of Funcionario's columns is let through.
-    exec("CREATE FUNCTION recusa_funcionario() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN IF EXISTS "
-         "(SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE object_identity ILIKE '%.funcionario') THEN RAISE "
-         "EXCEPTION 'Funcionario não pode ser alterada'; END IF; END $$");
+    // No change of this test's Funcionario is let through (an event trigger sees the whole database, where other
+    // tests have schemas of their own).
+    const QString esquema = ligacao->scalar(QStringLiteral("SELECT current_schema()")).toString();
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("CREATE FUNCTION recusa_funcionario() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                       "EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE lower(object_identity) = "
+                       "lower('%1.funcionario')) THEN RAISE EXCEPTION 'Funcionario não pode ser alterada'; END IF; "
+                       "END $$")
+            .arg(esquema)))
+        << ligacao->lastError().toStdString();
     exec("CREATE EVENT TRIGGER recusa_funcionario ON ddl_command_end WHEN TAG IN ('ALTER TABLE') "
          "EXECUTE FUNCTION recusa_funcionario()");
   } else {

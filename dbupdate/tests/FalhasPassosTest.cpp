@@ -12,9 +12,11 @@ class FalhasPassosTest : public PassosSerie2Test {
 protected:
   // Every ALTER TABLE on one of `tabelas` refused by the database.
   void recusaAlteracoes(const QStringList &tabelas) {
+    // An event trigger sees the whole database, where other tests have schemas of their own: only this test's.
+    const QString esquema = conn->scalar(QStringLiteral("SELECT current_schema()")).toString().toLower();
     QStringList condicoes;
     for (const QString &t : tabelas)
-      condicoes << QStringLiteral("object_identity ILIKE '%.%1'").arg(t.toLower());
+      condicoes << QStringLiteral("lower(object_identity) = '%1.%2'").arg(esquema, t.toLower());
     exec(QStringLiteral("CREATE FUNCTION recusa_alteracao() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN IF "
                         "EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE %1) THEN RAISE EXCEPTION "
                         "'alteração recusada'; END IF; END $$")
