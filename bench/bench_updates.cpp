@@ -16,6 +16,7 @@
 #include "bench/EscritaBiblioteca.h"
 #include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
+#include "dbupdate/PassosSerie2.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "shell/Cls2004Ano.h"
 
@@ -143,7 +144,9 @@ void BM_Updates(benchmark::State &state) {
         return salta(QStringLiteral("passo %1: %2").arg(p.indice).arg(s.erro));
       if (s.estado == MotorActualizacao::Estado::Feito)
         continue;
-      const auto r = MotorActualizacao::executa(*c, cat(), p);
+      // Step 57's income types stamped with a clerk and a day of the bench's own.
+      const auto r =
+          MotorActualizacao::executa(*c, cat(), PassosSerie2::carimbado(p, QStringLiteral("BENCH"), QDate(2031, 1, 2)));
       if (!r.ok)
         return salta(QStringLiteral("passo %1: %2").arg(p.indice).arg(r.erro));
       ++feitos;

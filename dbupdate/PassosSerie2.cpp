@@ -168,9 +168,8 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 }
 
 // The 2013 income types of the monthly declaration, by their code: the ones
-// the table lacks are added, stamped with the day and the clerk given (by
-// default the day the types came and the system), the ones there are kept as
-// they are; then the centres' tax number.
+// the table lacks are added, stamped with the day and the clerk given, the
+// ones there are kept as they are; then the centres' tax number.
 Dados tiposRendimento2013(const QString &utilizador, const QDate &dia) {
   const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
   // The stored texts' rule: no "'" in the database.
@@ -427,7 +426,7 @@ void barraDeCinco(PassoActualizacao &p) {
 } // namespace
 
 PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia) {
-  if (p.indice != 57 || utilizador.isEmpty() || !dia.isValid())
+  if (p.indice != 57)
     return p;
   PassoActualizacao q = p;
   movimenta(q, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013(utilizador, dia));

@@ -33,8 +33,8 @@ PassoActualizacao tabelasDMR();
 PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroSS);
 
 // Step 57 as run by a clerk: the income types it adds are stamped with the
-// clerk's code and the day given instead of the system and the day the types
-// came. Any other step, or no clerk, is returned as it is.
+// clerk's code and the day given, as they are (the step as declared has
+// neither and cannot run). Any other step is returned as it is.
 PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia);
 
 // A table as the catalogue declares it with every declared column, so that

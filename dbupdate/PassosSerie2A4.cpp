@@ -120,13 +120,20 @@ void passosA4Seguintes(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) 
   }
   {
     // The 2013 income types, each pay code's type by its kind (once), and
-    // the Segurança Social centres' tax number.
+    // the Segurança Social centres' tax number. The types' table comes
+    // without its version (VerRend): the automatic update of the official
+    // list adds it and rewrites the types from the list.
     PassoActualizacao p = passo(57, "IRS > Art. 187º - Lei n.º66-B/2012 (2)", "CodRemuneracoes", "AnoRRem");
     p.barra = -1;
-    tabela(p.operacoes, cat, s("TipoRendimento"));
+    tabelaSem(p.operacoes, cat, s("TipoRendimento"), {s("VerRend")});
     colunas(p.operacoes, "CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
     colunas(p.operacoes, "CRSS", {"NifCRSS", "ObsCRSS"});
-    movimenta(p, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013());
+    // The types are stamped with the clerk who runs the step and the day he
+    // gives (carimbado): the step as declared has neither, and refuses to run.
+    movimenta(p, {s("TipoRendimento")}, {}, recodificaRendimentos(), [](DbConnection &, QString &erro) {
+      erro = s("Os tipos de rendimento de 2013 são gravados com o utilizador e o dia de quem corre o passo.");
+      return false;
+    });
     r << p;
   }
   {

@@ -35,7 +35,7 @@ std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes, bool toma 
 void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStringList &antes = {},
                const QStringList &depois = {}, const Dados &extra = {}, bool soOsQueCabem = false);
 // The 2013 income types, stamped with the clerk and the day given.
-Dados tiposRendimento2013(const QString &utilizador = QStringLiteral("SYS"), const QDate &dia = QDate(2013, 1, 1));
+Dados tiposRendimento2013(const QString &utilizador, const QDate &dia);
 // The pay codes' income types by their kind, and the centres' tax number.
 QStringList recodificaRendimentos();
 // Columns the step adds that the rows already there leave empty.

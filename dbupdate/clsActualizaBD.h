@@ -61,8 +61,8 @@ public:
   // number: the year's update step 57, run on the caller's connection, which
   // it gives back opened anew with TempoConn for both time-outs (kept as it
   // was when it cannot be opened again or has a transaction open); the
-  // types it adds are stamped with `Utilizador` and `Dia` when the caller
-  // gives them (the logged-in clerk and the session's day).
+  // types it adds are stamped with `Utilizador` and `Dia`, which the caller
+  // gives (the logged-in clerk and the database server's day).
   bool FazActFile2013(DbConnection &cn);
   QString Utilizador;
   QDate Dia;

@@ -184,14 +184,18 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
     erro = QStringLiteral("a tabela TipoRendimento não está declarada");
     return avisos.falha(criar + QStringLiteral("TipoRendimento"), erro);
   }
-  // The empty table dropped and made again as the program declares it, so
-  // that the seven take the ids 1 to 7 the pay codes' types count on; a
-  // drop that fails is passed over.
+  // The empty table dropped and made again, so that the seven take the ids
+  // 1 to 7 the pay codes' types count on; a drop that fails is passed over.
+  // It comes without its version (VerRend): the automatic update of the
+  // official list adds it and rewrites the types from the list.
   if (havia)
     cn.exec(QStringLiteral("DROP TABLE TipoRendimento"));
   avisos.executa();
+  TableDef semVersao = *def;
+  semVersao.columns.removeIf(
+      [](const ColumnDef &c) { return c.name.compare(QLatin1String("VerRend"), Qt::CaseInsensitive) == 0; });
   DbTransaction t(cn);
-  if (!SchemaCatalogue::ensureTable(cn, *def, &erro))
+  if (!SchemaCatalogue::ensureTable(cn, semVersao, &erro))
     return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
   avisos.executa();
   const QString dia = hoje.toString(Qt::ISODate);

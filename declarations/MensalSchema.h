@@ -27,7 +27,8 @@ struct TipoRendimento2013 {
 const TipoRendimento2013 (&TiposRendimento2013())[7];
 
 // The income types the declaration needs, written into a year database whose TipoRendimento has none (A, A21,
-// A22, A23, A20, A30, A2, with their notes and the ids 1 to 7: an empty table is dropped first and made again),
+// A22, A23, A20, A30, A2, with their notes and the ids 1 to 7: an empty table is dropped first and made again,
+// without the version VerRend that the automatic update of the official list adds),
 // dated `hoje` and signed by `utilizador`, in one transaction; a table with rows is left as it is. `cn` comes
 // back opened anew with 120 seconds for both time-outs (as it was when it cannot be). False with erro: no type
 // was written (the empty table may be gone; the next run makes it). `avisos` hears its beginning, three pieces

@@ -6,6 +6,10 @@
 // a clerk who is no supervisor is refused the processing.
 #include "DeclaracaoMensalFluxo.h"
 
+#include "dbupdate/MotorActualizacao.h"
+#include "dbupdate/clsActualizaBD.h"
+#include "platform/db/SchemaCatalogue.h"
+
 #include <QLocale>
 
 using namespace mainteste;
@@ -552,6 +556,12 @@ TEST_P(DeclaracaoMensalFluxo, OpeningGivesAYearWithoutIncomeTypesTheDeclarations
   EXPECT_EQ(datados(), 7);
   EXPECT_EQ(ligacao->scalar(QStringLiteral("SELECT ObsRend FROM TipoRendimento WHERE CodRend = 'A21'")).toString(),
             QStringLiteral("Subsídio de Refeição (parte não sujeita)"));
+  // The table made without its version: the official list's update is due on the year.
+  EXPECT_FALSE(ligacao->columnExists(QStringLiteral("TipoRendimento"), QStringLiteral("VerRend")));
+  EXPECT_EQ(MotorActualizacao::sonda(*ligacao, SchemaCatalogue::of(DatabaseKind::CompanyYear),
+                                     clsActualizaBD::actualizacoesSS().at(2))
+                .estado,
+            MotorActualizacao::Estado::Necessario);
   tabela->close();
   QApplication::processEvents();
 

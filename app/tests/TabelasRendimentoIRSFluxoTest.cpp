@@ -143,6 +143,31 @@ TEST_P(TiposRendimentoFluxo, OnlyAWorkingYearReading2014AddsTheAllowancesTypes) 
   }
 }
 
+// A year whose types have no version yet (the 2013 update or the declaration
+// made their table, the official list not read since): the window lists them,
+// shows one and saves a change and a new type.
+TEST_P(TiposRendimentoFluxo, AYearWhoseTypesHaveNoVersionYetListsShowsAndSavesThem) {
+  exec("ALTER TABLE TipoRendimento DROP COLUMN VerRend");
+  ScriptedDialogs dialogos;
+  abre();
+  ASSERT_NE(tabela, nullptr);
+  EXPECT_EQ(tabela->Grelha()->rowCount(), 3) << "A, B and the A82 the window adds";
+  mostra(QStringLiteral("A"));
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Trabalho dependente"));
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Trabalho por conta de outrem"));
+  carrega("GRAVAR");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A' AND DescRend = 'Trabalho por conta de "
+                     "outrem'"),
+            1);
+  carrega("NOVO");
+  escreveCaixa(tabela->Codigo(), QStringLiteral("A9"));
+  saiCaixa();
+  escreveCaixa(controlo<QLineEdit>("EcrTxt_0"), QStringLiteral("Outro"));
+  carrega("GRAVAR");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A9' AND DescRend = 'Outro'"), 1);
+  EXPECT_EQ(dialogos.pending(), 0);
+}
+
 // A supervisor's code change saved from the toolbar with the focus still in the code box: an emptied box and a
 // code another type holds are refused there, and nothing is saved.
 TEST_P(TiposRendimentoFluxo, GravarInACodeChangeChecksTheCodeBoxAgain) {

@@ -371,7 +371,8 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
     ASSERT_NE(s.estado, Estado::Falhou) << p.indice << " " << s.erro.toStdString();
     if (s.estado == Estado::Feito)
       continue;
-    const auto r = MotorActualizacao::executa(*conn, cat(), p);
+    const auto r =
+        MotorActualizacao::executa(*conn, cat(), PassosSerie2::carimbado(p, QStringLiteral("ANA"), QDate(2031, 2, 28)));
     ASSERT_TRUE(r.ok) << p.indice << " " << r.erro.toStdString();
     feitos << p.indice;
   }
@@ -395,14 +396,15 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
   // The first series' own defaults and holiday and absence indexes, the
   // establishments' postcode as wide as the older layout had it, and the saved
   // views without the grids' index by window and usage (the views' step brings
-  // their four columns alone): there the year differs from a new one.
+  // their four columns alone), and the income types without the version the
+  // official list's update brings: there the year differs from a new one.
   QStringList resto =
       QString::fromStdString(diferencas(agora(), esperado)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   resto.removeIf([](const QString &l) {
-    for (const char *p :
-         {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
-          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
-          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento ", "layout: index idxlayoutform "})
+    for (const char *p : {"ferias: index chk_", "faltas: index chk_", "funcionario: bsqualificacaopessoa ",
+                          "funcionario: validapessoa ", "listagens: temlistagem ", "listagens: todoslistagem ",
+                          "codremuneracoes: notasrem ", "estabelecimento: cpostestabelecimento ",
+                          "layout: index idxlayoutform ", "tiporendimento: verrend "})
       if (l.mid(2).startsWith(QLatin1String(p)))
         return true;
     return false;

@@ -57,6 +57,8 @@ TEST_P(TiposRendimentoLigacaoTest, TheIncomeTypeUpdatesGiveTheCallersConnectionB
       {"FazActFile2013",
        [](DbConnection &c, QString &erro) {
          clsActualizaBD a;
+         a.Utilizador = QStringLiteral("ANA");
+         a.Dia = QDate(2014, 3, 1);
          const bool ok = a.FazActFile2013(c);
          erro = a.Mensagem;
          return ok;
@@ -65,6 +67,8 @@ TEST_P(TiposRendimentoLigacaoTest, TheIncomeTypeUpdatesGiveTheCallersConnectionB
       {"FazActFile2013 found done",
        [](DbConnection &c, QString &erro) {
          clsActualizaBD a;
+         a.Utilizador = QStringLiteral("ANA");
+         a.Dia = QDate(2014, 3, 1);
          const bool ok = a.FazActFile2013(c);
          erro = a.Mensagem;
          return ok;

@@ -7,6 +7,7 @@
 #include "dbupdate/clsActualizaBD.h"
 
 #include "core/Sessao.h"
+#include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
 #include "declarations/MensalSchema.h"
 #include "payroll/TiposRendimento.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -167,28 +170,35 @@ TEST_P(clsActualizaBDTest, AFailingStatementIsToldByItsPhase) {
   EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("SemLimite")));
 }
 
-// The 2013 income types that the start-up check adds carry the clerk who
-// logged in and the session's day; without them, the system and the day the
-// types came.
+// The 2013 income types that the start-up check adds carry the clerk and the
+// day it gives, as they are: a session without a clerk code writes none. The
+// step as declared, given neither, does not run.
 TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
+  const struct {
+    const char *utilizador;
+    QDate dia;
+  } casos[] = {{"ANA", QDate(2031, 2, 28)}, {"", QDate(2031, 3, 1)}, {"O'NEIL", QDate(2031, 3, 2)}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.utilizador);
+    exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+    exec("DELETE FROM TipoRendimento");
+    clsActualizaBD a;
+    a.Utilizador = QString::fromUtf8(c.utilizador);
+    a.Dia = c.dia;
+    ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+    const QString dia = c.dia.toString(Qt::ISODate);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE COALESCE(ControloUser, '') = ? "
+                                          "AND Registo = ? AND ControloData = ?"),
+                           {a.Utilizador.replace(QLatin1Char('\''), QStringLiteral("´")), dia, dia})
+                  .toInt(),
+              7);
+  }
   exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
-  exec("DELETE FROM TipoRendimento");
-  clsActualizaBD a;
-  a.Utilizador = QStringLiteral("ANA");
-  a.Dia = QDate(2031, 2, 28);
-  ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'ANA' AND Registo = "
-                                        "'2031-02-28' AND ControloData = '2031-02-28'"))
-                .toInt(),
-            7);
-  exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
-  exec("DELETE FROM TipoRendimento");
-  clsActualizaBD b;
-  ASSERT_TRUE(b.FazActFile2013(*conn)) << b.Mensagem.toStdString();
-  EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = 'SYS' AND Registo = "
-                                        "'2013-01-01'"))
-                .toInt(),
-            7);
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == 57) {
+      EXPECT_FALSE(MotorActualizacao::executa(*conn, SchemaCatalogue::of(DatabaseKind::CompanyYear), p).ok);
+    }
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("CodRemuneracoes"), QStringLiteral("AnoRRem")));
 }
 
 // Every update of the declaration's tables tells its beginning (12, the
@@ -218,6 +228,8 @@ TEST_P(clsActualizaBDTest, EachDeclarationUpdateToldItsNoticesUnderTheDeclaratio
   exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
   {
     clsActualizaBD a;
+    a.Utilizador = QStringLiteral("ANA");
+    a.Dia = QDate(2031, 2, 28);
     ouve(a);
     ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
     EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(7) + QStringLiteral("fim"));
@@ -310,6 +322,8 @@ TEST_P(clsActualizaBDTest, The2013UpdateGivesEachPayCodeItsTypesByItsFlagsOnce) 
   // Run again (the start-up check on another workstation): the clerk's choice stays.
   exec("UPDATE CodRemuneracoes SET IdTR2Rem = 0 WHERE CodRem = 'P1'");
   clsActualizaBD b;
+  b.Utilizador = QStringLiteral("RUI");
+  b.Dia = QDate(2031, 3, 1);
   ASSERT_TRUE(b.FazActFile2013(*conn)) << b.Mensagem.toStdString();
   EXPECT_EQ(tipos("P1"), QStringLiteral("0 A -"));
   EXPECT_EQ(tipos("P5"), QStringLiteral("0 A A22"));
@@ -532,6 +546,67 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   b.OnBegin = [&](int, const QString &t) { titulos << t; };
   EXPECT_TRUE(b.FazActualizacaoSS(conn.get())) << b.Mensagem.toStdString();
   EXPECT_TRUE(titulos.isEmpty());
+}
+
+// The 2013 update (step 57) and the declaration window's fill make the types'
+// table without its version: on the year they touched the official list's
+// update is due, and once it runs the types carry the version and the list's
+// descriptions, the others keeping the 2013 ones.
+TEST_P(TiposRendimentoSSTest, TheTypesTheDeclarationUpdatesMakeAreBroughtToTheOfficialListAfterwards) {
+  lista(QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Trabalho dependente\"\n\"A21\",\"Subsídio de refeição\"\n"));
+  const auto doAno = [](DbConnection &c, QString &erro) {
+    clsActualizaBD a;
+    a.Utilizador = QStringLiteral("ANA");
+    a.Dia = QDate(2031, 2, 28);
+    const bool ok = a.FazActFile2013(c);
+    erro = a.Mensagem;
+    return ok;
+  };
+  const auto daDeclaracao = [](DbConnection &c, QString &erro) {
+    return MensalSchema::preencheTiposRendimento(c, QStringLiteral("ANA"), QDate(2031, 2, 28), erro);
+  };
+  const struct {
+    const char *nome;
+    QStringList preparar;
+    std::function<bool(DbConnection &, QString &)> corre;
+  } casos[] = {
+      {"the 2013 update, the table there without its version",
+       {QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem")},
+       doAno},
+      {"the 2013 update, no table",
+       {QStringLiteral("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem"), QStringLiteral("DROP TABLE TipoRendimento")},
+       doAno},
+      {"the declaration's fill, no table", {QStringLiteral("DROP TABLE TipoRendimento")}, daDeclaracao},
+      {"the declaration's fill, the emptied table of a year made with its version",
+       {QStringLiteral("DELETE FROM TipoRendimento"), QStringLiteral("ALTER TABLE TipoRendimento ADD COLUMN VerRend ") +
+                                                          conn->dialect().typeName(ColumnType::Text, 10)},
+       daDeclaracao},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (conn->columnExists(QStringLiteral("TipoRendimento"), QStringLiteral("VerRend"))) {
+      ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE TipoRendimento DROP COLUMN VerRend")));
+    }
+    for (const QString &sql : c.preparar)
+      ASSERT_TRUE(conn->exec(sql)) << sql.toStdString() << conn->lastError().toStdString();
+    QString erro;
+    ASSERT_TRUE(c.corre(*conn, erro)) << erro.toStdString();
+    EXPECT_FALSE(conn->columnExists(QStringLiteral("TipoRendimento"), QStringLiteral("VerRend")));
+    clsActualizaBD a;
+    QStringList titulos;
+    a.OnBegin = [&](int, const QString &t) { titulos << t; };
+    ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
+    EXPECT_EQ(titulos.value(0), titulo);
+    EXPECT_EQ(tipo("A").section(QLatin1Char('|'), 1, 3), QStringLiteral("Trabalho dependente|Trabalho dependente|SYS"));
+    EXPECT_EQ(tipo("A").section(QLatin1Char('|'), 6), QStringLiteral("v2.0"));
+    EXPECT_EQ(tipo("A21").section(QLatin1Char('|'), 1, 2), QStringLiteral("Subsídio de refeição|Subsídio de refeição"));
+    // Not in the list: the 2013 texts, the clerk's stamp, no version.
+    EXPECT_EQ(
+        tipo("A22").section(QLatin1Char('|'), 1, 3),
+        QStringLiteral("Aj. de Custo ou desl. em viat. própria (parte não sujeita)|Ajudas de Custo ou deslocações "
+                       "em viatura própria (parte não sujeita)|ANA"));
+    EXPECT_EQ(tipo("A22").section(QLatin1Char('|'), 6), QString());
+  }
 }
 
 TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLeavesTheYearAsItWas) {
