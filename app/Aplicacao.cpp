@@ -374,6 +374,10 @@ void instalaActualizacoesJanela() {
     mensagem = a.Mensagem;
     return ok;
   });
+  ActualizacoesJanela::InstalaEmGrupos(ActualizacoesJanela::Qual::TabelasDeclaracaoAnual,
+                                       [](DbConnection &cn, const ActualizacoesJanela::FalhaGrupo &falha) {
+                                         clsActualizaBD::ActualizarTabelasDeclaracao(cn, falha);
+                                       });
 }
 
 void instalaEnviarEmail() {

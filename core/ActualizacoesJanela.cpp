@@ -11,10 +11,26 @@ QHash<int, Actualizacao> &instaladas() {
   static QHash<int, Actualizacao> h;
   return h;
 }
+QHash<int, ActualizacaoEmGrupos> &emGrupos() {
+  static QHash<int, ActualizacaoEmGrupos> h;
+  return h;
+}
 } // namespace
 
 void Instala(Qual qual, Actualizacao a) {
+  if (!a)
+    emGrupos().remove(int(qual));
   instaladas().insert(int(qual), std::move(a));
+}
+
+void InstalaEmGrupos(Qual qual, ActualizacaoEmGrupos a) {
+  emGrupos().insert(int(qual), std::move(a));
+}
+
+void CorreEmGrupos(Qual qual, DbConnection &cn, const FalhaGrupo &falha) {
+  const ActualizacaoEmGrupos a = emGrupos().value(int(qual));
+  if (a)
+    a(cn, falha);
 }
 
 bool Corre(Qual qual, DbConnection &cn, QString &mensagem) {

@@ -2,6 +2,7 @@
 #include "PassosSerie2Interno.h"
 
 #include "MotorActualizacao.h"
+#include "declarations/AnualSchema.h"
 #include "declarations/MensalSchema.h"
 #include "platform/db/DbConnection.h"
 #include "tables/ContratosSchema.h"
@@ -580,10 +581,11 @@ void passosA2(const SchemaCatalogue &cat, QList<PassoActualizacao> &r) {
     r << p;
   }
   {
+    // The tables of the oldest file version: the declaration windows add the later versions' columns as they open.
     PassoActualizacao p = passo(24, "Anexo J (Versão 6.2.4)", "DAnual", "IdDA");
     p.operacoes.code(avancaBarra(1));
     for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
-      tabela(p.operacoes, cat, s(t)).code(avancaBarra(1));
+      tabelaSem(p.operacoes, cat, s(t), AnualSchema::ColunasPosteriores(s(t))).code(avancaBarra(1));
     p.operacoes.code(avancaBarra(3));
     movimenta(p, {s("DAnual"), s("DAAnexoJ"), s("DAAnexoJDT")});
     r << p;

@@ -6,6 +6,7 @@
 #include "core/AvisosActualizacao.h"
 #include "core/RotinasEsquema.h"
 #include "core/Sessao.h"
+#include "declarations/AnualSchema.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/Reabertura.h"
 #include "tables/ListaOficial.h"
@@ -449,4 +450,36 @@ bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
       break;
   // The end of the sequence: the receiver's answer is the result.
   return para(ok);
+}
+
+void clsActualizaBD::ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha) {
+  const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  for (const AnualSchema::GrupoColunas &g : AnualSchema::GruposPosteriores()) {
+    // The probe just before its group; a table that cannot be read counts as lacking the column.
+    if (cn.columnExists(g.tabela, g.coluna))
+      continue;
+    QString erro;
+    bool ok = cn.begin();
+    for (const auto &[tabela, coluna] : g.colunas) {
+      if (!ok)
+        break;
+      const TableDef *t = cat.table(tabela);
+      const ColumnDef *c = t ? t->column(coluna) : nullptr;
+      if (!c) {
+        erro = QStringLiteral("a coluna %1 da tabela %2 não está declarada").arg(coluna, tabela);
+        ok = false;
+        break;
+      }
+      ok = cn.exec(SchemaCatalogue::addColumnStatement(t->name, *c, cn.dialect()));
+    }
+    if (ok)
+      ok = cn.commit();
+    if (!ok) {
+      if (erro.isEmpty())
+        erro = cn.lastError();
+      cn.rollback();
+      if (falha)
+        falha(g.falha, erro);
+    }
+  }
 }

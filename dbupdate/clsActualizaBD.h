@@ -66,6 +66,14 @@ public:
   bool FazActFile2013(DbConnection &cn);
   QString Utilizador;
   QDate Dia;
+  // The annual declaration's tables brought to the columns of the later file
+  // versions as its windows open, on the window's connection: each group of
+  // AnualSchema::GruposPosteriores whose marker column is missing is added in a
+  // transaction of its own, its columns as the catalogue declares them (a column
+  // already there fails the group). A group that fails is undone and told to
+  // `falha` with its message and the engine's error; the next groups still run.
+  using FalhaGrupo = std::function<void(const QString &mensagem, const QString &erro)>;
+  static void ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha);
 
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;

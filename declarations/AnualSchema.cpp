@@ -81,20 +81,47 @@ TableDef dAAnexoJDT() {
       .col(QStringLiteral("LocalRendAJDT"), ColumnType::Text, 2)
       .col(QStringLiteral("DescontosAJDT"), ColumnType::Money)
       .col(QStringLiteral("SindicatoAJDT"), ColumnType::Money)
-      .money(QStringLiteral("RetExtraAJDT"));
+      .col(QStringLiteral("RetExtraAJDT"), ColumnType::Money);
   return t;
 }
 
 } // namespace
 
+const QList<GrupoColunas> &GruposPosteriores() {
+  const auto grupo = [](const char *tabela, const char *coluna,
+                        std::initializer_list<std::pair<const char *, const char *>> cs, const char *falha) {
+    GrupoColunas g;
+    g.tabela = QString::fromLatin1(tabela);
+    g.coluna = QString::fromLatin1(coluna);
+    for (const auto &[t, c] : cs)
+      g.colunas << std::pair{QString::fromLatin1(t), QString::fromLatin1(c)};
+    g.falha = QString::fromLatin1(falha);
+    return g;
+  };
+  static const QList<GrupoColunas> grupos = {
+      grupo("DAnual", "VersaoDA",
+            {{"DAnual", "VersaoDA"},
+             {"DAAnexoJDT", "LocalRendAJDT"},
+             {"DAAnexoJDT", "RendAnosAntAJDT"},
+             {"DAAnexoJDT", "NAnosAntAJDT"}},
+            "FALHA AO ACTUALIZAR TABELAS"),
+      grupo("DAnual", "N6_03_DA", {{"DAnual", "N6_04_DA"}, {"DAnual", "N6_03_DA"}},
+            "FALHA AO ACTUALIZAR TABELAS - 2007 "),
+      grupo("DAAnexoJDT", "DescontosAJDT", {{"DAAnexoJDT", "DescontosAJDT"}, {"DAAnexoJDT", "SindicatoAJDT"}},
+            "FALHA AO ACTUALIZAR TABELAS"),
+      grupo("DAAnexoJDT", "RetExtraAJDT", {{"DAnual", "J13AJ"}, {"DAAnexoJDT", "RetExtraAJDT"}},
+            "FALHA AO ACTUALIZAR TABELAS"),
+  };
+  return grupos;
+}
+
 QStringList ColunasPosteriores(const QString &tabela) {
-  if (tabela == QLatin1String("DAnual"))
-    return {QStringLiteral("VersaoDA"), QStringLiteral("N6_04_DA"), QStringLiteral("N6_03_DA"),
-            QStringLiteral("J13AJ")};
-  if (tabela == QLatin1String("DAAnexoJDT"))
-    return {QStringLiteral("LocalRendAJDT"), QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
-            QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT"),   QStringLiteral("RetExtraAJDT")};
-  return {};
+  QStringList r;
+  for (const GrupoColunas &g : GruposPosteriores())
+    for (const auto &[t, c] : g.colunas)
+      if (t == tabela)
+        r << c;
+  return r;
 }
 
 void registerSchema() {
@@ -102,35 +129,23 @@ void registerSchema() {
   cat.declare(dAnual());
   cat.declare(dAAnexoJ());
   cat.declare(dAAnexoJDT());
-  // Year databases made before the annual declaration was kept here get its
-  // three tables whole, with every column of the later file versions; those
-  // that hold the tables of the oldest version get the later columns (the
-  // version mark, Quadro 6, the earlier years' income and its place, the
-  // contributions and union dues, the surcharge), their rows kept.
-  SchemaStep passo(21, QStringLiteral("declaração anual de rendimentos e retenções"));
-  passo.addTable(QStringLiteral("DAnual")).addTable(QStringLiteral("DAAnexoJ")).addTable(QStringLiteral("DAAnexoJDT"));
-  for (const QString &c : ColunasPosteriores(QStringLiteral("DAnual")))
-    passo.addColumn(QStringLiteral("DAnual"), c);
-  // The lines there when a column is added keep a null in it.
-  for (const QString &c : ColunasPosteriores(QStringLiteral("DAAnexoJDT"))) {
-    SchemaOperation op;
-    op.kind = SchemaOperation::Kind::AddColumn;
-    op.table = QStringLiteral("DAAnexoJDT");
-    op.name = c;
-    op.sql = QStringLiteral("UPDATE DAAnexoJDT SET %1 = NULL").arg(c);
-    passo.add(op);
-  }
-  cat.addStep(passo);
+  // A year made before the annual declaration was kept here: the year's update
+  // makes its three tables (its step 24) and the declaration windows add the
+  // later versions' columns as they open, so the step only records its version.
+  cat.addStep(SchemaStep(21, QStringLiteral("declaração anual de rendimentos e retenções")));
   cat.addStep(cat.stampsStep(83, QStringLiteral("carimbos dos registos em texto de 10")));
-  // The header's surcharge column, for the year databases that got the tables before it was declared.
-  SchemaStep sobretaxa(121, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho"));
-  sobretaxa.addColumn(QStringLiteral("DAnual"), QStringLiteral("J13AJ"));
-  cat.addStep(sobretaxa);
+  // The header's surcharge column comes with the lines' RetExtraAJDT when the
+  // window adds them: the step only records its version.
+  cat.addStep(SchemaStep(121, QStringLiteral("declaração anual: coluna da sobretaxa no cabeçalho")));
   // The holders' lines' later columns with no default, in the years made when they took 0.
   SchemaStep semOmissao(143, QStringLiteral("declaração anual: colunas posteriores das linhas sem valor por omissão"));
   for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT"})
     semOmissao.redefineColumn(QStringLiteral("DAAnexoJDT"), QString::fromLatin1(c));
   cat.addStep(semOmissao);
+  // The lines' surcharge with no default either, in the years made when it took 0.
+  SchemaStep sobretaxaSemOmissao(145, QStringLiteral("declaração anual: sobretaxa das linhas sem valor por omissão"));
+  sobretaxaSemOmissao.redefineColumn(QStringLiteral("DAAnexoJDT"), QStringLiteral("RetExtraAJDT"));
+  cat.addStep(sobretaxaSemOmissao);
 }
 
 } // namespace AnualSchema

@@ -1,6 +1,7 @@
 #include "frmDeclMod10v13.h"
 
 #include "frmDeclMod10v13Linhas.h"
+#include "frmDeclMod10v13Tabelas.h"
 
 #include "DadosEmpresa.h"
 #include "FicheiroModelo10.h"
@@ -32,11 +33,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeView>
 #include <algorithm>
@@ -946,6 +945,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.detalhes << rend;
   campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 
+  declaraActualizarTabelas(c);
   c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
   c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) { carregaExtras(w, *campos, linha); };
   // The first clearing of a window that opens on an empty list is its opening.

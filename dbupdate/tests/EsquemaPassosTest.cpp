@@ -92,7 +92,8 @@ TEST_P(EsquemaPassosTest, ANewYearsTablesOfTheStepsHaveTheirColumnsInTheStepsOrd
 
 // A step that makes a table anew makes it with its columns in the step's
 // order, the stamps where the step puts them; the columns the table gained
-// later (the training entity, the declaration's later versions) after them.
+// later (the training entity) after them. The declaration's tables come in
+// their oldest version's form: its windows add the later versions' columns.
 TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
   const struct {
     int indice;
@@ -121,15 +122,13 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
       {20, "TabCAE", "idcae codcae desccae actcae obscae controlodata controlouser registo"},
       {24, "DAnual",
        "idda codda descda obsda anoda dtinida dtfimda dtemida nifempda nomeempda caeempda volnegempda "
-       "ctaempda repfinda anexosda especialda tipoda nifrespda niftocda controlodata controlouser registo "
-       "versaoda n6_03_da n6_04_da j13aj"},
+       "ctaempda repfinda anexosda especialda tipoda nifrespda niftocda controlodata controlouser registo"},
       {24, "DAAnexoJ",
        "idaj idda j01aj j02aj j03aj j04aj j05aj j06aj j07aj j08aj j09aj j10aj j11aj j12aj j13aj "
        "j14aj controlodata controlouser registo"},
       {24, "DAAnexoJDT",
        "idajdt idda linajdt nifajdt anoajdt retidoajdt tipoajdt recebidoajdt alteradoajdt "
-       "manualajdt controlodata controlouser registo rendanosantajdt nanosantajdt localrendajdt "
-       "descontosajdt sindicatoajdt retextraajdt"},
+       "manualajdt controlodata controlouser registo"},
       {25, "Movimento",
        "idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov tpunimov "
        "qtunimov valunimov procmov controlodata controlouser registo"},

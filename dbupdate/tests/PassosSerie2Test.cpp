@@ -393,6 +393,12 @@ TEST_P(PassosSerie2Test, TheWholeSeriesFromTheOldestLayoutGivesANewYearWithItsRo
         d += " +" + std::to_string(i);
     return d;
   }();
+  // The declaration's tables come in their oldest version's form: its windows add the later versions' columns as
+  // they open, each group in one go.
+  QStringList falhas;
+  clsActualizaBD::ActualizarTabelasDeclaracao(
+      *conn, [&](const QString &m, const QString &e) { falhas << m + QStringLiteral(": ") + e; });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
   // The first series' own defaults and holiday and absence indexes, the
   // establishments' postcode as wide as the older layout had it, and the saved
   // views without the grids' index by window and usage (the views' step brings

@@ -9,6 +9,8 @@
 #include "core/Sessao.h"
 #include "dbupdate/ListaPassos.h"
 #include "dbupdate/MotorActualizacao.h"
+#include "declarations/AnualSchema.h"
+#include "declarations/DeclaracaoAnual.h"
 #include "declarations/MensalSchema.h"
 #include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
@@ -859,6 +861,110 @@ TEST_P(ActualizacoesJanelasTest, TheDeclarationTablesAreMadeOnTheCallersConnecti
   for (const char *fase : {"CREATE", "DEFAULT", "UPDATE", "Actualiza"})
     EXPECT_FALSE(c.Mensagem.startsWith(QString::fromLatin1(fase))) << c.Mensagem.toStdString();
   EXPECT_FALSE(tabela("DMR"));
+}
+
+// The declaration windows' update: over the tables as the year's update (step 24) makes them, with a declaration
+// in them, each group of the later versions' columns is added whole, the rows there null in them and a line stored
+// afterwards without them too (no default), and the declaration reads with them; a group keyed on a column already
+// there adds nothing; one whose marker is missing but another of its columns is there fails whole, is told, and the
+// next groups still run; a year without the tables fails all four, in their order.
+TEST_P(ActualizacoesJanelasTest, TheDeclarationWindowsAddTheLaterColumnsGroupByGroup) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const QString falha = QStringLiteral("FALHA AO ACTUALIZAR TABELAS");
+  const QString falha2007 = QStringLiteral("FALHA AO ACTUALIZAR TABELAS - 2007 ");
+  const QStringList todas = AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")) +
+                            AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT"));
+  const auto presentes = [&] {
+    QStringList r;
+    for (const char *t : {"DAnual", "DAAnexoJDT"})
+      for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
+        if (conn->columnExists(QLatin1String(t), c))
+          r << c;
+    return r;
+  };
+  const auto actualiza = [&] {
+    QStringList ditas;
+    clsActualizaBD::ActualizarTabelasDeclaracao(*conn, [&](const QString &m, const QString &e) {
+      EXPECT_FALSE(e.isEmpty()) << m.toStdString();
+      ditas << m;
+    });
+    EXPECT_EQ(conn->transactionDepth(), 0);
+    return ditas;
+  };
+  // The year's update makes the tables without the later columns.
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+  for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
+    if (p.indice == 24) {
+      const MotorActualizacao::Resultado r = MotorActualizacao::executa(*conn, ano, p);
+      ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    }
+  ASSERT_TRUE(tabela("DAnual"));
+  EXPECT_TRUE(presentes().isEmpty());
+  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('AJ-2002', 2002)"));
+  const int id = conn->scalar(QStringLiteral("SELECT IdDA FROM DAnual")).toInt();
+  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, RetidoAJDT, TipoAJDT) VALUES (%1, 1, "
+                      "'210000007', 640.5, 'A')")
+           .arg(id));
+  EXPECT_EQ(actualiza(), QStringList());
+  EXPECT_EQ(presentes(), todas);
+  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT) VALUES (%1, 2)").arg(id));
+  for (const char *t : {"DAnual", "DAAnexoJDT"})
+    for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
+      EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL").arg(QLatin1String(t), c)), 0)
+          << t << " " << c.toStdString();
+  exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE LinAJDT = 2"));
+  QString erro;
+  const std::optional<DeclaracaoAnual::Declaracao> d = DeclaracaoAnual::Carrega(*conn, id, erro);
+  ASSERT_TRUE(d) << erro.toStdString();
+  ASSERT_EQ(d->linhas.size(), 1);
+  EXPECT_EQ(d->linhas.at(0).nif, QStringLiteral("210000007"));
+  // Everything there: nothing to add, nothing told.
+  EXPECT_EQ(actualiza(), QStringList());
+
+  const struct {
+    const char *caso;
+    QStringList sem;    // the later columns the tables lack
+    QStringList ditas;  // the groups told, in order
+    QStringList depois; // the later columns the tables hold afterwards
+  } casos[] = {
+      // The version mark missing, the place of the income there: the first group fails at its second column.
+      {"LocalRendAJDT there",
+       {"VersaoDA", "RendAnosAntAJDT", "NAnosAntAJDT", "N6_04_DA", "N6_03_DA", "J13AJ", "RetExtraAJDT"},
+       {falha},
+       {"N6_04_DA", "N6_03_DA", "J13AJ", "LocalRendAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"}},
+      // Keyed on one column: the header's surcharge missing beside the lines' stays missing.
+      {"J13AJ alone", {"J13AJ"}, {}, {}},
+      {"the surcharge's group", {"J13AJ", "RetExtraAJDT"}, {}, todas},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
+      exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+      TableDef def = *ano.table(QLatin1String(t));
+      def.columns.removeIf([&](const ColumnDef &col) { return c.sem.contains(col.name); });
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, def, &erro)) << erro.toStdString();
+    }
+    QStringList esperadas = c.depois;
+    if (esperadas.isEmpty())
+      for (const QString &col : todas)
+        if (!c.sem.contains(col))
+          esperadas << col;
+    // A failed group is tried again at the next opening.
+    for (int vez = 0; vez < 2; ++vez) {
+      EXPECT_EQ(actualiza(), c.ditas) << vez;
+      QStringList ordem;
+      for (const QString &col : todas)
+        if (esperadas.contains(col))
+          ordem << col;
+      EXPECT_EQ(presentes(), ordem) << vez;
+    }
+  }
+  // No tables: every probe fails and every group with it.
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+  EXPECT_EQ(actualiza(), (QStringList{falha, falha2007, falha, falha}));
+  EXPECT_FALSE(tabela("DAnual"));
 }
 
 // Every older table choice (6 to 20) becomes its situation, as the table of

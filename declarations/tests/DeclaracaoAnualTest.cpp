@@ -481,9 +481,11 @@ TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
     EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
 }
 
-// A year database made before the declaration was kept here gets its three
-// tables, with the columns of every file version, and can store one.
-TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
+// A year database made before the declaration was kept here comes to
+// today's version without its three tables: the year's update makes them, in
+// their oldest version's form, and the declaration windows add the later
+// versions' columns as they open (dbupdate's ActualizacoesJanelasTest).
+TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseLeavesTheTablesToTheYearsUpdate) {
   for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
     exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
   ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20, testdb::relogio()));
@@ -491,87 +493,56 @@ TEST_P(DeclaracaoAnualTest, AnOlderYearDatabaseGetsTheTables) {
   QString erro;
   ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
   EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano.version());
-  for (const char *c : {"VersaoDA", "N6_03_DA", "N6_04_DA"})
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QLatin1String(c))) << c;
-  for (const char *c :
-       {"LocalRendAJDT", "RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"})
-    EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJDT"), QLatin1String(c))) << c;
-  EXPECT_TRUE(conn->columnExists(QStringLiteral("DAAnexoJ"), QStringLiteral("J14AJ")));
-  Declaracao d = exemplo();
-  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"})
+    EXPECT_FALSE(conn->tableExists(QLatin1String(t))) << t;
 }
 
 // A year database holding the tables of the oldest version, with a
-// declaration in them, gets the later columns and keeps its rows.
-TEST_P(DeclaracaoAnualTest, TheOldestTablesGetTheLaterColumns) {
+// declaration in them, comes to today's version as it is: the schema steps
+// add none of the later columns (the declaration windows do, as they open),
+// and its rows are kept. So does one whose header lacks the surcharge column
+// the lines' RetExtraAJDT came with, made before that column was declared.
+TEST_P(DeclaracaoAnualTest, TheSchemaStepsLeaveTheLaterColumnsToTheWindows) {
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   QString erro;
-  for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
-    exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-    TableDef antiga = *ano.table(QLatin1String(t));
-    const QStringList posteriores = AnualSchema::ColunasPosteriores(antiga.name);
-    antiga.columns.removeIf([&](const ColumnDef &c) { return posteriores.contains(c.name); });
-    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
-  }
-  ASSERT_FALSE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("N6_03_DA")));
-  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('AJ-2002', 2002)"));
-  const int id = valor(QStringLiteral("SELECT IdDA FROM DAnual")).toInt();
-  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
-                      "VALUES (%1, 1, '210000007', 2002, 640.5, 'A')")
-           .arg(id));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 20, testdb::relogio()));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
-  for (const char *t : {"DAnual", "DAAnexoJDT"})
-    for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
-      EXPECT_TRUE(conn->columnExists(QLatin1String(t), c)) << t << " " << c.toStdString();
-  // The line that was there holds a null in each new amount; a line inserted after holds none either, but in the
-  // surcharge's amount, which takes its default.
-  exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
-                      "VALUES (%1, 2, '220000000', 2002, 10, 'A')")
-           .arg(id));
-  for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"}) {
-    const QString q = QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = ?").arg(QLatin1String(c));
-    EXPECT_TRUE(valor(q, {id, 1}).isNull()) << c;
-    const bool comOmissao = QLatin1String(c) == QLatin1String("RetExtraAJDT");
-    EXPECT_EQ(valor(q, {id, 2}).isNull(), !comOmissao) << c;
-    if (comOmissao) {
-      EXPECT_EQ(Money::fromVariant(valor(q, {id, 2})), Money()) << c;
+  const struct {
+    int versao;
+    QStringList sem;
+  } casos[] = {{20, AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")) +
+                        AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT"))},
+               {119, {QStringLiteral("J13AJ")}}};
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.versao);
+    for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
+      exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+      TableDef antiga = *ano.table(QLatin1String(t));
+      antiga.columns.removeIf([&](const ColumnDef &c) { return caso.sem.contains(c.name); });
+      ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
     }
+    exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('AJ-2002', 2002)"));
+    const int id = valor(QStringLiteral("SELECT IdDA FROM DAnual")).toInt();
+    exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT) "
+                        "VALUES (%1, 1, '210000007', 2002, 640.5, 'A')")
+             .arg(id));
+    ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, caso.versao, testdb::relogio()));
+    ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
+    EXPECT_EQ(SchemaCatalogue::storedVersion(*conn), ano.version());
+    for (const char *t : {"DAnual", "DAAnexoJDT"})
+      for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
+        EXPECT_EQ(conn->columnExists(QLatin1String(t), c), !caso.sem.contains(c)) << t << " " << c.toStdString();
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ? AND RetidoAJDT = 640.5"), {id}).toInt(),
+        1);
   }
-  exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE LinAJDT = 2"));
-  // The stored declaration reads and saves with its new columns.
-  std::optional<Declaracao> d = DeclaracaoAnual::Carrega(*conn, id, erro);
-  ASSERT_TRUE(d) << erro.toStdString();
-  ASSERT_EQ(d->linhas.size(), 1);
-  EXPECT_EQ(d->linhas.at(0).retido, Money::parse(QStringLiteral("640.5")).value());
-  d->linhas[0].sindicato = Money::fromInt(12);
-  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, *d, erro)) << erro.toStdString();
-  EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("SELECT SindicatoAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
-            Money::fromInt(12));
-}
-
-// A year database that got the tables before the header's surcharge column was declared gets it, empty, its
-// rows kept.
-TEST_P(DeclaracaoAnualTest, ATableMadeWithoutTheHeadersSurchargeGetsIt) {
-  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  QString erro;
-  exec(QStringLiteral("DROP TABLE DAnual"));
-  TableDef antiga = *ano.table(QStringLiteral("DAnual"));
-  antiga.columns.removeIf([](const ColumnDef &c) { return c.name == QLatin1String("J13AJ"); });
-  ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, antiga, &erro)) << erro.toStdString();
-  exec(QStringLiteral("INSERT INTO DAnual (CodDA, AnoDA) VALUES ('M10-2013', 2013)"));
-  ASSERT_TRUE(SchemaCatalogue::setStoredVersion(*conn, 119, testdb::relogio()));
-  ASSERT_TRUE(ano.upgrade(*conn, &erro, testdb::relogio())) << erro.toStdString();
-  ASSERT_TRUE(conn->columnExists(QStringLiteral("DAnual"), QStringLiteral("J13AJ")));
-  EXPECT_TRUE(valor(QStringLiteral("SELECT J13AJ FROM DAnual WHERE CodDA = 'M10-2013'")).isNull());
 }
 
 // The columns the later file versions add to the holders' lines take no
-// default: a line stored without them holds none, in a new year and in one
-// made when they took 0.
+// default, the surcharge's included: a line stored without them holds none,
+// in a new year and in one made when they took 0.
 TEST_P(DeclaracaoAnualTest, TheHoldersLinesLaterColumnsTakeNoDefault) {
   const QStringList posteriores{QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
-                                QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT")};
+                                QStringLiteral("DescontosAJDT"), QStringLiteral("SindicatoAJDT"),
+                                QStringLiteral("RetExtraAJDT")};
   const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const auto semValor = [&](const char *caso) {
     SCOPED_TRACE(caso);

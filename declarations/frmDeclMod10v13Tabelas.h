@@ -1,0 +1,18 @@
+#pragma once
+// The annual declaration window's tables brought up to the columns it uses as it opens.
+#include "forms/RecordWindowConfig.h"
+
+class RecordWindow;
+
+namespace frmDeclMod10v13 {
+
+// On the window's connection: the groups of the later file versions' columns
+// the year's tables lack, added by the update installed for them; each group
+// that cannot be added is told in the error dialog, and the window goes on.
+void ActualizarTabelas(RecordWindow &w);
+// Runs ActualizarTabelas as the window opens, right after its connection
+// opened, before anything reads the tables; the list leaves out the later
+// columns the header still lacks.
+void declaraActualizarTabelas(RecordWindowConfig &c);
+
+} // namespace frmDeclMod10v13
