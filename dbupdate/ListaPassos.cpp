@@ -101,6 +101,53 @@ QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
   }
   return l;
 }
+// The newer steps (28 on) are offered while their marker column is missing,
+// whatever else of theirs the year holds; 39, 40, 48 and 62 by the shared
+// steps' own tests. The older steps, whose earlier runs committed part of
+// their work, while anything they add is missing.
+QList<PassoActualizacao> comMarcas(QList<PassoActualizacao> l) {
+  static const QMap<int, std::pair<const char *, const char *>> marcas = {
+      {28, {"Listagens", "FormListagem"}},
+      {29, {"Funcionario", "ST1Pessoa"}},
+      {30, {"HorasRecibo", "HorasFaltaMesCompleto"}},
+      {31, {"Horario", "IdHorario"}},
+      {32, {"Faltas", "IdDiaMov"}},
+      {33, {"HorarioPer", "SemDia"}},
+      {34, {"TipoFalta", "IdCCusto"}},
+      {35, {"Contrato", "IdCCusto"}},
+      {36, {"CodRemuneracoes", "ImpDiaRem"}},
+      {37, {"Movimento", "HoraMov"}},
+      {38, {"TipoFalta", "DTipoFalta"}},
+      {41, {"Ecran", "IdEcran"}},
+      {42, {"Regra", "SNRegra"}},
+      {43, {"Profissoes", "AnoActProfissao"}},
+      {44, {"CfgMail", "IdMail"}},
+      {45, {"Funcionario", "IdClasseF"}},
+      {46, {"Premio", "IdPremio"}},
+      {47, {"Reclassificado", "Premio"}},
+      {49, {"CCusto", "IdRemCCF1"}},
+      {50, {"Funcionario", "MinSSPessoa"}},
+      {51, {"CodRemuneracoes", "NotasRem"}},
+      {52, {"Funcionario", "MaxSSPessoa"}},
+      {53, {"Funcionario", "IdDurTempo"}},
+      {54, {"LinhasRecibos", "Art99"}},
+      {55, {"Recibos", "SNSFBase"}},
+      {56, {"ResumoRecibo", "SobreTaxaIRS"}},
+      {57, {"CodRemuneracoes", "AnoRRem"}},
+      {58, {"DMR", "IdDMR"}},
+      {59, {"Seguradora", "APSeguradora"}},
+      {60, {"CodRemuneracoes", "CREF"}},
+      {61, {"Funcionario", "ExcluirFCTPessoa"}},
+  };
+  for (PassoActualizacao &p : l) {
+    const auto m = marcas.find(p.indice);
+    if (m == marcas.end())
+      continue;
+    p.tabelaOferta = s(m->first);
+    p.colunaOferta = s(m->second);
+  }
+  return l;
+}
 QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
   std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.indice < b.indice; });
   return l;
@@ -109,7 +156,7 @@ QList<PassoActualizacao> emOrdem(QList<PassoActualizacao> l) {
 
 const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
   // The company-year steps, as the tables' modules now declare what each added.
-  static const QList<PassoActualizacao> empresa = comAvisos(emOrdem(
+  static const QList<PassoActualizacao> empresa = comMarcas(comAvisos(emOrdem(
       PassosSerie1::passos() + PassosSerie2::passos() +
       QList<PassoActualizacao>{
           semRotina(passo(8, "Controlo de Recibos Adicionais", 0, grupoEmpresa(8), ops()), "Recibos", "IdRemUnica"),
@@ -118,7 +165,7 @@ const QList<PassoActualizacao> &PassosActualizacao::de(DatabaseKind kind) {
                     DatabaseKind::CompanyYear),
           passo(48, "Utilizar Gráficos", 2, grupoEmpresa(48), graficos()),
           passo(62, "Utilizar listas de email", 3, grupoEmpresa(62), ops().addTable(s("ListaMail"))),
-      }));
+      })));
   // The main database's steps.
   static const QList<PassoActualizacao> principal = {
       passo(0, "Criar Tabela de Listagens Configuráveis", 0, 0,

@@ -204,6 +204,13 @@ Sondagem sonda(DbConnection &c, const SchemaCatalogue &cat, const PassoActualiza
     if (!contem(cols, p.colunaMarca) && !contem(r.falta, falta))
       marca(falta);
   }
+  if (!p.tabelaOferta.isEmpty()) {
+    // A table or a view: one without the column, or missing, reads no such column.
+    QStringList cols;
+    if (!vista.colunasDe(p.tabelaOferta, cols))
+      return falhou(c.lastError());
+    r.estado = contem(cols, p.colunaOferta) ? Estado::Feito : Estado::Necessario;
+  }
   return r;
 }
 
@@ -403,7 +410,7 @@ Resultado executa(DbConnection &c, const SchemaCatalogue &cat, const PassoActual
   r.fase = Fase::Actualizar;
   r.instrucao = c.lastExecuted();
   const Sondagem depois = sonda(c, cat, p);
-  if (depois.estado != Estado::Feito)
+  if (depois.estado == Estado::Falhou || !depois.falta.isEmpty())
     return falha(depois.estado == Estado::Falhou
                      ? depois.erro
                      : QStringLiteral("ficou por fazer: %1").arg(depois.falta.join(QStringLiteral(", "))));

@@ -25,6 +25,12 @@ struct PassoActualizacao {
   // The marker (table and column) of a step with data statements.
   QString tabelaMarca;
   QString colunaMarca;
+  // The column whose absence offers the step: while it (or its table) is
+  // missing the step is needed, once it is there the step is done, whatever
+  // else of the step the year holds. Empty: the step is needed while
+  // anything it adds is missing.
+  QString tabelaOferta;
+  QString colunaOferta;
   // Reference data the step loads after its statements, inside its
   // transaction (the tables shipped with the program); false with the reason
   // undoes the whole step.

@@ -262,9 +262,14 @@ bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
   // opened again stays as it was, and the update runs on it.
   DbReabertura::reabre(cn, DbTimeouts{TempoConn(), TempoConn()});
   for (const PassoActualizacao &p : PassosActualizacao::de(DatabaseKind::CompanyYear))
-    if (p.indice == 57)
+    if (p.indice == 57) {
+      // Due while anything of it is missing, not by the window's marker: the
+      // start-up check runs it for the centres' tax number alone.
+      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia);
+      q.tabelaOferta.clear();
       // Told as the declaration's updates are: seven pieces of work.
-      return corre(cn, PassosSerie2::carimbado(p, Utilizador, Dia), false, AvisosActualizacao::tituloDeclaracao(), 7);
+      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), 7);
+    }
   return true;
 }
 

@@ -30,6 +30,8 @@ protected:
     exec("ALTER TABLE Seguradora DROP COLUMN APSeguradora");
     exec("ALTER TABLE Seguradora DROP COLUMN CNSeguradora");
     exec("DROP TABLE FCT_Detail");
+    // Step 61 is due while its marker is missing.
+    exec("ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa");
     exec("INSERT INTO Seguradora (CodSeguradora, DescSeguradora) VALUES ('S1', 'Seguros Atlântico')");
   }
   // The main window on screen, with its menu entry "&Actualizar Base de Dados".

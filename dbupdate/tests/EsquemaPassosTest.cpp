@@ -141,6 +141,9 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
   for (const auto &c : casos) {
     SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
     ex(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.tabela)));
+    // A newer step runs while its marker is missing: the prizes' step, while the prizes' table is.
+    if (c.indice == 46)
+      ex(QStringLiteral("DROP TABLE Premio"));
     const auto r = MotorActualizacao::executa(*conn, cat(), passo(c.indice));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     QStringList colunas = conn->columns(QLatin1String(c.tabela));

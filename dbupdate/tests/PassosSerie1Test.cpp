@@ -974,7 +974,11 @@ TEST_P(PassosSerie1Test, AStepMakesItsTablesWithoutTheColumnsALaterStepBrings) {
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_TRUE(existe(tabela));
     EXPECT_FALSE(existe(tabela + QLatin1Char('.') + coluna));
-    EXPECT_EQ(MotorActualizacao::sonda(cn(), cat, passo(c.depois)).estado, MotorActualizacao::Estado::Necessario);
+    // A newer later step is offered while its marker is missing, as it is in a year the older step updates.
+    const PassoActualizacao &depois = passo(c.depois);
+    if (!depois.tabelaOferta.isEmpty() && existe(depois.tabelaOferta + QLatin1Char('.') + depois.colunaOferta))
+      ex(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(depois.tabelaOferta, depois.colunaOferta));
+    EXPECT_EQ(MotorActualizacao::sonda(cn(), cat, depois).estado, MotorActualizacao::Estado::Necessario);
     r = MotorActualizacao::executa(cn(), cat, passo(c.depois));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_TRUE(existe(tabela + QLatin1Char('.') + coluna));

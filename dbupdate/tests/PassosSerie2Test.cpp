@@ -780,10 +780,14 @@ TEST_P(PassosSerie2Test, RecodingsRunOnceAndALayoutNoStepKnowsIsTold) {
   antesDe(passo(53));
   exec(QStringLiteral("INSERT INTO Funcionario (NumPessoa, NomePessoa, BsQualificacaoPessoa) VALUES ('1', 'Ana', 5)"));
   ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(53)).ok);
-  // Only the establishment's column is missing now: the step is needed again.
+  EXPECT_EQ(valor(QStringLiteral("SELECT BsQualificacaoPessoa FROM Funcionario")), QStringLiteral("6"));
+  // With its marker there the step is done, whatever else it added is missing: a run changes nothing.
   exec(QStringLiteral("ALTER TABLE Estabelecimento DROP COLUMN IdRUEstabelecimento"));
-  ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(53)).estado, Estado::Necessario);
-  ASSERT_TRUE(MotorActualizacao::executa(*conn, cat(), passo(53)).ok);
+  ASSERT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(53)).estado, Estado::Feito);
+  const auto repetido = MotorActualizacao::executa(*conn, cat(), passo(53));
+  ASSERT_TRUE(repetido.ok);
+  EXPECT_TRUE(repetido.jaFeito);
+  EXPECT_FALSE(conn->columnExists(QStringLiteral("Estabelecimento"), QStringLiteral("IdRUEstabelecimento")));
   EXPECT_EQ(valor(QStringLiteral("SELECT BsQualificacaoPessoa FROM Funcionario")), QStringLiteral("6"));
 
   exec(QStringLiteral("DROP TABLE Movimento"));

@@ -142,6 +142,7 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
   exec("DROP TABLE ListaMail");
   exec("DROP TABLE FCT_Detail");
   exec("DROP TABLE FCT_Master");
+  exec("ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa");
   // An index holds the name of step 61's table: making the table fails.
   exec("CREATE INDEX FCT_Detail ON Funcionario (NomePessoa)");
   const RelogioFixo relogio(QDateTime(QDate(2026, 12, 31), QTime(17, 5, 9)));
