@@ -33,6 +33,10 @@ QStringList lista(std::initializer_list<const char *> itens) {
 
 } // namespace
 
+QString DataEmBranco() {
+  return QStringLiteral("  -  -    ");
+}
+
 QString NomeAbreviado(QString &nome) {
   nome = nome.trimmed();
   const qsizetype primeiro = nome.indexOf(QLatin1Char(' '));

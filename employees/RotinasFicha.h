@@ -22,6 +22,9 @@ namespace RotinasFicha {
 // a blank and the last word; a name of one word is itself.
 QString NomeAbreviado(QString &nome);
 
+// What a date box of the employee's card left blank stores in its date column: the blank box's text.
+QString DataEmBranco();
+
 // Contract types (letter codes, any case): those that need a reason, and
 // those that take a share, hours and days worked (the three go together).
 bool ContratoExigeMotivo(const QString &tipo);

@@ -661,6 +661,11 @@ RecordWindowConfig Configuracao() {
   c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
   c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
   c.textos.tipoRecusaEliminar = 4;
+  // A contract combo (type or reason) whose rows cannot be read: its error as a stop under the company's title; the
+  // card's other look-ups come up empty untold.
+  c.textos.tituloFalhaPesquisa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  c.textos.tipoFalhaPesquisa = 4;
+  c.textos.pesquisasAvisadas = {QStringLiteral("EcrNewCombo_0"), QStringLiteral("EcrNewCombo_1")};
   // The delete's question is Sim or Não with "&Não" focused: a reflex Enter deletes nothing.
   c.tipoConfirmaEliminar = 5;
   // The printed list's page header while no saved view gives its own: left and right.
@@ -710,10 +715,11 @@ RecordWindowConfig Configuracao() {
   info.actualizado = f.rotulo(QString(), QStringLiteral("Última Alteração :"), acima(1, 1))
                          .nome(QStringLiteral("lblUser_1"))
                          .soVigiado();
-  // The employee's creation date, on the card; a new employee's left blank takes the working date from the store.
+  // The employee's creation date, on the card, stored as its box holds it: left blank, the blank box's text.
   f.data(QStringLiteral("Registo"), QStringLiteral("Registo"), acima(0, 3))
       .nome(QStringLiteral("EcrData_0"))
-      .parcialVazia();
+      .parcialVazia()
+      .semData(RotinasFicha::DataEmBranco());
   c.carregaFicha += [info](RecordWindow &w, const QSqlRecord &r) { TabelaReferencia::MostraInfo(w, info, &r); };
   c.limpaFicha += [info](RecordWindow &w, const QString &) { TabelaReferencia::MostraInfo(w, info, nullptr); };
   // The contract tab sets three columns of fields side by side, the

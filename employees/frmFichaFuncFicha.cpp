@@ -259,7 +259,8 @@ QVector<Linha> linhasTrabalho() {
       {T::Caixa, "SujMaxSSPessoa", "Sujeito ao Máximo", "EcrFlag_10", Q("FrSegSocial", 2, 0)},
       {T::Valor, "MinSSPessoa", "Mínimo S.Social", "EcrValor_27", Q("FrSegSocial", 2, 1)},
       {T::Valor, "MaxSSPessoa", "Máximo S.Social", "EcrValor_28", Q("FrSegSocial", 2, 2)},
-      {T::Texto, "ObsSegSocialPessoa", "Obs. Mapa S.Social", "EcrTxt_6", Q("FrSegSocial", 3, 0, 5)},
+      {T::Texto, "ObsSegSocialPessoa", "Observações para Mapa da Segurança Social :", "EcrTxt_6",
+       Q("FrSegSocial", 3, 0, 5)},
       // Contrato/Tempo Trabalho.
       {T::Data, "AdmissaoPessoa", "Data Admissão", "EcrData_5", Q("FrOrganizacao", 0, 0)},
       {T::Pesquisa, "IdTipoFunc", "Regime Duração (T22)", "EcrCombo_10", Q("FrOrganizacao", 0, 1), "TipoFuncionario",
@@ -443,9 +444,10 @@ int declara(FichaDeclarada &f, const Linha &l, int ano) {
   case T::Data: {
     auto d = f.data(coluna, legenda, lugar).nome(nome);
     // The typed dates of the card (not the picker of the date sent to
-    // Segurança Social): one left half typed is no date.
+    // Segurança Social): one left half typed is no date, and a blank box is
+    // stored as its text.
     if (nome.startsWith(QLatin1String("EcrData_")))
-      d.parcialVazia();
+      d.parcialVazia().semData(RotinasFicha::DataEmBranco());
     i = d.controlo().indice;
     break;
   }
@@ -501,6 +503,10 @@ void declaraFicha(FichaDeclarada &f, int ano) {
   for (const char *nome : {"EcrNeg_0", "EcrNeg_1"})
     if (const Controlo<QWidget> h = pega<QWidget>(f, nome); h.valido())
       Declaracao<QWidget>(f, h.indice).casas(CV2004RotinasBase::NumeroDecimais(dias)).formatoSemFoco(dias);
+  // The Segurança Social map's notes: their long caption over the first three columns of the frame, so that it
+  // widens none of them, the box after it.
+  if (const Controlo<QWidget> h = pega<QWidget>(f, "EcrTxt_6"); h.valido())
+    Declaracao<QWidget>(f, h.indice).colunasLegenda(3);
   // The register marks beside the pay values are captioned by the labels lblMarca at their left.
   for (int i = 0; i < 7; ++i)
     if (const Controlo<QWidget> h = pega<QWidget>(f, QStringLiteral("MarcaReg_%1").arg(i).toLatin1().constData());

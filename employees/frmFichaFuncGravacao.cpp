@@ -166,7 +166,8 @@ void ligaGravacao(RecordWindowConfig &c, const Campos &k, int ano, const std::sh
     if (frmFichaFuncLinhas *l = w.Parte<frmFichaFuncLinhas>())
       l->DadosFicha(r);
   };
-  c.regras = TabelaReferencia::Regras(c, regra(c, ano), true);
+  // The stamps of the working date; the creation date is the card's own (Registo).
+  c.regras = TabelaReferencia::Regras(c, regra(c, ano), true, false);
   // Inside the same transaction, after the row: the register entry asked before, the standing pay.
   c.passosGravacao << RecordStoreConfig::Regra([estado](DbConnection &cn, RegistoDados &r, QString &erro) {
     if (!estado->entrada)

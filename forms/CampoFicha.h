@@ -232,6 +232,7 @@ struct CampoFicha {
   double maximo = 999999999.0;
   QString sufixo;              // after a value (" %")
   QString legendaDepois;       // a caption at the box's right, closing the one at its left
+  int colunasLegenda = 1;      // grid columns its caption at its left takes from its pair on, the box after them
   QString botao;               // object name of a "..." button at the box's right
   bool botaoBaseDados = false; // the button chooses a database of the server into the box
   bool oculto = false;         // built but not shown
@@ -447,6 +448,11 @@ public:
   }
   Declaracao &legendaDepois(const QString &s) {
     campo().legendaDepois = s;
+    return *this;
+  }
+  // Its caption over this many grid columns of its row (a long caption that would widen its own column).
+  Declaracao &colunasLegenda(int n) {
+    campo().colunasLegenda = std::max(n, 1);
     return *this;
   }
   Declaracao &botao(const QString &nomeBotao, bool baseDados = false) {

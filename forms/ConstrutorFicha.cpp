@@ -495,9 +495,9 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
       rotulo->setObjectName(c.rotuloCaixa);
       new RotuloDaCaixa(rotulo, w);
     }
-    g->addWidget(rotulo, l.linha, col);
+    g->addWidget(rotulo, l.linha, col, 1, c.colunasLegenda);
     // A check box keeps its own width: a click beside it is no click on it.
-    g->addWidget(caixa, l.linha, col + 1, 1, l.colunas, rotuloCaixa ? Qt::AlignLeft : junto);
+    g->addWidget(caixa, l.linha, col + c.colunasLegenda, 1, l.colunas, rotuloCaixa ? Qt::AlignLeft : junto);
   } else {
     // A check box keeps its own width: a click beside its caption is no click on it.
     g->addWidget(caixa, l.linha, col, 1, l.colunas + 1, c.tipo == CampoFicha::Tipo::Caixa ? Qt::AlignLeft : junto);
@@ -505,7 +505,7 @@ void colocaCampo(const CampoFicha &c, QWidget *dono, const RecordStoreConfig &lo
   if (!c.legendaDepois.isEmpty()) {
     auto *depois = new QLabel(c.legendaDepois, dono);
     depois->setVisible(!c.oculto);
-    g->addWidget(depois, l.linha, col + 1 + l.colunas);
+    g->addWidget(depois, l.linha, col + (comLegenda ? c.colunasLegenda : 1) + l.colunas);
   }
 }
 

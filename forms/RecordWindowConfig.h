@@ -666,10 +666,14 @@ struct RecordWindowConfig : RecordStoreConfig {
     // The kind of the notice of a save the register refused with its reason.
     int tipoRecusaGravar = 2;
     // When set, each look-up or read list of the card whose rows could not be
-    // read is told, in the order of its control's name and number, by an
-    // information notice of the failure's text under this title; the window
-    // opens all the same. A "%1" in it takes the look-up's table.
+    // read is told, in the order of its control's name and number, by a
+    // notice of the failure's text under this title, of kind
+    // tipoFalhaPesquisa (1 information, 4 stop); the window opens all the
+    // same. A "%1" in it takes the look-up's table. With names in
+    // pesquisasAvisadas, only the controls of those names are told.
     QString tituloFalhaPesquisa;
+    int tipoFalhaPesquisa = 1;
+    QStringList pesquisasAvisadas;
   } textos;
   QString legendaCodigo = QStringLiteral("Código"); // the code box's label (lblCodigo)
   // The card's six buttons (Gravar, Anular, Eliminar, Novo, Fechar, Lista by index): the captions they take

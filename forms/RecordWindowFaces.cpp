@@ -349,10 +349,13 @@ void RecordWindow::avisaFalhasPesquisa(FalhasPesquisa falhas) {
         return c.pesquisa.tabela;
     return QString();
   };
+  const QStringList &avisadas = m_cfg.textos.pesquisasAvisadas;
   for (const auto &f : falhas) {
+    if (!avisadas.isEmpty() && !avisadas.contains(f.first))
+      continue;
     const QString &titulo = m_cfg.textos.tituloFalhaPesquisa;
     CV2004RotinasBase::Mensagem(f.second, titulo.contains(QLatin1String("%1")) ? titulo.arg(tabela(f.first)) : titulo,
-                                1, 0, JanelaPrincipal::atual());
+                                m_cfg.textos.tipoFalhaPesquisa, 0, JanelaPrincipal::atual());
   }
 }
 

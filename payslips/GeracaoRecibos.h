@@ -66,7 +66,8 @@ struct Candidato {
   // The employee number read as a number, for ordering and ranges; false
   // when it is not a whole number.
   bool numero(qint64 &n) const;
-  // Admitted by the end of the range and not gone before its start.
+  // Admitted by the end of the range and not gone before its start; a date
+  // that is no date (the card's blank box "  -  -    ") is none.
   bool noPeriodo(const QDate &inicio, const QDate &fim) const;
 };
 

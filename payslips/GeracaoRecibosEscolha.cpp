@@ -27,9 +27,9 @@ bool Candidato::numero(qint64 &n) const {
 }
 
 bool Candidato::noPeriodo(const QDate &inicio, const QDate &fim) const {
-  if (!admissao.isEmpty() && textoParaData(admissao) > fim)
+  if (const QDate d = textoParaData(admissao); d.isValid() && d > fim)
     return false;
-  if (!saida.isEmpty() && textoParaData(saida) < inicio)
+  if (const QDate d = textoParaData(saida); d.isValid() && d < inicio)
     return false;
   return true;
 }

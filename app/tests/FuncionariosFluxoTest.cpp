@@ -112,7 +112,7 @@ void FuncionariosFluxo::gravaComRegistoDeCadastro(ScriptedDialogs &dialogos, boo
                              std::pair{"VencDiarioPessoa", "46.16"}, std::pair{"TaxaSSEmprPessoa", "22.30"},
                              std::pair{"ValTxFixaIRSPessoa", "2.50"}})
     EXPECT_EQ(Money::fromVariant(coluna(c)).toString(2), QString::fromLatin1(v)) << c;
-  EXPECT_FALSE(coluna("SaidaPessoa").toString().startsWith(QStringLiteral("20"))) << "no leaving date";
+  EXPECT_EQ(coluna("SaidaPessoa").toString(), QStringLiteral("  -  -    ")) << "no leaving date: the blank box's text";
   EXPECT_GT(coluna("IdSeccao").toInt(), 0);
   EXPECT_GT(coluna("IdBanco").toInt(), 0);
 }
@@ -206,7 +206,7 @@ void FuncionariosFluxo::listaImprimeEGeraRecibo(int id) {
       << papel.toStdString();
   activa();
 
-  // The pay run of March gives him a slip with his standing remuneration.
+  // The pay run of March gives him a slip with his standing remuneration: his blank leaving date is no date.
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
   clsPeriodo periodo{Relogio::sistema()};

@@ -109,9 +109,9 @@ TEST_P(FuncionariosJanela, ANewCardOfAFreeNumberClosesUnaskedAndEscapeClosesTheL
   EXPECT_TRUE(d.messages().isEmpty());
 }
 
-// A new employee saved with nothing typed in his dates: the card's dates are stored as none (the creation date
-// the working date), the free dates as the empty text; the IBAN as typed, in its groups of four, in a box of its
-// column's width; his id is the row found by his number.
+// A new employee saved with nothing typed in his dates: the card's dates are stored as the blank box's text
+// "  -  -    " (the creation date too), the free dates as the empty text; the IBAN as typed, in its groups of four, in
+// a box of its column's width; his id is the row found by his number.
 TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasThem) {
   ScriptedDialogs d;
   abre();
@@ -133,9 +133,11 @@ TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasTh
   const auto coluna = [this](const char *c) {
     return ligacao->scalar(QStringLiteral("SELECT %1 FROM Funcionario WHERE NumPessoa = '960'").arg(QLatin1String(c)));
   };
-  for (const char *c : {"AdmissaoPessoa", "SaidaPessoa", "DtNascPessoa"})
-    EXPECT_TRUE(coluna(c).isNull()) << c;
-  EXPECT_EQ(coluna("Registo").toString().left(10), Sessao::atual().DataTrabalho.toString(Qt::ISODate));
+  // The twelve dates of the card's date boxes, his creation date among them, hold the blank box's text.
+  for (const char *c : {"Registo", "DtNascPessoa", "EmissaoBIPessoa", "InicioContratoPessoa", "FimContratoPessoa",
+                        "AdmissaoPessoa", "UltPromocaoPessoa", "SaidaPessoa", "DatEspecialPessoa", "DtEmiCConduPessoa",
+                        "ValidaCConduPessoa", "ExameMedicoPessoa"})
+    EXPECT_EQ(coluna(c).toString(), QStringLiteral("  -  -    ")) << c;
   for (const char *c : {"Dt1Pessoa", "Dt6Pessoa"}) {
     EXPECT_FALSE(coluna(c).isNull()) << c;
     EXPECT_EQ(coluna(c).toString(), QString()) << c;
@@ -310,6 +312,56 @@ TEST_P(FuncionariosJanela, BeforeTwentyTwentyThreeTheIRSOptionTakesNoCaption) {
   QLabel *opcao = ConstrutorFicha::Legenda(controlo<QComboBox>("EcrList_7"));
   EXPECT_TRUE(!opcao || opcao->text().trimmed().isEmpty()) << opcao->text().toStdString();
   EXPECT_EQ(ConstrutorFicha::Legenda(controlo<QWidget>("EcrCombo_20"))->text(), QStringLiteral(" Tabela de I.R.S."));
+}
+
+// A contract combo whose rows cannot be read (its table's codes no longer read, the list's columns still do) is
+// told as the window opens from its menu entry: its error as one stop under the company's title. The contract
+// type's combo still loads, and another look-up of the card that cannot be read comes up empty untold.
+TEST_P(FuncionariosJanela, AContractComboThatCannotBeReadIsAStopAndTheOthersStillLoad) {
+  exec("INSERT INTO Contrato (CodContrato, DescContrato, IdTabCtr) VALUES ('CT2', 'Sem Termo', 0)");
+  exec("INSERT INTO TabMotivoCL (CodTabMot, DescTabMot) VALUES ('ZZ01', 'Acréscimo de actividade')");
+  exec("INSERT INTO Seccao (CodSeccao, DescSeccao) VALUES ('ADM', 'Administracao')");
+  // The table behind a view whose codes fail as they are read: the look-up, which reads and orders every row,
+  // fails; the list, which joins no row of it, does not.
+  const bool pg = GetParam() == DbEngine::PostgreSQL;
+  const std::pair<const char *, QStringList> quebradas[] = {
+      {"TabMotivoCL", {QStringLiteral("IdTabMot"), QStringLiteral("CodTabMot"), QStringLiteral("DescTabMot")}},
+      {"Seccao", {QStringLiteral("IdSeccao"), QStringLiteral("CodSeccao"), QStringLiteral("DescSeccao")}}};
+  for (const auto &[tabela, c] : quebradas) {
+    const QString t = QString::fromLatin1(tabela);
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fora").arg(t)))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2, %3 AS %4, %5 FROM %1Fora")
+                                  .arg(t, c.at(0),
+                                       pg ? QStringLiteral("CAST(CAST(%1 AS json) AS text)").arg(c.at(1))
+                                          : QStringLiteral("json(%1)").arg(c.at(1)),
+                                       c.at(1), c.at(2))))
+        << ligacao->lastError().toStdString();
+  }
+  const auto repoe = qScopeGuard([&] {
+    for (const auto &[tabela, c] : quebradas) {
+      const QString t = QString::fromLatin1(tabela);
+      ligacao->exec(QStringLiteral("DROP VIEW %1").arg(t));
+      ligacao->exec(QStringLiteral("ALTER TABLE %1Fora RENAME TO %1").arg(t));
+    }
+  });
+  ScriptedDialogs d;
+  d.acknowledge(); // the engine's own text
+  abre();
+  mostra(QStringLiteral("901"));
+  EXPECT_EQ(d.pending(), 0);
+  QStringList vistos;
+  for (const auto &m : d.messages())
+    vistos << QStringLiteral("%1 [%2, %3]").arg(m.text, m.caption).arg(m.kind);
+  ASSERT_EQ(d.messages().size(), 1) << vistos.join(QLatin1Char('\n')).toStdString();
+  const auto aviso = d.messages().first();
+  EXPECT_EQ(aviso.kind, 4);
+  EXPECT_EQ(aviso.caption, QStringLiteral("Corvalume - Zeruvido de Informação Lda"));
+  EXPECT_TRUE(aviso.text.contains(QLatin1String("json"), Qt::CaseInsensitive)) << aviso.text.toStdString();
+  EXPECT_TRUE(d.errors().isEmpty());
+  EXPECT_EQ(controlo<QComboBox>("EcrNewCombo_1")->count(), 0);
+  EXPECT_EQ(controlo<QComboBox>("EcrCombo_16")->count(), 0);
+  EXPECT_GE(controlo<QComboBox>("EcrNewCombo_0")->findText(QStringLiteral("CT2"), Qt::MatchStartsWith), 0);
 }
 
 } // namespace

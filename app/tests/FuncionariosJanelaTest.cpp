@@ -278,6 +278,16 @@ TEST_P(FuncionariosJanela, TheNumberAndTheFiscalBoxesCarryTheCardsOwnCaptions) {
                                                           {"EcrFlag_16", "Conjuge c/ Def. >= 60%"}};
   for (const auto &[nome, texto] : caixas)
     EXPECT_EQ(controlo<QCheckBox>(nome)->text(), QString::fromUtf8(texto)) << nome;
+  // The notes for the Segurança Social map under their whole caption, at their box's left, on the box's row.
+  auto *obsSS = controlo<QLineEdit>("EcrTxt_6");
+  QLabel *legendaSS = ConstrutorFicha::Legenda(obsSS);
+  ASSERT_NE(legendaSS, nullptr);
+  EXPECT_EQ(legendaSS->text(), QStringLiteral("Observações para Mapa da Segurança Social :"));
+  pasta(3);
+  QApplication::processEvents();
+  EXPECT_LT(legendaSS->geometry().right(), obsSS->geometry().left());
+  EXPECT_TRUE(legendaSS->geometry().intersects(QRect(0, obsSS->y(), 100000, obsSS->height())));
+  EXPECT_GE(legendaSS->width(), legendaSS->sizeHint().width()) << "the caption whole";
   // The staff-census tab's fields stand in their frame.
   auto *ru = controlo<QGroupBox>("FrRU");
   EXPECT_EQ(ru->title(), QStringLiteral(" RELATÓRIO ÚNICO - Anexo A) "));

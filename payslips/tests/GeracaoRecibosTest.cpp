@@ -932,7 +932,25 @@ TEST_P(GeracaoRecibosGrandeTest, StepsSharedAmongThreadsWriteWhatOneStepOnOneThr
   }
 }
 
-// Who is on the staff during a period: both ends of the period count.
+// An employee whose admission and leaving dates hold the card's blank date box "  -  -    " is on the staff: he
+// gets his slip like the others, on both engines.
+TEST_P(GeracaoRecibosTest, AnEmployeeWhoseDatesAreTheCardsBlankBoxGetsHisSlip) {
+  for (int i = 1; i <= e.funcionarios; ++i)
+    if (EmpresaTeste::detalhe::temRecibo(i))
+      exec(QStringLiteral("UPDATE Funcionario SET AdmissaoPessoa = '  -  -    ', SaidaPessoa = '  -  -    ' "
+                          "WHERE IdPessoa = ?"),
+           {i});
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, e.comRecibo);
+  for (int i = 1; i <= e.funcionarios; ++i)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {i}),
+              EmpresaTeste::detalhe::temRecibo(i) ? 1 : 0)
+        << i;
+}
+
+// Who is on the staff during a period: both ends of the period count; a text that is no date (the card's blank
+// date box "  -  -    ", as stored or as read trimmed) is no admission or leaving date.
 TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
   PayrollContext ctx;
   const QDate ini(2026, 3, 1), fim(2026, 3, 31);
@@ -940,8 +958,16 @@ TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
     const char *admissao, *saida;
     bool tem;
   } const casos[] = {
-      {"", "", true},           {"2026-03-31", "", true},  {"2026-04-01", "", false},
-      {"", "2026-03-01", true}, {"", "2026-02-28", false}, {"2020-01-01", "2026-03-15", true},
+      {"", "", true},
+      {"2026-03-31", "", true},
+      {"2026-04-01", "", false},
+      {"", "2026-03-01", true},
+      {"", "2026-02-28", false},
+      {"2020-01-01", "2026-03-15", true},
+      {"  -  -    ", "  -  -    ", true},
+      {"-  -", "-  -", true},
+      {"-  -", "2026-02-28", false},
+      {"2026-04-01", "-  -", false},
   };
   for (const Caso &c : casos) {
     GeracaoRecibos::Ficha f(ctx);
