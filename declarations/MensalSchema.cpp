@@ -70,6 +70,10 @@ TableDef dmrLinha() {
   return t;
 }
 
+// The funds' tables carry their stamps in the order they are made with.
+const QStringList kCarimbos = {QStringLiteral("Registo"), QStringLiteral("ControloData"),
+                               QStringLiteral("ControloUser")};
+
 // The two work compensation funds: their configuration (rates and global
 // accounts), one row per configuration and period with the period's totals,
 // and one row per slip that received values in a processing run.
@@ -83,7 +87,7 @@ TableDef fctCfg() {
       .col(QStringLiteral("TxFGCT"), ColumnType::Money)
       .col(QStringLiteral("AcAntesFCTME"), ColumnType::Money)
       .col(QStringLiteral("AcAntesFGCT"), ColumnType::Money)
-      .control();
+      .control(kCarimbos);
   return t;
 }
 
@@ -95,7 +99,7 @@ TableDef fctMaster() {
       .col(QStringLiteral("Periodo"), ColumnType::SmallInt)
       .money(QStringLiteral("TotalFCTME"))
       .money(QStringLiteral("TotalFGCT"))
-      .control();
+      .control(kCarimbos);
   return t;
 }
 
@@ -105,7 +109,7 @@ TableDef fctDetail() {
   t.identity(QStringLiteral("IdFCTDet"))
       .col(QStringLiteral("IdFCT"), ColumnType::Integer)
       .col(QStringLiteral("IdRecibo"), ColumnType::Integer)
-      .control();
+      .control(kCarimbos);
   return t;
 }
 

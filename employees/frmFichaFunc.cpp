@@ -615,6 +615,21 @@ void modosEBarra(RecordWindowConfig &c) {
   c.barraPropria = TeclasBarra::Todas({{"COLUNAS", "Colunas (Sim/Não)"}}, c.comp.separadoresBarra);
 }
 
+// The window's notices: a save failing at a step is a stop under the save's own title, the engine
+// failing it the error dialog; a refused delete, a stop under the company's.
+void avisos(RecordWindowConfig &c) {
+  c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
+  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
+  c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
+  c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  c.textos.tipoRecusaEliminar = 4;
+  // A contract combo (type or reason) whose rows cannot be read: its error as a stop under the company's title; the
+  // card's other look-ups come up empty untold.
+  c.textos.tituloFalhaPesquisa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
+  c.textos.tipoFalhaPesquisa = 4;
+  c.textos.pesquisasAvisadas = {QStringLiteral("EcrNewCombo_0"), QStringLiteral("EcrNewCombo_1")};
+}
+
 } // namespace
 
 RecordWindowConfig Configuracao() {
@@ -654,18 +669,7 @@ RecordWindowConfig Configuracao() {
   // The list's group of the side bar: its grid's groups, then the Segurança Social commands.
   c.legendaGrupoLista = QStringLiteral("Consulta");
   c.itensLista = {QStringLiteral("GRUPO"), QStringLiteral("ABRIR"), QStringLiteral("FECHAR")};
-  // A save failing at a step is a stop under the save's own title, the engine
-  // failing it the error dialog; a refused delete, a stop under the company's.
-  c.textos.tituloFalhaGravar = QStringLiteral("Gravar Ficha de dados");
-  c.textos.falhaGravar = QStringLiteral("FALHA INESPERADA AO GRAVAR DADOS");
-  c.textos.falhaLer = QStringLiteral("FALHA AO PESQUISAR REGISTO");
-  c.textos.tituloRecusaEliminar = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-  c.textos.tipoRecusaEliminar = 4;
-  // A contract combo (type or reason) whose rows cannot be read: its error as a stop under the company's title; the
-  // card's other look-ups come up empty untold.
-  c.textos.tituloFalhaPesquisa = QStringLiteral("Corvalume - Zeruvido de Informação Lda");
-  c.textos.tipoFalhaPesquisa = 4;
-  c.textos.pesquisasAvisadas = {QStringLiteral("EcrNewCombo_0"), QStringLiteral("EcrNewCombo_1")};
+  avisos(c);
   // The delete's question is Sim or Não with "&Não" focused: a reflex Enter deletes nothing.
   c.tipoConfirmaEliminar = 5;
   // The printed list's page header while no saved view gives its own: left and right.

@@ -213,7 +213,8 @@ void registerSchema() {
 
   // Working-time duration types (staff-census table 23): two-character official codes.
   TableDef duracao = codigos("TipoDurTempo", "IdDurTempo", "CodDurTempo", 2, "DescDurTempo", 150);
-  duracao.col(QStringLiteral("ObsDurTempo"), ColumnType::Text, 1000).control();
+  duracao.col(QStringLiteral("ObsDurTempo"), ColumnType::Text, 1000)
+      .control({QStringLiteral("Registo"), QStringLiteral("ControloData"), QStringLiteral("ControloUser")});
   duracao.index(QStringLiteral("ChkAlt_TipoDurTempo"), {QStringLiteral("CodDurTempo")}, true);
   oficiais(duracao, "CodDurTempo", "DescDurTempo", kDuracoes, "2011-05-01");
   cat.declare(duracao);

@@ -98,6 +98,8 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
   const struct {
     int indice;
     const char *tabela, *colunas;
+    // A newer step runs while its marker is missing: what takes it away.
+    const char *semMarca = nullptr;
   } casos[] = {
       {12, "ClasseRem",
        "idclasserem codclasserem descclasserem tituclasserem obsclasserem registo controlodata "
@@ -136,14 +138,24 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
       // The lines' closing mark is step 47's.
       {46, "PremioLin",
        "idlinpr idpremio nlinhapr idrem idcc idca quantidadepr vunitariopr vdescontopr vacertopr controlodata "
-       "controlouser registo"},
+       "controlouser registo",
+       "DROP TABLE Premio"},
+      {53, "TipoDurTempo", "iddurtempo coddurtempo descdurtempo obsdurtempo registo controlodata controlouser",
+       "ALTER TABLE Funcionario DROP COLUMN IdDurTempo"},
+      {61, "FCT_Cfg",
+       "idfctcfg contafctme contafgct txfctme txfgct acantesfctme acantesfgct registo controlodata "
+       "controlouser",
+       "ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa"},
+      {61, "FCT_Master", "idfct idfctcfg periodo totalfctme totalfgct registo controlodata controlouser",
+       "ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa"},
+      {61, "FCT_Detail", "idfctdet idfct idrecibo registo controlodata controlouser",
+       "ALTER TABLE Funcionario DROP COLUMN ExcluirFCTPessoa"},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
     ex(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.tabela)));
-    // A newer step runs while its marker is missing: the prizes' step, while the prizes' table is.
-    if (c.indice == 46)
-      ex(QStringLiteral("DROP TABLE Premio"));
+    if (c.semMarca)
+      ex(QString::fromLatin1(c.semMarca));
     const auto r = MotorActualizacao::executa(*conn, cat(), passo(c.indice));
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     QStringList colunas = conn->columns(QLatin1String(c.tabela));
