@@ -103,7 +103,7 @@ QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
 }
 // The newer steps (28 on) are offered while their marker column is missing,
 // whatever else of theirs the year holds; 39, 40, 48 and 62 by the shared
-// steps' own tests. The older steps, whose earlier runs committed part of
+// steps' own tests (the window asks them). The older steps, whose earlier runs committed part of
 // their work, while anything they add is missing.
 QList<PassoActualizacao> comMarcas(QList<PassoActualizacao> l) {
   static const QMap<int, std::pair<const char *, const char *>> marcas = {

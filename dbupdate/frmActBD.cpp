@@ -15,6 +15,8 @@
 #include "shell/ClsAppContexto.h"
 #include "shell/Qvt2004PrincipalRotinas.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -104,6 +106,25 @@ QStringList linhasFalha(const PassoActualizacao &p, const MotorActualizacao::Res
   if (p.indice == 57 || p.indice == 58)
     return MotorActualizacao::relato(MotorActualizacao::Fase::Entregue, r.erro, r.erro, true).linhas;
   return MotorActualizacao::relato(r.fase, r.instrucao, r.erro, true).linhas;
+}
+// Steps 39, 40, 48 and 62 of the year are needed as the shared update class's
+// own tests say; the others by the probe.
+std::optional<bool> necessidadePartilhada(int indice, DbConnection &cn, DatabaseKind kind) {
+  if (kind != DatabaseKind::CompanyYear)
+    return std::nullopt;
+  cls08AltBD o(kind);
+  switch (indice) {
+  case 39:
+    return o.NecessitaActLayout(cn);
+  case 40:
+    return o.NecessitaActListagens(cn);
+  case 48:
+    return o.NecessitaActGraficos(cn);
+  case 62:
+    return o.NecessitaActListaEmail(cn);
+  default:
+    return std::nullopt;
+  }
 }
 // A step needed while a column is still there (its work only drops columns).
 bool procuraColunaPresente(const PassoActualizacao &p) {
@@ -287,7 +308,12 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
   teclas->addWidget(cmdSair);
   l->addLayout(teclas);
   connect(cmdActualiza, &QPushButton::clicked, this, [this] { Actualiza(); });
-  connect(cmdSair, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdSair, &QPushButton::clicked, this, [this] {
+    // The log cleared and its heading written, then the window closes.
+    InfoTexto->clear();
+    escreveLinha(Sessao::atual().relogio->agora().toString(QStringLiteral("MM-dd-yyyy - HH:mm:ss")));
+    reject();
+  });
   connect(Controlo, &QPushButton::clicked, this, [this] { Controlo_Click(); });
 }
 
@@ -471,6 +497,9 @@ void frmActBD::AvaliarActualizacoes() {
   for (const PassoActualizacao &p : passos) {
     QCheckBox *c = m_caixas.value(p.indice);
     MotorActualizacao::Sondagem s = MotorActualizacao::sonda(*cn, catalogo(), p);
+    // The shared steps' own tests decide theirs.
+    if (const std::optional<bool> proprio = necessidadePartilhada(p.indice, *cn, m_kind))
+      s.estado = *proprio ? MotorActualizacao::Estado::Necessario : MotorActualizacao::Estado::Feito;
     // A probe that cannot be made counts as a missing column: the step is
     // offered, and one that looks for a column still there (step 10) is not.
     // Run so, the step probes again under its lock and fails whole.
@@ -703,6 +732,7 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
   });
   const auto semEvolucao = qScopeGuard([] { PassosActualizacao::defineEvolucao({}); });
   QString falhas;
+  bool parou = false;
   DbConnection *actual = &primeira;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const PassoActualizacao &p : PassosActualizacao::de(m_kind)) {
@@ -744,8 +774,12 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     if (doObjecto(m_kind, p.indice)) {
       if (correObjecto(p))
         continue;
-      falhas += (falhas.isEmpty() ? QString() : QStringLiteral("\n")) +
-                QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, m_erroObjecto);
+      // A newer step stops the run, told by the closing notice alone (its failure is in the log).
+      if (p.grupo != 0)
+        parou = true;
+      else
+        falhas += (falhas.isEmpty() ? QString() : QStringLiteral("\n")) +
+                  QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, m_erroObjecto);
       Barra->setVisible(false);
       break;
     }
@@ -760,13 +794,16 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
       if (p.grupo != 0)
         for (const QString &linha : linhasFalha(p, r))
           escreveLinha(linha);
-      if (!falhas.isEmpty())
-        falhas += QLatin1Char('\n');
-      falhas += QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
+      // A newer step stops the run, told by the closing notice alone; the older
+      // steps' failures are named in it, one a line.
       if (p.grupo != 0) {
+        parou = true;
         Barra->setVisible(false);
         break;
       }
+      if (!falhas.isEmpty())
+        falhas += QLatin1Char('\n');
+      falhas += QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, r.erro);
       // An older step tells its failure in its own words, its bar left as it
       // stood, and the run goes on with the next ticked step: each step is
       // whole or not at all, and one that needs what a failed one makes finds
@@ -799,13 +836,15 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     Barra->setVisible(false);
   }
   QApplication::restoreOverrideCursor();
-  if (falhas.isEmpty())
+  if (parou)
+    CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo"), kTituloAviso, 1, 0, this);
+  else if (falhas.isEmpty())
     CV2004RotinasBase::Mensagem(QStringLiteral("Processo concluído com sucesso."), kTituloAviso, 1, 0, this);
   else
     CV2004RotinasBase::Mensagem(QStringLiteral("Erros: Verifice os resultados do processo\n") + falhas, kTituloAviso, 1,
                                 0, this);
   AvaliarActualizacoes();
-  return falhas.isEmpty();
+  return !parou && falhas.isEmpty();
 }
 
 // The main database's steps each tell their own outcome and never stop the

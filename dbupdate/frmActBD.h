@@ -39,7 +39,7 @@ public:
   DbConnection *AdoCn = nullptr;
 
   // Probes every step: needed ones enabled and unticked, done ones disabled
-  // and ticked, one whose probe failed disabled, unticked and told in the log.
+  // and ticked; one whose probe failed counts as needed.
   void AvaliarActualizacoes();
   // What "Actualiza" runs: the ticked steps in index order; true when all committed.
   bool Actualiza();

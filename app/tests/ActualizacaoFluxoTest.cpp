@@ -115,7 +115,7 @@ TEST_P(ActualizacaoFluxo, AStepThatFailsStopsTheRunAndIsNamed) {
   exec("CREATE TABLE FCT_Cfg (ContaFCTME VARCHAR(30))");
   exec("CREATE TABLE FCT_Cfg_Anterior (ContaFCTME VARCHAR(30))");
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
+  dialogos.acknowledgeExactly(QStringLiteral("Erros: Verifice os resultados do processo"));
   abre(
       [&](QWidget *w) {
         caixa(w, 59)->click();

@@ -10,6 +10,7 @@
 #include "forms/JanelaPrincipal.h"
 #include "forms/RegistoJanelas.h"
 #include "platform/db/DbConnection.h"
+#include "platform/sys/Relogio.h"
 #include "platform/testsupport/ScriptedDialogs.h"
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
@@ -483,7 +484,7 @@ TEST_P(frmActBDReferenciasTest, Steps37And47OnAYearWithoutTheirTableAreOfferedAn
     EXPECT_FALSE(w.caixa(c.passo)->isChecked());
     w.caixa(c.passo)->click();
     ScriptedDialogs dialogos;
-    dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso %1").arg(c.passo));
+    dialogos.acknowledgeExactly(QStringLiteral("Erros: Verifice os resultados do processo"));
     w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
     EXPECT_EQ(dialogos.pending(), 0) << w.log().toStdString();
     const QStringList linhas = w.log().split(QLatin1Char('\n'));
@@ -690,6 +691,44 @@ TEST_P(frmActBDReferenciasTest, TheListingsStepMovesItsBar6TimesOf7) {
   ASSERT_FALSE(dialogos.barras.isEmpty());
   EXPECT_EQ(dialogos.barras.first(), QStringLiteral("6/7"));
   EXPECT_TRUE(barra->isHidden());
+}
+
+// The shared steps are offered as their own tests say: the layouts' step while
+// the views lack their office column, the listings' while the listings lack
+// their message, the charts' while the charts lack their number, the e-mail
+// lists' while the lists lack their code; what else of theirs a year lacks
+// does not offer them. "Sair" clears the log and writes its heading as it closes.
+TEST_P(frmActBDReferenciasTest, TheSharedStepsAreOfferedByTheirOwnTestsAndSairWritesTheHeading) {
+  const struct {
+    const char *sql;
+    int passo;
+    bool oferecido;
+  } casos[] = {
+      // One after the other, on one year.
+      {"ALTER TABLE Layout DROP COLUMN FiltroLayout", 39, false},
+      {"ALTER TABLE Layout DROP COLUMN OffLayout", 39, true},
+      {"DROP TABLE UserGraf", 48, false},
+      {"DROP INDEX ChkPrim_Graficos;ALTER TABLE Graficos DROP COLUMN NumGraf", 48, true},
+      {"ALTER TABLE Listagens DROP COLUMN MsgListagem", 40, true},
+      {"ALTER TABLE ListaMail DROP COLUMN CodLista", 62, true},
+  };
+  const RelogioFixo relogio(QDateTime(QDate(2026, 12, 31), QTime(17, 5, 9)));
+  const Relogio *antes = sessao.relogio;
+  sessao.relogio = &relogio;
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.sql);
+    for (const QString &sql : QString::fromLatin1(c.sql).split(QLatin1Char(';')))
+      exec(sql);
+    frmActBD w(DatabaseKind::CompanyYear);
+    w.AdoCn = conn.get();
+    w.show();
+    EXPECT_EQ(w.caixa(c.passo)->isEnabled(), c.oferecido);
+    EXPECT_NE(w.caixa(c.passo)->isChecked(), c.oferecido);
+    w.findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.log().toStdString(), "12-31-2026 - 17:05:09\n");
+  }
+  sessao.relogio = antes;
 }
 
 QV_INSTANTIATE_DB_TEST(frmActBDReferenciasTest);

@@ -174,7 +174,8 @@ TEST_P(frmActBDTest, AFailingStepStopsTheRunAndTheTabsCountWhatIsLeft) {
       passosNaBarra << barra->maximum();
   });
   ScriptedDialogs dialogos;
-  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 61 «Fundo de Compensação»"));
+  // A newer step that stops the run: the notice alone, the failure told in the log.
+  dialogos.acknowledgeExactly(QStringLiteral("Erros: Verifice os resultados do processo"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_FALSE(dialogos.shown().isEmpty());
@@ -547,12 +548,15 @@ TEST_P(frmActBDTest, TheDeclarationStepsFailureIsLoggedAsTheUpdatesMessage) {
   ASSERT_TRUE(w.caixa(58)->isEnabled()) << w.log().toStdString();
   w.caixa(58)->click();
   ScriptedDialogs dialogos;
-  const QString aviso = QStringLiteral("Erros: Verifice os resultados do processo\nPasso 58 «IRS > DMR (AT)»: ");
-  dialogos.acknowledge(aviso);
+  dialogos.acknowledgeExactly(QStringLiteral("Erros: Verifice os resultados do processo"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
-  ASSERT_FALSE(dialogos.shown().isEmpty());
-  const QString mensagem = dialogos.shown().last().text.mid(aviso.size());
+  const QString inicio = QStringLiteral("\nIRS > DMR (AT)...Erro!\nTAB:(");
+  const qsizetype de = w.log().indexOf(inicio);
+  ASSERT_GE(de, 0) << w.log().toStdString();
+  const qsizetype ate = w.log().indexOf(QStringLiteral(")\n--->"), de);
+  ASSERT_GT(ate, de) << w.log().toStdString();
+  const QString mensagem = w.log().mid(de + inicio.size(), ate - de - inicio.size());
   ASSERT_FALSE(mensagem.isEmpty());
   // (The engine's message may run over more than one line.)
   EXPECT_TRUE(w.log().contains(QStringLiteral("\nIRS > DMR (AT)...Erro!\nTAB:(") + mensagem +
@@ -656,7 +660,7 @@ TEST_P(frmActBDTest, TheSharedObjectsStepsLogTheirDesignationAndTheirEvents) {
                          QString(37, QLatin1Char('=')), "Utilizar listas de email...Utilizar listas de emailOk!"}))
       << w.log().toStdString();
   w.caixa(48)->click();
-  dialogos.acknowledge(QStringLiteral("Erros: Verifice os resultados do processo\nPasso 48 «Utilizar Gráficos»"));
+  dialogos.acknowledgeExactly(QStringLiteral("Erros: Verifice os resultados do processo"));
   w.findChild<QPushButton *>(QStringLiteral("botao_0"))->click();
   EXPECT_EQ(dialogos.pending(), 0);
   const QStringList linhas = w.log().split(QLatin1Char('\n'));
