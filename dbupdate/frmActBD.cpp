@@ -739,11 +739,8 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     QCheckBox *c = m_caixas.value(p.indice);
     if (!c->isEnabled() || !c->isChecked())
       continue;
-    // The printers' step opens the window's connection anew with 120 s
-    // time-outs, which it keeps from then on; one that cannot be opened
-    // leaves the connection the window had, and the step runs on it.
-    // So does the 2013 income types' step before its work: the steps after it
-    // in the batch run on that connection.
+    // The printers' step, and the 2013 income types' before its work, open the window's connection anew with
+    // 120 s time-outs, kept from then on (one that cannot be opened leaves the one the window had).
     if (p.indice == 19 || p.indice == 57) {
       repaint();
       QString porque;
