@@ -771,12 +771,8 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     if (doObjecto(m_kind, p.indice)) {
       if (correObjecto(p))
         continue;
-      // A newer step stops the run, told by the closing notice alone (its failure is in the log).
-      if (p.grupo != 0)
-        parou = true;
-      else
-        falhas += (falhas.isEmpty() ? QString() : QStringLiteral("\n")) +
-                  QStringLiteral("Passo %1 «%2»: %3").arg(p.indice).arg(p.legenda, m_erroObjecto);
+      // Steps 39, 40, 48 and 62 are newer ones: the run stops, told by the closing notice alone (the log has why).
+      parou = true;
       Barra->setVisible(false);
       break;
     }
