@@ -375,8 +375,8 @@ void instalaActualizacoesJanela() {
     return ok;
   });
   ActualizacoesJanela::InstalaEmGrupos(ActualizacoesJanela::Qual::TabelasDeclaracaoAnual,
-                                       [](DbConnection &cn, const ActualizacoesJanela::FalhaGrupo &falha) {
-                                         clsActualizaBD::ActualizarTabelasDeclaracao(cn, falha);
+                                       [](DbConnection &cn, int grupos, const ActualizacoesJanela::FalhaGrupo &falha) {
+                                         clsActualizaBD::ActualizarTabelasDeclaracao(cn, falha, grupos);
                                        });
 }
 

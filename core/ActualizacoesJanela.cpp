@@ -27,10 +27,10 @@ void InstalaEmGrupos(Qual qual, ActualizacaoEmGrupos a) {
   emGrupos().insert(int(qual), std::move(a));
 }
 
-void CorreEmGrupos(Qual qual, DbConnection &cn, const FalhaGrupo &falha) {
+void CorreEmGrupos(Qual qual, DbConnection &cn, const FalhaGrupo &falha, int grupos) {
   const ActualizacaoEmGrupos a = emGrupos().value(int(qual));
-  if (a)
-    a(cn, falha);
+  if (a && grupos != 0)
+    a(cn, grupos, falha);
 }
 
 bool Corre(Qual qual, DbConnection &cn, QString &mensagem) {

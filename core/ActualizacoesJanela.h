@@ -38,10 +38,12 @@ bool CorreAvisando(Qual qual, DbConnection &cn, const QString &titulo, QWidget *
 
 // An update in groups: each group that fails is told to `falha` on its own,
 // with its message and the engine's error, and the next groups still run.
+// `grupos`: how many of the groups, from the first, the caller runs (-1 all).
 using FalhaGrupo = std::function<void(const QString &mensagem, const QString &erro)>;
-using ActualizacaoEmGrupos = std::function<void(DbConnection &cn, const FalhaGrupo &falha)>;
+using ActualizacaoEmGrupos = std::function<void(DbConnection &cn, int grupos, const FalhaGrupo &falha)>;
 void InstalaEmGrupos(Qual qual, ActualizacaoEmGrupos a);
-// Runs the installed update in groups of `qual` on `cn`; nothing when none is installed.
-void CorreEmGrupos(Qual qual, DbConnection &cn, const FalhaGrupo &falha);
+// Runs the installed update in groups of `qual` on `cn`, its first `grupos`
+// groups (-1 all); nothing when none is installed.
+void CorreEmGrupos(Qual qual, DbConnection &cn, const FalhaGrupo &falha, int grupos = -1);
 
 } // namespace ActualizacoesJanela

@@ -457,9 +457,11 @@ bool clsActualizaBD::FazActualizacaoSS(DbConnection *cn) {
   return para(ok);
 }
 
-void clsActualizaBD::ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha) {
+void clsActualizaBD::ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha, int grupos) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
-  for (const AnualSchema::GrupoColunas &g : AnualSchema::GruposPosteriores()) {
+  // A window runs the first groups of the file versions up to its own.
+  const QList<AnualSchema::GrupoColunas> &todos = AnualSchema::GruposPosteriores();
+  for (const AnualSchema::GrupoColunas &g : grupos < 0 ? todos : todos.mid(0, grupos)) {
     // The probe just before its group; a table that cannot be read counts as lacking the column.
     if (cn.columnExists(g.tabela, g.coluna))
       continue;

@@ -72,8 +72,9 @@ public:
   // transaction of its own, its columns as the catalogue declares them (a column
   // already there fails the group). A group that fails is undone and told to
   // `falha` with its message and the engine's error; the next groups still run.
+  // `grupos`: the first groups only, as a version's window has them (-1 all).
   using FalhaGrupo = std::function<void(const QString &mensagem, const QString &erro)>;
-  static void ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha);
+  static void ActualizarTabelasDeclaracao(DbConnection &cn, const FalhaGrupo &falha, int grupos = -1);
 
   // Notices of progress: the update's title as it begins, its result as it ends.
   std::function<void(int maximo, const QString &titulo)> OnBegin;

@@ -124,6 +124,21 @@ QStringList ColunasPosteriores(const QString &tabela) {
   return r;
 }
 
+int GruposDaVersao(int versao) {
+  switch (versao) {
+  case 10:
+    return 4;
+  case 9:
+    return 3;
+  case 8:
+    return 2;
+  case 6:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
 void registerSchema() {
   SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   cat.declare(dAnual());

@@ -24,4 +24,7 @@ const QList<GrupoColunas> &GruposPosteriores();
 // The columns of that table that came after the oldest file version, in the
 // order the groups add them: the year's update makes the tables without them.
 QStringList ColunasPosteriores(const QString &tabela);
+// How many of the groups, from the first, the window of that file version adds as it opens: version 10's all
+// four, 09's three, 08's two, 06's the first, 04's none.
+int GruposDaVersao(int versao);
 } // namespace AnualSchema

@@ -1,6 +1,6 @@
 #include "DeclaracaoAnual.h"
 
-#include "core/Identificadores.h"
+#include "AnualSchema.h"
 #include "core/RotinasSql.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/InsercaoLotes.h"
@@ -13,11 +13,6 @@
 namespace DeclaracaoAnual {
 
 namespace {
-
-const QString kSelCabecalho = QStringLiteral(
-    "SELECT IdDA, CodDA, DescDA, AnoDA, DtIniDA, DtFimDA, DtEmiDA, NIFEmpDA, NomeEmpDA, CAEEmpDA, VolNegEmpDA, "
-    "CTAEmpDA, RepFinDA, EspecialDA, TipoDA, NIFRespDA, NIFTocDA, N6_03_DA, N6_04_DA, ControloUser, ControloData "
-    "FROM DAnual");
 
 const QStringList kColunasCabecalho = {
     QStringLiteral("CodDA"),        QStringLiteral("DescDA"),      QStringLiteral("AnoDA"),
@@ -37,6 +32,25 @@ const QStringList kColunasLinha = {QStringLiteral("IdDA"),          QStringLiter
                                    QStringLiteral("ManualAJDT"),    QStringLiteral("AnoAJDT"),
                                    QStringLiteral("AlteradoAJDT"),  QStringLiteral("ControloUser"),
                                    QStringLiteral("ControloData"),  QStringLiteral("Registo")};
+
+// The later file versions' columns that the year's table lacks: its windows add them as their versions have them,
+// so a year opened only in an older version's window holds none of a later one's. They are neither read (a null
+// in their place) nor written.
+QStringList emFalta(DbConnection &c, const QString &tabela) {
+  const QStringList ha = c.columns(tabela);
+  QStringList r;
+  for (const QString &col : AnualSchema::ColunasPosteriores(tabela))
+    if (!ha.contains(col, Qt::CaseInsensitive))
+      r << col;
+  return r;
+}
+
+QString lidas(const QStringList &colunas, const QStringList &falta) {
+  QStringList r;
+  for (const QString &col : colunas)
+    r << (falta.contains(col) ? QStringLiteral("NULL AS ") + col : col);
+  return r.join(QStringLiteral(", "));
+}
 
 QString coluna(int i) {
   return QStringLiteral("J%1AJ").arg(i, 2, 10, QLatin1Char('0'));
@@ -138,7 +152,7 @@ QDate diaDaGravacao(const ContextoRegisto &ctx) {
 
 // The totals and lines of a declaration, replaced within the caller's transaction.
 bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &utilizador, const QDate &hoje,
-                QString &erro) {
+                const QStringList &falta, QString &erro) {
   const QVariantList ident = {id};
   if (!c.exec(QStringLiteral("DELETE FROM DAAnexoJ WHERE IdDA = ?"), ident) ||
       !c.exec(QStringLiteral("DELETE FROM DAAnexoJDT WHERE IdDA = ?"), ident))
@@ -155,10 +169,16 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
                   .arg(cols.join(QStringLiteral(", ")), QStringList(cols.size(), QStringLiteral("?")).join(", ")),
               vals))
     return falha(c, TextoFalhaAnexo(), erro);
-  QStringList colunasLinha = kColunasLinha;
-  if (!d.escreveAnoAlterado) {
-    colunasLinha.removeAll(QStringLiteral("AnoAJDT"));
-    colunasLinha.removeAll(QStringLiteral("AlteradoAJDT"));
+  // The lines' columns written: the year and the mark only where the window writes them, none the year lacks.
+  QList<int> escritas;
+  QStringList colunasLinha;
+  for (int i = 0; i < kColunasLinha.size(); ++i) {
+    const QString &col = kColunasLinha.at(i);
+    if ((!d.escreveAnoAlterado && (col == QLatin1String("AnoAJDT") || col == QLatin1String("AlteradoAJDT"))) ||
+        falta.contains(col))
+      continue;
+    escritas << i;
+    colunasLinha << col;
   }
   InsercaoLotes lotes(c, QStringLiteral("DAAnexoJDT"), colunasLinha);
   int n = 0;
@@ -176,22 +196,27 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     }
     // The number of earlier years is stored whole, a half going to the even number.
     const Money anos = l.anosAnteriores.rounded(0, Money::Rounding::HalfEven);
-    QVariantList valores = {id,
-                            ++n,
-                            t(l.nif),
-                            quantia(l.rendAnosAnteriores),
-                            quantia(anos),
-                            l.recebido.toVariant(),
-                            t(l.tipo),
-                            local,
-                            l.retido.toVariant(),
-                            l.descontos.toVariant(),
-                            l.sindicato.toVariant(),
-                            l.retExtra.toVariant(),
-                            l.manual};
-    if (d.escreveAnoAlterado)
-      valores << l.ano << l.alterado;
-    valores << utilizador << hoje << hoje;
+    const QVariantList todos = {id,
+                                ++n,
+                                t(l.nif),
+                                quantia(l.rendAnosAnteriores),
+                                quantia(anos),
+                                l.recebido.toVariant(),
+                                t(l.tipo),
+                                local,
+                                l.retido.toVariant(),
+                                l.descontos.toVariant(),
+                                l.sindicato.toVariant(),
+                                l.retExtra.toVariant(),
+                                l.manual,
+                                l.ano,
+                                l.alterado,
+                                utilizador,
+                                hoje,
+                                hoje};
+    QVariantList valores;
+    for (int i : escritas)
+      valores << todos.at(i);
     if (!lotes.adiciona(valores)) {
       erro = TextoFalhaAnexo() + QLatin1Char('\n') + lotes.erro();
       return false;
@@ -205,6 +230,12 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
 }
 
 bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
+  static const QStringList colunas = {
+      QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
+      QStringLiteral("RecebidoAJDT"), QStringLiteral("TipoAJDT"),        QStringLiteral("LocalRendAJDT"),
+      QStringLiteral("RetidoAJDT"),   QStringLiteral("DescontosAJDT"),   QStringLiteral("SindicatoAJDT"),
+      QStringLiteral("RetExtraAJDT"), QStringLiteral("ManualAJDT"),      QStringLiteral("AnoAJDT"),
+      QStringLiteral("AlteradoAJDT")};
   QSqlQuery q;
   if (!c.query(q, QStringLiteral("SELECT * FROM DAAnexoJ WHERE IdDA = ? ORDER BY IdAJ"), {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER O QUADRO 4"), erro);
@@ -214,10 +245,8 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
       d.quadro4[size_t(i - 1)] = Money::fromVariant(q.record().value(coluna(i)));
   // Read by position: a declaration holds thousands of lines.
   if (!c.query(q,
-               QStringLiteral("SELECT NIFAJDT, RendAnosAntAJDT, NAnosAntAJDT, RecebidoAJDT, TipoAJDT, LocalRendAJDT, "
-                              "RetidoAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT, ManualAJDT, AnoAJDT, "
-                              "AlteradoAJDT FROM DAAnexoJDT "
-                              "WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT"),
+               QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT")
+                   .arg(lidas(colunas, emFalta(c, QStringLiteral("DAAnexoJDT")))),
                {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
   const auto txt = [&q](int i) { return CV2004RotinasBase::RepoeApostrofe(q.value(i).toString().trimmed()); };
@@ -244,7 +273,9 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
 
 std::optional<Declaracao> le(DbConnection &c, const QString &condicao, const QVariantList &p, QString &erro) {
   QSqlQuery q;
-  if (!c.query(q, kSelCabecalho + QStringLiteral(" WHERE ") + condicao + QStringLiteral(" ORDER BY IdDA"), p)) {
+  const QString sel =
+      QStringLiteral("SELECT IdDA, %1 FROM DAnual").arg(lidas(kColunasCabecalho, emFalta(c, QStringLiteral("DAnual"))));
+  if (!c.query(q, sel + QStringLiteral(" WHERE ") + condicao + QStringLiteral(" ORDER BY IdDA"), p)) {
     falha(c, QStringLiteral("FALHA AO LER A DECLARAÇÃO"), erro);
     return std::nullopt;
   }
@@ -334,6 +365,9 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
                  .arg(kTamanhoCurto);
       return false;
     }
+  // The later columns the year lacks are not written.
+  const QStringList faltaCabecalho = emFalta(c, QStringLiteral("DAnual"));
+  const QStringList faltaLinhas = emFalta(c, QStringLiteral("DAAnexoJDT"));
   DbTransaction t(c);
   if (!t.isOpen())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
@@ -344,7 +378,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
     const QVariantList todos = valoresCabecalho(h);
     for (int i = 0; i < kColunasCabecalho.size(); ++i) {
       const QString &col = kColunasCabecalho.at(i);
-      if (!d.escreveQuadro6 && (col == QLatin1String("N6_03_DA") || col == QLatin1String("N6_04_DA")))
+      if ((!d.escreveQuadro6 && (col == QLatin1String("N6_03_DA") || col == QLatin1String("N6_04_DA"))) ||
+          faltaCabecalho.contains(col))
         continue;
       cols << col;
       vals << todos.at(i);
@@ -388,7 +423,7 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
   Declaracao gravada = d;
   AcertaTotais(gravada.quadro4, d.anexoAntigo);
   // The totals and the lines carry the day of the save, not the working date.
-  if (!gravaAnexo(c, id, gravada, ctx.utilizador, diaDaGravacao(ctx), erro))
+  if (!gravaAnexo(c, id, gravada, ctx.utilizador, diaDaGravacao(ctx), faltaLinhas, erro))
     return false;
   if (!t.commit())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
@@ -430,9 +465,11 @@ void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, in
     // The lines of versions 04 and 06 carry no contributions.
     if (v == Versao::V04 || v == Versao::V06)
       l.descontos = Money();
+    // Version 04's lines have no place of the income.
     if (antigo) {
       l.ano = ano;
       l.alterado = 0;
+      l.local.clear();
     }
     total += l.retido;
   }
@@ -477,8 +514,8 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
                     .arg(QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria));
   }
   // Summed per employee (an integer key groups fastest), then per tax number
-  // as written without blanks: two records of one holder give one line
-  // whatever blanks their numbers carry.
+  // as stored: two records of one number give one line, the records without
+  // a number (null) one line without it.
   const QString sql =
       QStringLiteral("SELECT F.CTRPessoa, S.Recebido, S.Retido, S.Descontos, S.RetExtra, %1 FROM "
                      "(SELECT R.IdPessoa, SUM(RR.TSujIRS) AS Recebido, "
@@ -490,13 +527,14 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
   QSqlQuery q;
   if (!c.query(q, sql))
     return falha(c, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"), erro);
-  std::map<QString, LinhaRendimento> porNif;
+  // In the order of the numbers, the null one first.
+  std::map<std::pair<bool, QString>, LinhaRendimento> porNif;
   while (q.next()) {
-    const QString nif = Identificadores::SemEspacos(q.value(0).toString());
-    auto [it, novo] = porNif.try_emplace(nif);
+    const QVariant nif = q.value(0);
+    auto [it, novo] = porNif.try_emplace(std::pair{!nif.isNull(), nif.toString()});
     LinhaRendimento &l = it->second;
     if (novo) {
-      l.nif = nif;
+      l.nif = nif.toString().trimmed();
       l.local = QStringLiteral("C");
     }
     l.recebido += Money::fromVariant(q.value(1));
@@ -509,7 +547,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
   }
   QList<LinhaRendimento> novas;
   novas.reserve(qsizetype(porNif.size()));
-  for (auto &[nif, l] : porNif)
+  for (auto &[chave, l] : porNif)
     if (l.recebido > Money())
       novas << l;
   linhas = novas;
@@ -523,9 +561,13 @@ bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, int anoA
     p << anoAntigo;
   if (!c.query(r,
                QStringLiteral("SELECT UPPER(TRIM(COALESCE(TipoAJDT, ''))) AS Tipo, SUM(RetidoAJDT), "
-                              "SUM(COALESCE(RetExtraAJDT, 0)) FROM DAAnexoJDT WHERE IdDA = ?%1 "
+                              "SUM(%2) FROM DAAnexoJDT WHERE IdDA = ?%1 "
                               "GROUP BY UPPER(TRIM(COALESCE(TipoAJDT, ''))) ORDER BY 1")
-                   .arg(anoAntigo > 0 ? QStringLiteral(" AND AnoAJDT = ?") : QString()),
+                   .arg(anoAntigo > 0 ? QStringLiteral(" AND AnoAJDT = ?") : QString(),
+                        // A year without the lines' surcharge (opened only in older versions' windows) has none.
+                        c.columnExists(QStringLiteral("DAAnexoJDT"), QStringLiteral("RetExtraAJDT"))
+                            ? QStringLiteral("COALESCE(RetExtraAJDT, 0)")
+                            : QStringLiteral("0")),
                p))
     return falha(c, QStringLiteral("FALHA AO CALCULAR O QUADRO 4"), erro);
   if (anoAntigo > 0) {

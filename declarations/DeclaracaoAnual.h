@@ -2,7 +2,8 @@
 // The annual declaration of income and withholding as the year database keeps
 // it: its header (DAnual), its Quadro 4 totals (DAAnexoJ) and one line per
 // income holder (DAAnexoJDT). Every file version is written from the same
-// rows; a version only leaves out what it does not carry.
+// rows; a version only leaves out what it does not carry. The later versions'
+// columns a year's tables lack are neither read (they read empty) nor written.
 //
 // The store reads and writes a whole declaration: a save is one transaction
 // (the header, then the totals and the lines replaced), the id of a new
@@ -108,7 +109,9 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
 bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro);
 
 // The holder lines built from the year's pay slips: one line per tax number
-// with income liable to IRS, in the order of the numbers. The category comes
+// as the employee records hold it (shown trimmed; the records without one,
+// null, give one line without a number) with income liable to IRS, in the
+// order of the numbers. The category comes
 // from the employee's free text field labelled "MODELO 10" (its number
 // `campoCategoria`, 1 to 6, 0 when no label reads so) of the holder's records,
 // the greatest of them, an empty field counting as "A"; "A" without the field.
@@ -124,8 +127,8 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &ctx, int campoCa
 // category A, and Quadro 4's field 01 the withheld total of the lines (the
 // totals derived). Version 09 keeps the surcharge inside the withheld amount
 // and the rest as imported; version 10 keeps the lines as imported. Version 04's
-// lines take the declaration's year `ano`, and the type A1 where nothing was
-// withheld; its Quadro 4 is its own.
+// lines take the working year `ano` (not the card's), no place, and the type A1
+// where nothing was withheld; its Quadro 4 is its own.
 void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, int ano = 0);
 // The free text field whose label reads "MODELO 10" (colons, case and blanks
 // aside), 1 to 6; 0 when none does.

@@ -945,7 +945,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   c.detalhes << rend;
   campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 
-  declaraActualizarTabelas(c);
+  declaraActualizarTabelas(c, int(versao));
   c.preparaJanela += [campos](RecordWindow &w) { preparaJanela(w, *campos); };
   c.carregaFicha += [campos](RecordWindow &w, const QSqlRecord &linha) { carregaExtras(w, *campos, linha); };
   // The first clearing of a window that opens on an empty list is its opening.

@@ -8,25 +8,35 @@
 
 namespace frmDeclMod10v13 {
 
-void ActualizarTabelas(RecordWindow &w) {
+void ActualizarTabelas(RecordWindow &w, int versao) {
   if (!w.Ligacao())
     return;
-  ActualizacoesJanela::CorreEmGrupos(ActualizacoesJanela::Qual::TabelasDeclaracaoAnual, *w.Ligacao(),
-                                     [](const QString &mensagem, const QString &erro) {
-                                       QString m = mensagem;
-                                       CV2004RotinasBase::MostraErro(m, 0, 0, erro);
-                                     });
+  ActualizacoesJanela::CorreEmGrupos(
+      ActualizacoesJanela::Qual::TabelasDeclaracaoAnual, *w.Ligacao(),
+      [](const QString &mensagem, const QString &erro) {
+        QString m = mensagem;
+        CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+      },
+      AnualSchema::GruposDaVersao(versao));
 }
 
-void declaraActualizarTabelas(RecordWindowConfig &c) {
-  // Every file version's window adds every group: the declaration's store reads and writes the columns of all
-  // the versions, whichever window shows it. A later column the header still lacks (its group failed, or the
-  // year's own tables came without it) is left out of the list, which holds the header's columns.
-  c.declaracaoNaLigacao += [](RecordWindow &w, RecordWindowConfig &cfg) {
-    ActualizarTabelas(w);
+void declaraActualizarTabelas(RecordWindowConfig &c, int versao) {
+  // Each file version's window adds the groups of the versions up to its own. A later column the year lacks
+  // (an older version's window opened it, or its group failed) is neither listed nor read: the list leaves it
+  // out and the holder lines read it as empty.
+  c.declaracaoNaLigacao += [versao](RecordWindow &w, RecordWindowConfig &cfg) {
+    ActualizarTabelas(w, versao);
+    const QStringList cabecalho = w.Ligacao()->columns(QStringLiteral("DAnual"));
     for (const QString &col : AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")))
-      if (!w.Ligacao()->columnExists(QStringLiteral("DAnual"), col))
+      if (!cabecalho.contains(col, Qt::CaseInsensitive))
         cfg.colunasExtra.removeIf([&](const GridColumn &g) { return g.key.compare(col, Qt::CaseInsensitive) == 0; });
+    const QStringList linhas = w.Ligacao()->columns(QStringLiteral("DAAnexoJDT"));
+    if (linhas.isEmpty())
+      return;
+    for (DetalheFicha &d : cfg.detalhes)
+      for (const QString &col : AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT")))
+        if (!linhas.contains(col, Qt::CaseInsensitive))
+          d.sql.replace(QStringLiteral(", %1").arg(col), QStringLiteral(", NULL AS %1").arg(col));
   };
 }
 

@@ -7,12 +7,13 @@ class RecordWindow;
 namespace frmDeclMod10v13 {
 
 // On the window's connection: the groups of the later file versions' columns
-// the year's tables lack, added by the update installed for them; each group
-// that cannot be added is told in the error dialog, and the window goes on.
-void ActualizarTabelas(RecordWindow &w);
+// up to the window's file version `versao` that the year's tables lack, added
+// by the update installed for them; each group that cannot be added is told in
+// the error dialog, and the window goes on.
+void ActualizarTabelas(RecordWindow &w, int versao);
 // Runs ActualizarTabelas as the window opens, right after its connection
 // opened, before anything reads the tables; the list leaves out the later
-// columns the header still lacks.
-void declaraActualizarTabelas(RecordWindowConfig &c);
+// columns the header lacks, the holder lines read those the lines lack as empty.
+void declaraActualizarTabelas(RecordWindowConfig &c, int versao);
 
 } // namespace frmDeclMod10v13

@@ -80,15 +80,26 @@ protected:
   int id = 0;
 };
 
-// Over the oldest tables, every version's window, from its menu entry, adds the later columns as it opens, without
-// a word: the rows already there hold null in each, and so does a line stored afterwards without them (they take no
-// default); the next opening finds them and adds nothing. The declaration there shows, saves with the new columns
-// and reads back.
+// Over the oldest tables, each version's window, from its menu entry, adds as it opens the groups of the versions up
+// to its own, without a word (10 all four, 09 three, 08 two, 06 the first, 04 none): the rows already there hold null
+// in each, and so does a line stored afterwards without them (they take no default); the next opening finds them
+// and adds nothing.
 TEST_P(DeclaracaoAnualTabelas, EachVersionsWindowGivesTheOldestTablesTheLaterColumnsAsItOpens) {
   const QStringList todas = AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")) +
                             AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT"));
   ASSERT_EQ(todas.size(), 10);
-  for (V v : {V::V10, V::V09, V::V08, V::V06, V::V04}) {
+  const auto dosGrupos = [&](int n) {
+    QStringList dos;
+    for (const AnualSchema::GrupoColunas &g : AnualSchema::GruposPosteriores().mid(0, n))
+      for (const auto &[t, c] : g.colunas)
+        dos << c;
+    QStringList r;
+    for (const QString &c : todas)
+      if (dos.contains(c))
+        r << c;
+    return r;
+  };
+  for (const auto &[v, grupos] : {std::pair{V::V10, 4}, {V::V09, 3}, {V::V08, 2}, {V::V06, 1}, {V::V04, 0}}) {
     SCOPED_TRACE(int(v));
     if (tabela) {
       tabela->close();
@@ -100,19 +111,73 @@ TEST_P(DeclaracaoAnualTabelas, EachVersionsWindowGivesTheOldestTablesTheLaterCol
     dialogos.clear();
     ASSERT_NO_FATAL_FAILURE(abreVersao(v));
     EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(posterioresPresentes(), todas);
-    for (const char *t : {"DAnual", "DAAnexoJDT"})
-      for (const QString &c : AnualSchema::ColunasPosteriores(QLatin1String(t)))
-        EXPECT_TRUE(ligacao->scalar(QStringLiteral("SELECT %1 FROM %2").arg(c, QLatin1String(t))).isNull())
-            << t << "." << c.toStdString();
+    EXPECT_EQ(posterioresPresentes(), dosGrupos(grupos));
+    for (const QString &c : posterioresPresentes()) {
+      const char *t = AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")).contains(c) ? "DAnual" : "DAAnexoJDT";
+      EXPECT_TRUE(ligacao->scalar(QStringLiteral("SELECT %1 FROM %2").arg(c, QLatin1String(t))).isNull())
+          << t << "." << c.toStdString();
+    }
     // A line stored without them takes no value in any.
     ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT) VALUES (?, 9)"), {id}));
     for (const QString &c : AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT"))) {
+      if (!tem(QStringLiteral("DAAnexoJDT"), c))
+        continue;
       const QVariant valor = ligacao->scalar(QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE LinAJDT = 9").arg(c));
       EXPECT_TRUE(valor.isValid() && valor.isNull()) << c.toStdString();
     }
     exec("DELETE FROM DAAnexoJDT WHERE LinAJDT = 9");
   }
+}
+
+// A year of the oldest tables opened in version 04's window keeps them: its declaration shows there with its line
+// and saves, the later columns neither read nor written. Version 06's window then adds its group alone, and the
+// declaration shows, takes an earlier years' income and reads it back there; version 10's window adds the rest.
+TEST_P(DeclaracaoAnualTabelas, AnOlderVersionsWindowShowsAndSavesAYearWithoutTheLaterColumns) {
+  ASSERT_NO_FATAL_FAILURE(tabelasAntigas());
+  ASSERT_NO_FATAL_FAILURE(abreVersao(V::V04));
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
+  mostra(QStringLiteral("AJ-2002"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Anexo J de 2002"));
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007"}));
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  escreveCelula(0, "RetidoAJDT", QStringLiteral("700"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(posterioresPresentes().isEmpty());
+  EXPECT_EQ(
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RetidoAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
+      Money::fromInt(700));
+
+  dialogos.clear();
+  ASSERT_NO_FATAL_FAILURE(abreVersao(V::V06));
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(posterioresPresentes(), (QStringList{QStringLiteral("VersaoDA"), QStringLiteral("LocalRendAJDT"),
+                                                 QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT")}));
+  mostra(QStringLiteral("AJ-2002"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  EXPECT_EQ(coluna(rendimentos(), "NIFAJDT"), (std::vector<std::string>{"210000007"}));
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  escreveCelula(0, "RendAnosAntAJDT", QStringLiteral("150"));
+  carrega("GRAVAR");
+  ASSERT_EQ(tabela->Modo(), 3);
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(Money::fromVariant(
+                ligacao->scalar(QStringLiteral("SELECT RendAnosAntAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
+            Money::fromInt(150));
+  EXPECT_FALSE(tem(QStringLiteral("DAAnexoJDT"), QStringLiteral("DescontosAJDT")));
+  carrega("LISTAR");
+  mostra(QStringLiteral("AJ-2002"));
+  EXPECT_EQ(coluna(rendimentos(), "RetidoAJDT").size(), 1u);
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT")), 1);
+
+  dialogos.clear();
+  ASSERT_NO_FATAL_FAILURE(abreVersao(V::V10));
+  EXPECT_TRUE(dialogos.errors().isEmpty()) << textosDosErros().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(posterioresPresentes().size(), 10);
   // The declaration in version 10's window: shown with its line, a union due written and saved, read back.
   ASSERT_NO_FATAL_FAILURE(abreVersao(V::V10));
   EXPECT_TRUE(dialogos.errors().isEmpty()) << "the second opening adds nothing";

@@ -538,7 +538,8 @@ TEST_P(DeclaracaoAnualVersoes, TheOlderListsNumberTheirPagesAndRefuseTheOwnCodeI
   }
 }
 
-// Version 04 stamps the imported lines with the working year, whatever the card's year, and marks the card changed
+// Version 04 stamps the imported lines with the working year, whatever the card's year, gives them no place, and marks
+// the card changed
 // at every amount typed, the same amount again too.
 TEST_P(DeclaracaoAnualVersoes, Version04ImportsInTheWorkingYearAndMarksTheCardAtEveryAmountTyped) {
   // Opened on a year without declarations, and on a code not stored, the version tells it is out of force.
@@ -559,6 +560,8 @@ TEST_P(DeclaracaoAnualVersoes, Version04ImportsInTheWorkingYearAndMarksTheCardAt
   EXPECT_EQ(coluna(rendimentos(), "AnoAJDT"), (std::vector<std::string>(4, "2025")));
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
+  // Its lines have no place of the income: stored null.
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LocalRendAJDT IS NULL")), 4);
   tabela->Pastas()->setCurrentIndex(2);
   QApplication::processEvents();
   const QString retido =

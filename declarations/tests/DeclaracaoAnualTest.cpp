@@ -4,6 +4,8 @@
 #include "AnualFixture.h"
 #include "declarations/AnualSchema.h"
 #include "platform/sys/Relogio.h"
+
+#include <QSqlQuery>
 #include <map>
 
 using namespace AnualTeste;
@@ -296,6 +298,7 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     const bool v10 = v == DeclaracaoAnual::Versao::V10, v06 = v == DeclaracaoAnual::Versao::V06,
                v08 = v == DeclaracaoAnual::Versao::V08 || v06;
     EXPECT_EQ(antigas.at(0).descontos, v06 ? Money() : a.descontos) << int(v);
+    EXPECT_EQ(antigas.at(0).local, QStringLiteral("C")) << int(v);
     EXPECT_EQ(antigas.at(0).retido, v10 ? a.retido : cents(21050 * 12)) << int(v);
     EXPECT_EQ(antigas.at(0).retExtra, v10 ? a.retExtra : Money()) << int(v);
     EXPECT_EQ(antigas.at(3).tipo, v08 ? QStringLiteral("A") : QStringLiteral("H")) << int(v);
@@ -315,6 +318,7 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     std::vector<std::string> tipos;
     for (const auto &l : antigas) {
       EXPECT_EQ(l.ano, 2003);
+      EXPECT_EQ(l.local, QString());   // nor a place
       EXPECT_EQ(l.descontos, Money()); // its lines have no contributions
       tipos.push_back(l.tipo.toStdString());
     }
@@ -339,12 +343,44 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     EXPECT_EQ(linhas.at(2).tipo, QStringLiteral("A")) << soComSubsidio;
   }
 
-  // One holder's number typed with blanks on one of its records is still one line.
-  exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = ' 220 000 000' WHERE IdPessoa = 5"));
-  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro)) << erro.toStdString();
-  ASSERT_EQ(linhas.size(), 4);
-  EXPECT_EQ(linhas.at(2).nif, QStringLiteral("220000000"));
-  EXPECT_EQ(linhas.at(2).recebido, cents(70000 * 12));
+  // The lines group the numbers as the records hold them, each shown trimmed: the two records without a number
+  // (null) give one line without it, one null and one empty two lines, one number typed with blanks on one of the
+  // records two lines (the null first, then in the order of the numbers).
+  const struct {
+    const char *primeiro, *segundo; // the two records of 220000000, nullptr for null
+    std::vector<std::string> nifs;
+  } casos[] = {{nullptr, nullptr, {"", "123456789", "210000007", "501964843"}},
+               {nullptr, "", {"", "", "123456789", "210000007", "501964843"}},
+               {"220000000", " 220 000 000", {"220 000 000", "123456789", "210000007", "220000000", "501964843"}}};
+  const QList<int> registos = [&] {
+    QList<int> r;
+    QSqlQuery q;
+    EXPECT_TRUE(conn->query(q, QStringLiteral("SELECT IdPessoa FROM Funcionario WHERE CTRPessoa = '220000000' "
+                                              "ORDER BY IdPessoa")));
+    while (q.next())
+      r << q.value(0).toInt();
+    return r;
+  }();
+  ASSERT_EQ(registos.size(), 2);
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.nifs.size());
+    const char *valores[] = {caso.primeiro, caso.segundo};
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(
+          conn->exec(QStringLiteral("UPDATE Funcionario SET CTRPessoa = ? WHERE IdPessoa = ?"),
+                     {valores[i] ? QVariant(QString::fromLatin1(valores[i])) : QVariant(QMetaType(QMetaType::QString)),
+                      registos.at(i)}));
+    ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro)) << erro.toStdString();
+    std::vector<std::string> nifs;
+    Money dos220;
+    for (const auto &l : linhas) {
+      nifs.push_back(l.nif.toStdString());
+      if (l.nif.isEmpty() || l.nif.contains(QLatin1String("220")))
+        dos220 += l.recebido;
+    }
+    EXPECT_EQ(nifs, caso.nifs);
+    EXPECT_EQ(dos220, cents(70000 * 12));
+  }
 }
 
 // Every slip of the year counts, whatever its state; a year without slips imports no line, and says nothing of it.
@@ -533,6 +569,64 @@ TEST_P(DeclaracaoAnualTest, TheSchemaStepsLeaveTheLaterColumnsToTheWindows) {
     EXPECT_EQ(
         valor(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE IdDA = ? AND RetidoAJDT = 640.5"), {id}).toInt(),
         1);
+  }
+}
+
+// A year whose tables lack the later file versions' columns (opened only in an older version's window: none, or
+// version 06's group alone) saves and reads its declarations without them: what the lines hold there is not
+// written, and reads back empty; the Quadro 4 recalculation reads the lines all the same.
+TEST_P(DeclaracaoAnualTest, AYearWithoutTheLaterColumnsSavesAndReadsWithoutThem) {
+  const SchemaCatalogue &ano = SchemaCatalogue::of(DatabaseKind::CompanyYear);
+  const QStringList todas = AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")) +
+                            AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT"));
+  const QStringList versao06{QStringLiteral("VersaoDA"), QStringLiteral("LocalRendAJDT"),
+                             QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT")};
+  QStringList depoisDa06 = todas;
+  for (const QString &c : versao06)
+    depoisDa06.removeAll(c);
+  for (const QStringList &sem : {todas, depoisDa06}) {
+    SCOPED_TRACE(sem.join(QLatin1Char(' ')).toStdString());
+    for (const char *t : {"DAnual", "DAAnexoJ", "DAAnexoJDT"}) {
+      exec(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+      TableDef antiga = *ano.table(QLatin1String(t));
+      const QStringList posteriores = AnualSchema::ColunasPosteriores(antiga.name);
+      antiga.columns.removeIf([&](const ColumnDef &c) { return sem.contains(c.name) && posteriores.contains(c.name); });
+      for (const QString &sql : SchemaCatalogue::createStatements(antiga, conn->dialect()))
+        exec(sql);
+    }
+    Declaracao d = exemplo();
+    d.cabecalho.quadro6 = 1;
+    d.cabecalho.dataFacto = QDate(2025, 6, 1);
+    for (auto &l : d.linhas) {
+      l.local = QStringLiteral("C");
+      l.rendAnosAnteriores = Money::fromInt(30);
+      l.anosAnteriores = Money::fromInt(2);
+      l.descontos = Money::fromInt(4);
+      l.sindicato = Money::fromInt(5);
+      l.retExtra = Money::fromInt(6);
+    }
+    QString erro;
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString(); // stored: the update
+    std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
+    ASSERT_TRUE(lida) << erro.toStdString();
+    EXPECT_EQ(lida->cabecalho.codigo, d.cabecalho.codigo);
+    EXPECT_EQ(lida->cabecalho.quadro6, 0);
+    EXPECT_FALSE(lida->cabecalho.dataFacto.isValid());
+    QList<DeclaracaoAnual::LinhaRendimento> esperadas = d.linhas;
+    const bool com06 = sem == depoisDa06;
+    for (auto &l : esperadas) {
+      if (!com06) {
+        l.local.clear();
+        l.rendAnosAnteriores = l.anosAnteriores = Money();
+      }
+      l.descontos = l.sindicato = l.retExtra = Money();
+    }
+    EXPECT_EQ(lida->linhas, esperadas);
+    DeclaracaoAnual::Quadro4 q = lida->quadro4;
+    ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, q, erro)) << erro.toStdString();
+    EXPECT_EQ(q[12], Money());
+    exec(QStringLiteral("DELETE FROM DAnual"));
   }
 }
 
