@@ -342,10 +342,15 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     EXPECT_EQ(linhas.at(3).tipo, soComSubsidio ? QString() : QStringLiteral("H")) << soComSubsidio;
     EXPECT_EQ(linhas.at(2).tipo, QStringLiteral("A")) << soComSubsidio;
   }
+}
 
-  // The lines group the numbers as the records hold them, each shown trimmed: the two records without a number
-  // (null) give one line without it, one null and one empty two lines, one number typed with blanks on one of the
-  // records two lines (the null first, then in the order of the numbers).
+// The lines group the numbers as the records hold them, each shown trimmed: the two records without a number
+// (null) give one line without it, one null and one empty two lines, one number typed with blanks on one of the
+// records two lines (the null first, then in the order of the numbers).
+TEST_P(DeclaracaoAnualTest, TheLinesGroupTheNumbersAsTheRecordsHoldThem) {
+  recibos();
+  QString erro;
+  QList<DeclaracaoAnual::LinhaRendimento> linhas;
   const struct {
     const char *primeiro, *segundo; // the two records of 220000000, nullptr for null
     std::vector<std::string> nifs;
