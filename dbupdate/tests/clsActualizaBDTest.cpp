@@ -189,7 +189,7 @@ TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
     a.Dia = c.dia;
     ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
     const QString dia = c.dia.toString(Qt::ISODate);
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE COALESCE(ControloUser, '') = ? "
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = ? "
                                           "AND Registo = ? AND ControloData = ?"),
                            {a.Utilizador.replace(QLatin1Char('\''), QStringLiteral("´")), dia, dia})
                   .toInt(),
