@@ -294,7 +294,8 @@ QString clsActualizaBD::FicheiroTiposRendimento() {
 }
 
 namespace {
-// Where the official list of income types goes: its texts copied with their apostrophes, as the file has them.
+// Where the official list of income types goes: its codes and texts copied as
+// the file has them, apostrophes and outer blanks with them.
 ListaOficial::Destino destinoTiposRendimento() {
   ListaOficial::Destino destino;
   destino.catalogo = DatabaseKind::CompanyYear;
@@ -302,6 +303,7 @@ ListaOficial::Destino destinoTiposRendimento() {
   destino.colunaCodigo = QStringLiteral("CodRend");
   destino.colunaNome = QStringLiteral("ObsRend");
   destino.apostrofoComoRegisto = false;
+  destino.aparaCampos = false;
   return destino;
 }
 } // namespace

@@ -525,8 +525,10 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   EXPECT_EQ(maximos, (QList<int>{6, 4}));
   EXPECT_EQ(execucoes, 6 + 3);
   EXPECT_EQ(paragens, (QList<bool>{true, true, true}));
-  // In both: its id and first day kept, the rest rewritten; 50 characters whole.
-  EXPECT_EQ(tipo("A"), QStringList({idA, cinquenta, cinquenta, "SYS", hoje, "2013-01-01", "v2.0"}).join('|'));
+  // In both: its id and first day kept, the rest rewritten; 50 characters
+  // whole once trimmed, the designation taken with its outer blanks.
+  const QString comBrancos = QStringLiteral("  %1  ").arg(cinquenta);
+  EXPECT_EQ(tipo("A"), QStringList({idA, comBrancos, comBrancos, "SYS", hoje, "2013-01-01", "v2.0"}).join('|'));
   // Added: 51 characters cut to 50 and "(...)", the whole designation in the notes.
   const QString idA9 = tipo("A9").section(QLatin1Char('|'), 0, 0);
   EXPECT_EQ(
@@ -627,6 +629,19 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
        QStringLiteral("Problemas ao abrir dados *.mdb: ")},
       {"code of 5", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"ABCDE\",\"Longo\"\n"),
        QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo tem 5 caracteres; o máximo é 4."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+      // A repeated code would give two types one code, a code of blanks a type
+      // without one, and a list without rows would mark the year done with
+      // nothing brought in: each refused before a row is copied.
+      {"code repeated", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"A\",\"Outra\"\n"),
+       QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o código A repete-se (já estava em: Registo 1 da "
+                      "tabela Z_TIPOR)."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+      {"code of blanks", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"  \",\"Sem código\"\n"),
+       QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo está vazio."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+      {"no rows", QStringLiteral("CODIGO,DESIGNACAO\n"),
+       QStringLiteral("PASSAR DADOS: A lista não tem linhas para importar (Codigo;Descricao)."),
        QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
       {"no table", QStringLiteral("-"),
        QStringLiteral("PASSAR DADOS: O programa mdb-export não conseguiu ler a tabela Z_TIPOR"),
