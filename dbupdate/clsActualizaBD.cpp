@@ -203,10 +203,11 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
 }
 
 bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool comFase, const QString &titulo,
-                           int execucoes) {
+                           const std::function<void()> &inicio) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const QString nome = titulo.isEmpty() ? p.legenda : titulo;
-  const Avisos n = titulo.isEmpty() ? avisos(p.legenda) : Avisos{AvisosActualizacao::maximoDeclaracao, execucoes};
+  // Under a title of its own the step tells its work itself.
+  const Avisos n = titulo.isEmpty() ? avisos(p.legenda) : Avisos{AvisosActualizacao::maximoDeclaracao, 0};
   const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
   if (sonda.estado == MotorActualizacao::Estado::Feito) {
     // The declaration's updates, finding nothing to do, tell their beginning alone.
@@ -229,6 +230,8 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
       OnExecute();
     }
   };
+  if (inicio)
+    inicio();
   const MotorActualizacao::Resultado r =
       titulo.isEmpty() ? MotorActualizacao::executa(cn, cat, p, avanca) : MotorActualizacao::executa(cn, cat, p);
   if (!r.ok)
@@ -265,10 +268,16 @@ bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
     if (p.indice == 57) {
       // Due while anything of it is missing, not by the window's marker: the
       // start-up check runs it for the centres' tax number alone.
-      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia);
+      // Told as the declaration's updates are, seven pieces of work: the
+      // first where the table's rebuilding would drop it, before the
+      // transaction; the others as the step does them.
+      const auto feito = [this] {
+        if (OnExecute)
+          OnExecute();
+      };
+      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia, feito);
       q.tabelaOferta.clear();
-      // Told as the declaration's updates are: seven pieces of work.
-      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), 7);
+      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), feito);
     }
   return true;
 }

@@ -349,6 +349,115 @@ TEST_P(clsActualizaBDTest, The2013UpdateGivesTheCentresTheTaxNumberWhenOnlyItIsM
       79);
 }
 
+// The 2013 update tells each piece of work once it is done: where the
+// rebuilding's drops stood (before its transaction), the pay codes' columns,
+// the types' table, the centres' columns, their defaults (declared with the
+// columns), the types added and the updates. A type that cannot be added is
+// told as a change to the structure with its INSERT, a centre's tax number
+// that cannot be given as an update with its UPDATE; each after the notices
+// of the work before it, the message the error's description alone.
+TEST_P(clsActualizaBDTest, The2013UpdateTellsEachPieceOfWorkOnceItIsDone) {
+  QStringList ouvidos;
+  const auto colunas = [this](const char *tabela, std::initializer_list<const char *> nomes) {
+    QStringList tem;
+    EXPECT_TRUE(MotorActualizacao::colunasDe(*conn, QString::fromLatin1(tabela), tem));
+    int n = 0;
+    for (const char *c : nomes)
+      n += tem.contains(QString::fromLatin1(c), Qt::CaseInsensitive) ? 1 : 0;
+    return n;
+  };
+  const auto conta = [this](const char *sql) { return conn->scalar(QString::fromUtf8(sql)).toString(); };
+  // What the year holds at a notice: the pay codes' columns, the types (or
+  // "-" without the table), the centres' columns; then the centres with the
+  // tax number and the pay codes with a type, once their columns are there.
+  const auto estado = [&] {
+    const int codigos = colunas("CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
+    const int centros = colunas("CRSS", {"NifCRSS", "ObsCRSS"});
+    bool tabela = false;
+    EXPECT_TRUE(MotorActualizacao::tabelaExiste(*conn, QStringLiteral("TipoRendimento"), tabela));
+    QString e = QStringLiteral("%1 %2 %3")
+                    .arg(codigos)
+                    .arg(tabela ? conta("SELECT COUNT(*) FROM TipoRendimento") : QStringLiteral("-"))
+                    .arg(centros);
+    if (centros == 2)
+      e += QStringLiteral(" nif") + conta("SELECT COUNT(*) FROM CRSS WHERE NifCRSS = '500715505'");
+    if (codigos == 3)
+      e += QStringLiteral(" tipo") + conta("SELECT COUNT(*) FROM CodRemuneracoes WHERE IdTR1Rem > 0");
+    return e;
+  };
+  const auto ouve = [&](clsActualizaBD &a) {
+    a.Utilizador = QStringLiteral("ANA");
+    a.Dia = QDate(2031, 2, 28);
+    a.OnExecute = [&] { ouvidos << estado(); };
+    a.OnStop = [&](bool &ok) { ouvidos << (ok ? QStringLiteral("fim") : QStringLiteral("falhou")); };
+    a.OnError = [&](const QString &info, const QString &msg) {
+      ouvidos << QStringLiteral("erro ") + info;
+      EXPECT_EQ(msg, a.Mensagem);
+      EXPECT_FALSE(msg.isEmpty());
+    };
+  };
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('C1', 'Lisboa'), ('C2', 'Porto')");
+  exec("DROP TABLE TipoRendimento");
+  for (const char *sql : {"ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem",
+                          "ALTER TABLE CodRemuneracoes DROP COLUMN "
+                          "IdTR1Rem",
+                          "ALTER TABLE CodRemuneracoes DROP COLUMN IdTR2Rem", "ALTER TABLE CRSS DROP COLUMN NifCRSS",
+                          "ALTER TABLE CRSS DROP COLUMN ObsCRSS"})
+    exec(sql);
+  {
+    clsActualizaBD a;
+    ouve(a);
+    ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+    EXPECT_EQ(ouvidos.join(QStringLiteral(" | ")),
+              (QStringList{"0 - 0", "3 - 0 tipo0", "3 0 0 tipo0", "3 0 2 nif0 tipo0", "3 0 2 nif0 tipo0",
+                           "3 7 2 nif0 tipo0", "3 7 2 nif2 tipo1", "fim"}
+                   .join(QStringLiteral(" | "))));
+  }
+  const QString insere = QStringLiteral("Problemas ao modificar a estrutura das Tabelas: INSERT INTO TipoRendimento "
+                                        "(CodRend, DescRend, ObsRend, Registo, ControloData, ControloUser) VALUES (?, "
+                                        "?, ?, ?, ?, ?)");
+  const QString nif = QStringLiteral("Problemas ao Actualizar as Tabelas: UPDATE CRSS SET NifCRSS = '500715505' WHERE "
+                                     "NifCRSS IS NULL OR NifCRSS = ''");
+  const struct {
+    const char *nome;
+    QStringList preparar, desfazer;
+    int avisos;
+    QString info;
+  } casos[] = {
+      // Another type holds A's description, which a unique index keeps to one row.
+      {"a type refused",
+       {"DELETE FROM TipoRendimento", "CREATE UNIQUE INDEX UnicaDescRend ON TipoRendimento (DescRend)",
+        "INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('X', 'Rendimentos de trabalho dependente')"},
+       {"DROP INDEX UnicaDescRend"},
+       5,
+       insere},
+      // Two centres without a number, which a unique index keeps apart.
+      {"a tax number refused",
+       {"UPDATE CRSS SET NifCRSS = NULL", "CREATE UNIQUE INDEX UnicoNifCRSS ON CRSS (NifCRSS)"},
+       {"DROP INDEX UnicoNifCRSS"},
+       6,
+       nif},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Due again: the pay codes' year gone (a failed run left none).
+    if (colunas("CodRemuneracoes", {"AnoRRem"}) == 1)
+      exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+    for (const QString &sql : c.preparar)
+      exec(sql.toUtf8().constData());
+    ouvidos.clear();
+    clsActualizaBD a;
+    ouve(a);
+    EXPECT_FALSE(a.FazActFile2013(*conn));
+    ASSERT_EQ(ouvidos.size(), c.avisos + 2) << ouvidos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ouvidos.at(c.avisos), QStringLiteral("erro ") + c.info);
+    EXPECT_EQ(ouvidos.constLast(), QStringLiteral("falhou"));
+    EXPECT_EQ(colunas("CodRemuneracoes", {"AnoRRem"}), 0) << "nothing of the update is left";
+    for (const QString &sql : c.desfazer)
+      exec(sql.toUtf8().constData());
+  }
+}
+
 // Another workstation, its connection open before the first one updated the
 // year, finds every update done: nothing runs again and the slips the clerk
 // changed since keep his values.
