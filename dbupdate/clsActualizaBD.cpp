@@ -366,13 +366,27 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
   // Where the update was when a step failed, and the statement it last built.
   enum class Onde { Motor, Estrutura, Copia, Dados } onde = Onde::Motor;
   QString instrucao;
+  // The work told as it is done, up to the announced count; the rest at the end.
+  int dados = 0;
+  const auto avanca = [&] {
+    if (dados < n.execucoes && OnExecute) {
+      ++dados;
+      OnExecute();
+    }
+  };
   PassoActualizacao p = passo;
-  // The work table made again and filled from the file, one row at a time.
+  // The work table made again (told) and filled from the file, one row at a
+  // time (told once all are in).
   p.antes = [&](DbConnection &c, const QStringList &, QString &e) {
     onde = Onde::Estrutura;
     CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c);
     instrucao = criacao;
-    if (!c.exec(criacao) || !c.exec(QStringLiteral("DELETE FROM Z_TIPOR"))) {
+    if (!c.exec(criacao)) {
+      e = c.lastError();
+      return false;
+    }
+    avanca();
+    if (!c.exec(QStringLiteral("DELETE FROM Z_TIPOR"))) {
       e = c.lastError();
       return false;
     }
@@ -385,11 +399,14 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         e = c.lastError();
         return false;
       }
+    avanca();
     onde = Onde::Motor;
     return true;
   };
-  // After VerRend is added: the types of the list rewritten, the missing ones added, the work table dropped.
+  // Once VerRend is added (told): the types of the list rewritten, the
+  // missing ones added, the work table dropped, each told.
   p.preenche = [&](DbConnection &c, const QStringList &, QString &e) {
+    avanca();
     onde = Onde::Dados;
     for (const QString &sql : {actualiza, insere}) {
       instrucao = sql;
@@ -397,23 +414,17 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         e = c.lastError();
         return false;
       }
+      avanca();
     }
     if (!CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c)) {
       e = c.lastError();
       return false;
     }
+    avanca();
     onde = Onde::Motor;
     return true;
   };
-  // The work told as it goes, up to the announced count; the rest at the end.
-  int dados = 0;
-  const auto avanca = [&] {
-    if (dados < n.execucoes && OnExecute) {
-      ++dados;
-      OnExecute();
-    }
-  };
-  const Resultado r = executa(cn, cat, p, avanca);
+  const Resultado r = executa(cn, cat, p);
   if (!r.ok) {
     switch (onde) {
     case Onde::Estrutura:

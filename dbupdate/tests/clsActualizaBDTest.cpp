@@ -603,6 +603,20 @@ protected:
     EXPECT_TRUE(MotorActualizacao::tabelaExiste(*conn, QStringLiteral("Z_TIPOR"), existe));
     return existe;
   }
+  // The update's work as the year holds it, inside its transaction: the work
+  // table's rows ("-" without it), the types marked "v2.0" ("-" without
+  // VerRend) and the types.
+  QString estado() {
+    QStringList colunas;
+    EXPECT_TRUE(MotorActualizacao::colunasDe(*conn, QStringLiteral("TipoRendimento"), colunas));
+    const bool versao = colunas.contains(QStringLiteral("VerRend"), Qt::CaseInsensitive);
+    const auto conta = [this](const char *sql) { return conn->scalar(QString::fromUtf8(sql)).toString(); };
+    return QStringLiteral("%1 %2 %3")
+        .arg(temTabelaTrabalho() ? QStringLiteral("Z") + conta("SELECT COUNT(*) FROM Z_TIPOR") : QStringLiteral("-"),
+             versao ? QStringLiteral("V") + conta("SELECT COUNT(*) FROM TipoRendimento WHERE VerRend = 'v2.0'")
+                    : QStringLiteral("-"),
+             conta("SELECT COUNT(*) FROM TipoRendimento"));
+  }
   QTemporaryDir pasta;
   QByteArray caminhoAntes;
   QString pastaAntes;
@@ -622,17 +636,23 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   QStringList titulos;
   QList<int> maximos;
   QList<bool> paragens;
-  int execucoes = 0;
+  QStringList execucoes;
   a.OnBegin = [&](int m, const QString &t) {
     titulos << t;
     maximos << m;
   };
-  a.OnExecute = [&] { ++execucoes; };
+  // Each notice once its work is done: the work table made, the list copied
+  // into it, VerRend added, the types rewritten, the missing ones added and
+  // the work table dropped (what the year holds at each: the work table's
+  // rows, the types of the list's version, the types).
+  a.OnExecute = [&] { execucoes << estado(); };
   a.OnStop = [&](bool &ok) { paragens << ok; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
   EXPECT_EQ(titulos, (QStringList{titulo, QStringLiteral("Remuneracão sem limite - v1")}));
   EXPECT_EQ(maximos, (QList<int>{6, 4}));
-  EXPECT_EQ(execucoes, 6 + 3);
+  EXPECT_EQ(execucoes.mid(0, 6).join(QStringLiteral(" | ")),
+            QStringLiteral("Z0 - 2 | Z3 - 2 | Z3 V0 2 | Z3 V1 2 | Z3 V3 4 | - V3 4"));
+  EXPECT_EQ(execucoes.size(), 6 + 3);
   EXPECT_EQ(paragens, (QList<bool>{true, true, true}));
   // In both: its id and first day kept, the rest rewritten; 50 characters
   // whole once trimmed, the designation taken with its outer blanks.
@@ -732,29 +752,30 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     QString exportado; // empty: no file
     QString mensagem;  // its beginning
     QString info;
+    int avisos; // the notices before the failure: the work table made, before the copy
   };
   const Caso casos[] = {
       {"no file", QString(), QStringLiteral("ABRIR TABELAS: O ficheiro %1 não existe.").arg(ficheiro),
-       QStringLiteral("Problemas ao abrir dados *.mdb: ")},
+       QStringLiteral("Problemas ao abrir dados *.mdb: "), 0},
       {"code of 5", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"ABCDE\",\"Longo\"\n"),
        QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo tem 5 caracteres; o máximo é 4."),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
       // A repeated code would give two types one code, a code of blanks a type
       // without one, and a list without rows would mark the year done with
       // nothing brought in: each refused before a row is copied.
       {"code repeated", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"A\",\"Outra\"\n"),
        QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o código A repete-se (já estava em: Registo 1 da "
                       "tabela Z_TIPOR)."),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
       {"code of blanks", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"  \",\"Sem código\"\n"),
        QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo está vazio."),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
       {"no rows", QStringLiteral("CODIGO,DESIGNACAO\n"),
        QStringLiteral("PASSAR DADOS: A lista não tem linhas para importar (Codigo;Descricao)."),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
       {"no table", QStringLiteral("-"),
        QStringLiteral("PASSAR DADOS: O programa mdb-export não conseguiu ler a tabela Z_TIPOR"),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
   };
   const QString antes = tipo("A") + tipo("Z9");
   for (const Caso &c : casos) {
@@ -772,7 +793,9 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     QStringList titulos;
     QList<bool> paragens;
     QString info, erro;
+    int avisos = 0;
     a.OnBegin = [&](int, const QString &t) { titulos << t; };
+    a.OnExecute = [&] { ++avisos; };
     a.OnStop = [&](bool &ok) { paragens << ok; };
     a.OnError = [&](const QString &i, const QString &e) {
       info = i;
@@ -781,6 +804,7 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
     EXPECT_TRUE(a.Mensagem.startsWith(c.mensagem)) << a.Mensagem.toStdString();
     EXPECT_EQ(info, c.info);
+    EXPECT_EQ(avisos, c.avisos);
     EXPECT_EQ(QStringLiteral("%1: ").arg(a.Mensagem.section(QStringLiteral(": "), 0, 0)) + erro, a.Mensagem);
     // The pay codes' update after it is neither probed nor run.
     EXPECT_EQ(titulos, QStringList{titulo});
