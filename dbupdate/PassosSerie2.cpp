@@ -171,33 +171,33 @@ void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStri
 // The 2013 income types of the monthly declaration, by their code: the ones
 // the table lacks are added, stamped with the day and the clerk given, the
 // ones there are kept as they are; then the centres' tax number.
-Dados tiposRendimento2013(const QString &utilizador, const QDate &dia) {
+Dados tiposRendimento2013(const QString &utilizador, const QDate &dia,
+                          const std::shared_ptr<PassoActualizacao::FalhaMovimento> &falha,
+                          const std::function<void()> &feito) {
   const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
   // The stored texts' rule: no "'" in the database.
   const QString quem = QString(utilizador.left(10)).replace(QLatin1Char('\''), QStringLiteral("´"));
-  return [data, quem](DbConnection &c, QString &erro) {
+  return [data, quem, falha, feito](DbConnection &c, QString &erro) {
+    const auto falhou = [&](int fase, const QString &sql) {
+      erro = c.lastError();
+      if (falha)
+        *falha = {fase, sql};
+      return false;
+    };
+    const QString procura = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?");
+    const QString insere = QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, "
+                                          "ControloData, ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
     for (const MensalSchema::TipoRendimento2013 &t : MensalSchema::TiposRendimento2013()) {
-      const QVariant n =
-          c.scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?"), {s(t.codigo)});
-      if (!n.isValid()) {
-        erro = c.lastError();
-        return false;
-      }
+      const QVariant n = c.scalar(procura, {s(t.codigo)});
+      if (!n.isValid())
+        return falhou(2, procura);
       if (n.toInt() > 0)
         continue;
-      if (!c.exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
-                                 "ControloUser) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {s(t.codigo), s(t.descricao), s(t.notas), data, data, quem})) {
-        erro = c.lastError();
-        return false;
-      }
+      if (!c.exec(insere, {s(t.codigo), s(t.descricao), s(t.notas), data, data, quem}))
+        return falhou(2, insere);
     }
-    // The Segurança Social centres without a tax number get the institute's,
-    // whenever the update runs (also on a year whose pay codes were recoded).
-    if (!c.exec(s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''"))) {
-      erro = c.lastError();
-      return false;
-    }
+    if (feito)
+      feito();
     return true;
   };
 }
@@ -426,11 +426,52 @@ void barraDeCinco(PassoActualizacao &p) {
 
 } // namespace
 
-PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia) {
+PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia,
+                            const std::function<void()> &feito) {
   if (p.indice != 57)
     return p;
   PassoActualizacao q = p;
-  movimenta(q, {s("TipoRendimento")}, {}, recodificaRendimentos(), tiposRendimento2013(utilizador, dia));
+  if (feito) {
+    // Told piece by piece: the pay codes' columns, the types' table, the
+    // centres' columns, then their defaults, which come declared with them.
+    const auto avisa = [feito](DbConnection &, QString &) {
+      feito();
+      return true;
+    };
+    SchemaStep ops(q.operacoes.version(), q.operacoes.description());
+    QList<SchemaOperation> resto = q.operacoes.operations();
+    for (const char *tabela : {"CodRemuneracoes", "TipoRendimento", "CRSS"}) {
+      for (const SchemaOperation &op : std::as_const(resto))
+        if (op.table.compare(s(tabela), Qt::CaseInsensitive) == 0)
+          ops.add(op);
+      resto.removeIf([&](const SchemaOperation &op) { return op.table.compare(s(tabela), Qt::CaseInsensitive) == 0; });
+      ops.code(avisa);
+    }
+    for (const SchemaOperation &op : std::as_const(resto))
+      ops.add(op);
+    ops.code(avisa);
+    q.operacoes = ops;
+  }
+  // Its own record of a failing statement, apart from the step as declared.
+  q.falhaPreenche = std::make_shared<PassoActualizacao::FalhaMovimento>();
+  movimenta(q, {s("TipoRendimento")}, {}, recodificaRendimentos(),
+            tiposRendimento2013(utilizador, dia, q.falhaPreenche, feito));
+  // After the pay codes' types, the Segurança Social centres without a tax
+  // number get the institute's, whenever the update runs (also on a year
+  // whose pay codes were recoded); the updates told once all are done.
+  q.dados = [dados = q.dados, falha = q.falhaPreenche, feito](DbConnection &c, QString &erro) {
+    if (!dados(c, erro))
+      return false;
+    const QString nif = s("UPDATE CRSS SET NifCRSS = '500715505' WHERE NifCRSS IS NULL OR NifCRSS = ''");
+    if (!c.exec(nif)) {
+      erro = c.lastError();
+      *falha = {3, nif};
+      return false;
+    }
+    if (feito)
+      feito();
+    return true;
+  };
   return q;
 }
 

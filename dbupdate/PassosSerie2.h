@@ -34,8 +34,11 @@ PassoActualizacao paraEmpresa(const PassoActualizacao &p, const QString &numeroS
 
 // Step 57 as run by a clerk: the income types it adds are stamped with the
 // clerk's code and the day given, as they are (the step as declared has
-// neither and cannot run). Any other step is returned as it is.
-PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia);
+// neither and cannot run). With `feito`, it is told after each piece of work:
+// the pay codes' columns, the types' table, the centres' columns, their
+// defaults, the types added and the updates. Any other step is returned as it is.
+PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizador, const QDate &dia,
+                            const std::function<void()> &feito = {});
 
 // A table as the catalogue declares it with every declared column, so that
 // an earlier form of it is completed in place.

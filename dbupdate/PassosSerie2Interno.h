@@ -34,8 +34,12 @@ std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes, bool toma 
 // `antes` and `depois` while its marker is missing, `extra` before `depois` on every run.
 void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStringList &antes = {},
                const QStringList &depois = {}, const Dados &extra = {}, bool soOsQueCabem = false);
-// The 2013 income types, stamped with the clerk and the day given.
-Dados tiposRendimento2013(const QString &utilizador, const QDate &dia);
+// The 2013 income types, stamped with the clerk and the day given; `feito`,
+// when given, once the types are added. A failure names its statement in
+// `falha`, a type's look-up or INSERT as the structure's change (2).
+Dados tiposRendimento2013(const QString &utilizador, const QDate &dia,
+                          const std::shared_ptr<PassoActualizacao::FalhaMovimento> &falha = {},
+                          const std::function<void()> &feito = {});
 // The pay codes' income types by their kind, and the centres' tax number.
 QStringList recodificaRendimentos();
 // Columns the step adds that the rows already there leave empty.

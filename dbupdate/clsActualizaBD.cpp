@@ -203,10 +203,11 @@ PassoActualizacao clsActualizaBD::novasTabelasIRS(int ano) {
 }
 
 bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool comFase, const QString &titulo,
-                           int execucoes) {
+                           const std::function<void()> &inicio) {
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
   const QString nome = titulo.isEmpty() ? p.legenda : titulo;
-  const Avisos n = titulo.isEmpty() ? avisos(p.legenda) : Avisos{AvisosActualizacao::maximoDeclaracao, execucoes};
+  // Under a title of its own the step tells its work itself.
+  const Avisos n = titulo.isEmpty() ? avisos(p.legenda) : Avisos{AvisosActualizacao::maximoDeclaracao, 0};
   const MotorActualizacao::Sondagem sonda = MotorActualizacao::sonda(cn, cat, p);
   if (sonda.estado == MotorActualizacao::Estado::Feito) {
     // The declaration's updates, finding nothing to do, tell their beginning alone.
@@ -229,6 +230,8 @@ bool clsActualizaBD::corre(DbConnection &cn, const PassoActualizacao &p, bool co
       OnExecute();
     }
   };
+  if (inicio)
+    inicio();
   const MotorActualizacao::Resultado r =
       titulo.isEmpty() ? MotorActualizacao::executa(cn, cat, p, avanca) : MotorActualizacao::executa(cn, cat, p);
   if (!r.ok)
@@ -265,10 +268,16 @@ bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
     if (p.indice == 57) {
       // Due while anything of it is missing, not by the window's marker: the
       // start-up check runs it for the centres' tax number alone.
-      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia);
+      // Told as the declaration's updates are, seven pieces of work: the
+      // first where the table's rebuilding would drop it, before the
+      // transaction; the others as the step does them.
+      const auto feito = [this] {
+        if (OnExecute)
+          OnExecute();
+      };
+      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia, feito);
       q.tabelaOferta.clear();
-      // Told as the declaration's updates are: seven pieces of work.
-      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), 7);
+      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), feito);
     }
   return true;
 }
@@ -294,7 +303,8 @@ QString clsActualizaBD::FicheiroTiposRendimento() {
 }
 
 namespace {
-// Where the official list of income types goes: its texts copied with their apostrophes, as the file has them.
+// Where the official list of income types goes: its codes and texts copied as
+// the file has them, apostrophes and outer blanks with them.
 ListaOficial::Destino destinoTiposRendimento() {
   ListaOficial::Destino destino;
   destino.catalogo = DatabaseKind::CompanyYear;
@@ -302,6 +312,7 @@ ListaOficial::Destino destinoTiposRendimento() {
   destino.colunaCodigo = QStringLiteral("CodRend");
   destino.colunaNome = QStringLiteral("ObsRend");
   destino.apostrofoComoRegisto = false;
+  destino.aparaCampos = false;
   return destino;
 }
 } // namespace
@@ -355,13 +366,27 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
   // Where the update was when a step failed, and the statement it last built.
   enum class Onde { Motor, Estrutura, Copia, Dados } onde = Onde::Motor;
   QString instrucao;
+  // The work told as it is done, up to the announced count; the rest at the end.
+  int dados = 0;
+  const auto avanca = [&] {
+    if (dados < n.execucoes && OnExecute) {
+      ++dados;
+      OnExecute();
+    }
+  };
   PassoActualizacao p = passo;
-  // The work table made again and filled from the file, one row at a time.
+  // The work table made again (told) and filled from the file, one row at a
+  // time (told once all are in).
   p.antes = [&](DbConnection &c, const QStringList &, QString &e) {
     onde = Onde::Estrutura;
     CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c);
     instrucao = criacao;
-    if (!c.exec(criacao) || !c.exec(QStringLiteral("DELETE FROM Z_TIPOR"))) {
+    if (!c.exec(criacao)) {
+      e = c.lastError();
+      return false;
+    }
+    avanca();
+    if (!c.exec(QStringLiteral("DELETE FROM Z_TIPOR"))) {
       e = c.lastError();
       return false;
     }
@@ -374,11 +399,14 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         e = c.lastError();
         return false;
       }
+    avanca();
     onde = Onde::Motor;
     return true;
   };
-  // After VerRend is added: the types of the list rewritten, the missing ones added, the work table dropped.
+  // Once VerRend is added (told): the types of the list rewritten, the
+  // missing ones added, the work table dropped, each told.
   p.preenche = [&](DbConnection &c, const QStringList &, QString &e) {
+    avanca();
     onde = Onde::Dados;
     for (const QString &sql : {actualiza, insere}) {
       instrucao = sql;
@@ -386,23 +414,17 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
         e = c.lastError();
         return false;
       }
+      avanca();
     }
     if (!CV2004RotinasBase::ApagaTabela(QStringLiteral("Z_TIPOR"), c)) {
       e = c.lastError();
       return false;
     }
+    avanca();
     onde = Onde::Motor;
     return true;
   };
-  // The work told as it goes, up to the announced count; the rest at the end.
-  int dados = 0;
-  const auto avanca = [&] {
-    if (dados < n.execucoes && OnExecute) {
-      ++dados;
-      OnExecute();
-    }
-  };
-  const Resultado r = executa(cn, cat, p, avanca);
+  const Resultado r = executa(cn, cat, p);
   if (!r.ok) {
     switch (onde) {
     case Onde::Estrutura:

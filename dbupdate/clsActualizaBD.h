@@ -91,10 +91,11 @@ private:
   // `comFase`: a failure's Mensagem begins with its phase's word (the
   // automatic updates); without it, the error's description alone and, found
   // done, the beginning told alone (the 2013 income types and declaration
-  // tables). `titulo`: the notices' title and their count of `execucoes` in
-  // place of the update's own.
+  // tables). `titulo`: the notices' title in place of the update's own, the
+  // step then telling its work itself; `inicio` runs once the update is found
+  // due, before its transaction.
   bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true, const QString &titulo = QString(),
-             int execucoes = 0);
+             const std::function<void()> &inicio = {});
   // The income types brought to the official list of the program folder:
   // the file opened before the transaction, its table copied into a work
   // table inside it, the types rewritten and the missing ones added.

@@ -105,8 +105,10 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   avisos.executa();
   // Stamped with the database server's day, as A82.
   const QDate hoje = RegistoDias::DiaCarimbo(cn, relogio);
-  const QString quem =
-      CV2004RotinasBase::TextoGuardado(utilizador.isEmpty() ? QStringLiteral("SYS") : utilizador.left(10));
+  // The clerk's code as it stands, an empty one written empty (not NULL).
+  QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));
+  if (quem.isNull())
+    quem = QStringLiteral("");
   DbTransaction tr(cn);
   // The message is the error's description alone; the notices name the
   // phase and the last statement built.

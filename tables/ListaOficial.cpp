@@ -160,7 +160,7 @@ bool verifica(const QVector<Registo> &registos, const Destino &d, bool titulos, 
     for (int i = 0; i < esperados; ++i) {
       // Texts are stored as every register stores them ("´" for an
       // apostrophe), unless the list is to be taken as it stands.
-      QString v = reg.campos.at(i).trimmed();
+      QString v = d.aparaCampos ? reg.campos.at(i).trimmed() : reg.campos.at(i);
       if (d.apostrofoComoRegisto)
         v.replace(QLatin1Char('\''), QChar(0x00B4));
       const ColumnDef *c = t->column(colunas.at(i));
@@ -182,7 +182,7 @@ bool verifica(const QVector<Registo> &registos, const Destino &d, bool titulos, 
       }
       valores << v;
     }
-    if (valores.constFirst().isEmpty()) {
+    if (valores.constFirst().trimmed().isEmpty()) {
       erro = QStringLiteral("%1: o campo %2 está vazio.").arg(aqui, kCodigo);
       return false;
     }

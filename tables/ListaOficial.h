@@ -45,6 +45,9 @@ struct Destino {
   // An apostrophe in the texts stored as "´", as the registers store it;
   // false: the texts are taken with their apostrophes as the list has them.
   bool apostrofoComoRegisto = true;
+  // The fields taken without their outer blanks; false: as the list has
+  // them (a code of blanks alone still counts as empty).
+  bool aparaCampos = true;
 };
 
 // One checked line of a list: where it stood, its code, its description and

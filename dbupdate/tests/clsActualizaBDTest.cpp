@@ -189,7 +189,7 @@ TEST_P(clsActualizaBDTest, The2013IncomeTypesAreStampedWithTheClerkAndTheDay) {
     a.Dia = c.dia;
     ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
     const QString dia = c.dia.toString(Qt::ISODate);
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE COALESCE(ControloUser, '') = ? "
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE ControloUser = ? "
                                           "AND Registo = ? AND ControloData = ?"),
                            {a.Utilizador.replace(QLatin1Char('\''), QStringLiteral("´")), dia, dia})
                   .toInt(),
@@ -349,6 +349,115 @@ TEST_P(clsActualizaBDTest, The2013UpdateGivesTheCentresTheTaxNumberWhenOnlyItIsM
       79);
 }
 
+// The 2013 update tells each piece of work once it is done: where the
+// rebuilding's drops stood (before its transaction), the pay codes' columns,
+// the types' table, the centres' columns, their defaults (declared with the
+// columns), the types added and the updates. A type that cannot be added is
+// told as a change to the structure with its INSERT, a centre's tax number
+// that cannot be given as an update with its UPDATE; each after the notices
+// of the work before it, the message the error's description alone.
+TEST_P(clsActualizaBDTest, The2013UpdateTellsEachPieceOfWorkOnceItIsDone) {
+  QStringList ouvidos;
+  const auto colunas = [this](const char *tabela, std::initializer_list<const char *> nomes) {
+    QStringList tem;
+    EXPECT_TRUE(MotorActualizacao::colunasDe(*conn, QString::fromLatin1(tabela), tem));
+    int n = 0;
+    for (const char *c : nomes)
+      n += tem.contains(QString::fromLatin1(c), Qt::CaseInsensitive) ? 1 : 0;
+    return n;
+  };
+  const auto conta = [this](const char *sql) { return conn->scalar(QString::fromUtf8(sql)).toString(); };
+  // What the year holds at a notice: the pay codes' columns, the types (or
+  // "-" without the table), the centres' columns; then the centres with the
+  // tax number and the pay codes with a type, once their columns are there.
+  const auto estado = [&] {
+    const int codigos = colunas("CodRemuneracoes", {"AnoRRem", "IdTR1Rem", "IdTR2Rem"});
+    const int centros = colunas("CRSS", {"NifCRSS", "ObsCRSS"});
+    bool tabela = false;
+    EXPECT_TRUE(MotorActualizacao::tabelaExiste(*conn, QStringLiteral("TipoRendimento"), tabela));
+    QString e = QStringLiteral("%1 %2 %3")
+                    .arg(codigos)
+                    .arg(tabela ? conta("SELECT COUNT(*) FROM TipoRendimento") : QStringLiteral("-"))
+                    .arg(centros);
+    if (centros == 2)
+      e += QStringLiteral(" nif") + conta("SELECT COUNT(*) FROM CRSS WHERE NifCRSS = '500715505'");
+    if (codigos == 3)
+      e += QStringLiteral(" tipo") + conta("SELECT COUNT(*) FROM CodRemuneracoes WHERE IdTR1Rem > 0");
+    return e;
+  };
+  const auto ouve = [&](clsActualizaBD &a) {
+    a.Utilizador = QStringLiteral("ANA");
+    a.Dia = QDate(2031, 2, 28);
+    a.OnExecute = [&] { ouvidos << estado(); };
+    a.OnStop = [&](bool &ok) { ouvidos << (ok ? QStringLiteral("fim") : QStringLiteral("falhou")); };
+    a.OnError = [&](const QString &info, const QString &msg) {
+      ouvidos << QStringLiteral("erro ") + info;
+      EXPECT_EQ(msg, a.Mensagem);
+      EXPECT_FALSE(msg.isEmpty());
+    };
+  };
+  exec("INSERT INTO CRSS (CodCRSS, DescCRSS) VALUES ('C1', 'Lisboa'), ('C2', 'Porto')");
+  exec("DROP TABLE TipoRendimento");
+  for (const char *sql : {"ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem",
+                          "ALTER TABLE CodRemuneracoes DROP COLUMN "
+                          "IdTR1Rem",
+                          "ALTER TABLE CodRemuneracoes DROP COLUMN IdTR2Rem", "ALTER TABLE CRSS DROP COLUMN NifCRSS",
+                          "ALTER TABLE CRSS DROP COLUMN ObsCRSS"})
+    exec(sql);
+  {
+    clsActualizaBD a;
+    ouve(a);
+    ASSERT_TRUE(a.FazActFile2013(*conn)) << a.Mensagem.toStdString();
+    EXPECT_EQ(ouvidos.join(QStringLiteral(" | ")),
+              (QStringList{"0 - 0", "3 - 0 tipo0", "3 0 0 tipo0", "3 0 2 nif0 tipo0", "3 0 2 nif0 tipo0",
+                           "3 7 2 nif0 tipo0", "3 7 2 nif2 tipo1", "fim"}
+                   .join(QStringLiteral(" | "))));
+  }
+  const QString insere = QStringLiteral("Problemas ao modificar a estrutura das Tabelas: INSERT INTO TipoRendimento "
+                                        "(CodRend, DescRend, ObsRend, Registo, ControloData, ControloUser) VALUES (?, "
+                                        "?, ?, ?, ?, ?)");
+  const QString nif = QStringLiteral("Problemas ao Actualizar as Tabelas: UPDATE CRSS SET NifCRSS = '500715505' WHERE "
+                                     "NifCRSS IS NULL OR NifCRSS = ''");
+  const struct {
+    const char *nome;
+    QStringList preparar, desfazer;
+    int avisos;
+    QString info;
+  } casos[] = {
+      // Another type holds A's description, which a unique index keeps to one row.
+      {"a type refused",
+       {"DELETE FROM TipoRendimento", "CREATE UNIQUE INDEX UnicaDescRend ON TipoRendimento (DescRend)",
+        "INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('X', 'Rendimentos de trabalho dependente')"},
+       {"DROP INDEX UnicaDescRend"},
+       5,
+       insere},
+      // Two centres without a number, which a unique index keeps apart.
+      {"a tax number refused",
+       {"UPDATE CRSS SET NifCRSS = NULL", "CREATE UNIQUE INDEX UnicoNifCRSS ON CRSS (NifCRSS)"},
+       {"DROP INDEX UnicoNifCRSS"},
+       6,
+       nif},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Due again: the pay codes' year gone (a failed run left none).
+    if (colunas("CodRemuneracoes", {"AnoRRem"}) == 1)
+      exec("ALTER TABLE CodRemuneracoes DROP COLUMN AnoRRem");
+    for (const QString &sql : c.preparar)
+      exec(sql.toUtf8().constData());
+    ouvidos.clear();
+    clsActualizaBD a;
+    ouve(a);
+    EXPECT_FALSE(a.FazActFile2013(*conn));
+    ASSERT_EQ(ouvidos.size(), c.avisos + 2) << ouvidos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ouvidos.at(c.avisos), QStringLiteral("erro ") + c.info);
+    EXPECT_EQ(ouvidos.constLast(), QStringLiteral("falhou"));
+    EXPECT_EQ(colunas("CodRemuneracoes", {"AnoRRem"}), 0) << "nothing of the update is left";
+    for (const QString &sql : c.desfazer)
+      exec(sql.toUtf8().constData());
+  }
+}
+
 // Another workstation, its connection open before the first one updated the
 // year, finds every update done: nothing runs again and the slips the clerk
 // changed since keep his values.
@@ -494,6 +603,20 @@ protected:
     EXPECT_TRUE(MotorActualizacao::tabelaExiste(*conn, QStringLiteral("Z_TIPOR"), existe));
     return existe;
   }
+  // The update's work as the year holds it, inside its transaction: the work
+  // table's rows ("-" without it), the types marked "v2.0" ("-" without
+  // VerRend) and the types.
+  QString estado() {
+    QStringList colunas;
+    EXPECT_TRUE(MotorActualizacao::colunasDe(*conn, QStringLiteral("TipoRendimento"), colunas));
+    const bool versao = colunas.contains(QStringLiteral("VerRend"), Qt::CaseInsensitive);
+    const auto conta = [this](const char *sql) { return conn->scalar(QString::fromUtf8(sql)).toString(); };
+    return QStringLiteral("%1 %2 %3")
+        .arg(temTabelaTrabalho() ? QStringLiteral("Z") + conta("SELECT COUNT(*) FROM Z_TIPOR") : QStringLiteral("-"),
+             versao ? QStringLiteral("V") + conta("SELECT COUNT(*) FROM TipoRendimento WHERE VerRend = 'v2.0'")
+                    : QStringLiteral("-"),
+             conta("SELECT COUNT(*) FROM TipoRendimento"));
+  }
   QTemporaryDir pasta;
   QByteArray caminhoAntes;
   QString pastaAntes;
@@ -513,20 +636,28 @@ TEST_P(TiposRendimentoSSTest, TheIncomeTypesAreBroughtToTheOfficialListOfTheProg
   QStringList titulos;
   QList<int> maximos;
   QList<bool> paragens;
-  int execucoes = 0;
+  QStringList execucoes;
   a.OnBegin = [&](int m, const QString &t) {
     titulos << t;
     maximos << m;
   };
-  a.OnExecute = [&] { ++execucoes; };
+  // Each notice once its work is done: the work table made, the list copied
+  // into it, VerRend added, the types rewritten, the missing ones added and
+  // the work table dropped (what the year holds at each: the work table's
+  // rows, the types of the list's version, the types).
+  a.OnExecute = [&] { execucoes << estado(); };
   a.OnStop = [&](bool &ok) { paragens << ok; };
   ASSERT_TRUE(a.FazActualizacaoSS(conn.get())) << a.Mensagem.toStdString();
   EXPECT_EQ(titulos, (QStringList{titulo, QStringLiteral("Remuneracão sem limite - v1")}));
   EXPECT_EQ(maximos, (QList<int>{6, 4}));
-  EXPECT_EQ(execucoes, 6 + 3);
+  EXPECT_EQ(execucoes.mid(0, 6).join(QStringLiteral(" | ")),
+            QStringLiteral("Z0 - 2 | Z3 - 2 | Z3 V0 2 | Z3 V1 2 | Z3 V3 4 | - V3 4"));
+  EXPECT_EQ(execucoes.size(), 6 + 3);
   EXPECT_EQ(paragens, (QList<bool>{true, true, true}));
-  // In both: its id and first day kept, the rest rewritten; 50 characters whole.
-  EXPECT_EQ(tipo("A"), QStringList({idA, cinquenta, cinquenta, "SYS", hoje, "2013-01-01", "v2.0"}).join('|'));
+  // In both: its id and first day kept, the rest rewritten; 50 characters
+  // whole once trimmed, the designation taken with its outer blanks.
+  const QString comBrancos = QStringLiteral("  %1  ").arg(cinquenta);
+  EXPECT_EQ(tipo("A"), QStringList({idA, comBrancos, comBrancos, "SYS", hoje, "2013-01-01", "v2.0"}).join('|'));
   // Added: 51 characters cut to 50 and "(...)", the whole designation in the notes.
   const QString idA9 = tipo("A9").section(QLatin1Char('|'), 0, 0);
   EXPECT_EQ(
@@ -621,16 +752,30 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     QString exportado; // empty: no file
     QString mensagem;  // its beginning
     QString info;
+    int avisos; // the notices before the failure: the work table made, before the copy
   };
   const Caso casos[] = {
       {"no file", QString(), QStringLiteral("ABRIR TABELAS: O ficheiro %1 não existe.").arg(ficheiro),
-       QStringLiteral("Problemas ao abrir dados *.mdb: ")},
+       QStringLiteral("Problemas ao abrir dados *.mdb: "), 0},
       {"code of 5", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"ABCDE\",\"Longo\"\n"),
        QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo tem 5 caracteres; o máximo é 4."),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
+      // A repeated code would give two types one code, a code of blanks a type
+      // without one, and a list without rows would mark the year done with
+      // nothing brought in: each refused before a row is copied.
+      {"code repeated", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"A\",\"Outra\"\n"),
+       QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o código A repete-se (já estava em: Registo 1 da "
+                      "tabela Z_TIPOR)."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
+      {"code of blanks", QStringLiteral("CODIGO,DESIGNACAO\n\"A\",\"Nova\"\n\"  \",\"Sem código\"\n"),
+       QStringLiteral("PASSAR DADOS: Registo 2 da tabela Z_TIPOR: o campo Codigo está vazio."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
+      {"no rows", QStringLiteral("CODIGO,DESIGNACAO\n"),
+       QStringLiteral("PASSAR DADOS: A lista não tem linhas para importar (Codigo;Descricao)."),
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
       {"no table", QStringLiteral("-"),
        QStringLiteral("PASSAR DADOS: O programa mdb-export não conseguiu ler a tabela Z_TIPOR"),
-       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao},
+       QStringLiteral("Problemas ao passar dados *.mdb: ") + criacao, 1},
   };
   const QString antes = tipo("A") + tipo("Z9");
   for (const Caso &c : casos) {
@@ -648,7 +793,9 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     QStringList titulos;
     QList<bool> paragens;
     QString info, erro;
+    int avisos = 0;
     a.OnBegin = [&](int, const QString &t) { titulos << t; };
+    a.OnExecute = [&] { ++avisos; };
     a.OnStop = [&](bool &ok) { paragens << ok; };
     a.OnError = [&](const QString &i, const QString &e) {
       info = i;
@@ -657,6 +804,7 @@ TEST_P(TiposRendimentoSSTest, AListThatCannotBeOpenedOrCopiedFailsTheUpdateAndLe
     EXPECT_FALSE(a.FazActualizacaoSS(conn.get()));
     EXPECT_TRUE(a.Mensagem.startsWith(c.mensagem)) << a.Mensagem.toStdString();
     EXPECT_EQ(info, c.info);
+    EXPECT_EQ(avisos, c.avisos);
     EXPECT_EQ(QStringLiteral("%1: ").arg(a.Mensagem.section(QStringLiteral(": "), 0, 0)) + erro, a.Mensagem);
     // The pay codes' update after it is neither probed nor run.
     EXPECT_EQ(titulos, QStringList{titulo});

@@ -151,11 +151,12 @@ TEST_P(TiposRendimentoTest, Portaria15A2014AddsTheAllowancesTypesInItsYearOnly) 
   EXPECT_EQ(apontado("SN"), QStringLiteral("-"));
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 4);
   // Each type is looked for by its code: a repeated A3 does not hide a missing A5.
+  // A session without a clerk code writes the code empty, as it stands.
   exec(QStringLiteral("DELETE FROM TipoRendimento WHERE CodRend = 'A5'"));
   exec(QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend) VALUES ('A3', 'Férias repetido')"));
   ASSERT_TRUE(TiposRendimento::Portaria15A2014(*conn, 2014, QString(), erro, relogio));
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = 'A5' AND ControloUser = "
-                                    "'SYS'")),
+                                    "''")),
             1);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TipoRendimento")), 5);
 }
