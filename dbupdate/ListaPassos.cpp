@@ -101,12 +101,17 @@ QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
   }
   return l;
 }
-// The newer steps (28 on) are offered while their marker column is missing,
-// whatever else of theirs the year holds; 39, 40, 48 and 62 by the shared
-// steps' own tests (the window asks them). The older steps, whose earlier runs committed part of
-// their work, while anything they add is missing.
+// Steps 19, 24 to 27 and the newer ones (28 on) are offered while their marker
+// column is missing, whatever else of theirs the year holds; 39, 40, 48 and 62
+// by the shared steps' own tests (the window asks them). The other older steps,
+// whose earlier runs committed part of their work, while anything they add is missing.
 QList<PassoActualizacao> comMarcas(QList<PassoActualizacao> l) {
   static const QMap<int, std::pair<const char *, const char *>> marcas = {
+      {19, {"Modelos", "ImpressoraModelo"}},
+      {24, {"DAnual", "IdDA"}},
+      {25, {"CodRemuneracoes", "ProcMovCodRem"}},
+      {26, {"Funcionario", "PlFeriasPessoa"}},
+      {27, {"Funcionario", "FotoPessoa"}},
       {28, {"Listagens", "FormListagem"}},
       {29, {"Funcionario", "ST1Pessoa"}},
       {30, {"HorasRecibo", "HorasFaltaMesCompleto"}},

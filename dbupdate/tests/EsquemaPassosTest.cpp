@@ -127,14 +127,18 @@ TEST_P(EsquemaPassosTest, AStepMakesItsTablesWithTheirColumnsInTheStepsOrder) {
        "ctaempda repfinda anexosda especialda tipoda nifrespda niftocda controlodata controlouser registo"},
       {24, "DAAnexoJ",
        "idaj idda j01aj j02aj j03aj j04aj j05aj j06aj j07aj j08aj j09aj j10aj j11aj j12aj j13aj "
-       "j14aj controlodata controlouser registo"},
+       "j14aj controlodata controlouser registo",
+       "DROP TABLE DAnual"},
       {24, "DAAnexoJDT",
        "idajdt idda linajdt nifajdt anoajdt retidoajdt tipoajdt recebidoajdt alteradoajdt "
-       "manualajdt controlodata controlouser registo"},
+       "manualajdt controlodata controlouser registo",
+       "DROP TABLE DAnual"},
       {25, "Movimento",
        "idmov idpessoa idcodrem datamov obsmov idccusto idcanalitico sraddmov srdelmov tpunimov "
-       "qtunimov valunimov procmov controlodata controlouser registo"},
-      {26, "PlanoFerias", "idplferias idpessoa dataplferias stplferias controlodata controlouser registo"},
+       "qtunimov valunimov procmov controlodata controlouser registo",
+       "ALTER TABLE CodRemuneracoes DROP COLUMN ProcMovCodRem"},
+      {26, "PlanoFerias", "idplferias idpessoa dataplferias stplferias controlodata controlouser registo",
+       "ALTER TABLE Funcionario DROP COLUMN PlFeriasPessoa"},
       // The lines' closing mark is step 47's.
       {46, "PremioLin",
        "idlinpr idpremio nlinhapr idrem idcc idca quantidadepr vunitariopr vdescontopr vacertopr controlodata "
@@ -412,5 +416,27 @@ TEST_P(EsquemaPassosTest, AYearMadeBeforeGetsTheCodesThatRefuseTheEmptyText) {
 }
 
 } // namespace
+
+// A step that commits at its end is done while its marker is there, whatever
+// else of it the year lacks; steps 21 to 23, which commit their columns before
+// their later statements, are needed while anything they add is missing.
+TEST_P(EsquemaPassosTest, WhichStepsTheMarkerAloneDecides) {
+  const struct {
+    int indice;
+    const char *sql;
+    MotorActualizacao::Estado estado;
+  } casos[] = {
+      {24, "DROP TABLE DAAnexoJDT", MotorActualizacao::Estado::Feito},
+      {25, "DROP TABLE Movimento", MotorActualizacao::Estado::Feito},
+      {19, "ALTER TABLE Listagens DROP COLUMN ImpressoraListagem", MotorActualizacao::Estado::Feito},
+      {23, "ALTER TABLE Funcionario DROP COLUMN CtrDiasFAntPessoa", MotorActualizacao::Estado::Necessario},
+      {45, "DROP TABLE ClasseFLin", MotorActualizacao::Estado::Feito},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.sql);
+    ex(QString::fromLatin1(c.sql));
+    EXPECT_EQ(MotorActualizacao::sonda(*conn, cat(), passo(c.indice)).estado, c.estado);
+  }
+}
 
 QV_INSTANTIATE_DB_TEST(EsquemaPassosTest);

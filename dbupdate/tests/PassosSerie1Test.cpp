@@ -970,7 +970,11 @@ TEST_P(PassosSerie1Test, AStepMakesItsTablesWithoutTheColumnsALaterStepBrings) {
     SCOPED_TRACE(std::to_string(c.indice) + " " + c.tabela);
     const QString tabela = QString::fromLatin1(c.tabela), coluna = QString::fromLatin1(c.coluna);
     ex(QStringLiteral("DROP TABLE %1").arg(tabela));
-    auto r = MotorActualizacao::executa(cn(), cat, passo(c.indice));
+    // A step offered by its marker alone runs while the marker is missing.
+    const PassoActualizacao &primeiro = passo(c.indice);
+    if (!primeiro.tabelaOferta.isEmpty() && existe(primeiro.tabelaOferta + QLatin1Char('.') + primeiro.colunaOferta))
+      ex(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(primeiro.tabelaOferta, primeiro.colunaOferta));
+    auto r = MotorActualizacao::executa(cn(), cat, primeiro);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_TRUE(existe(tabela));
     EXPECT_FALSE(existe(tabela + QLatin1Char('.') + coluna));
