@@ -317,6 +317,38 @@ ListaOficial::Destino destinoTiposRendimento() {
 }
 } // namespace
 
+namespace {
+// The statements of the official list's update: the work table, the types of the list rewritten, the missing ones
+// added.
+struct InstrucoesTipos {
+  QString criacao, actualiza, insere;
+};
+InstrucoesTipos instrucoesTipos(const DbDialect &d) {
+  const QString criacao = QStringLiteral("CREATE TABLE Z_TIPOR ( CODIGO %1, DESIGNACAO %2 ) ")
+                              .arg(d.typeName(ColumnType::Text, 4), d.typeName(ColumnType::Text, 1000));
+  // The short description: the designation when it has at most 50
+  // characters without its outer blanks, else its first 50 and "(...)".
+  const auto curta = [&d](const QString &designacao) {
+    return QStringLiteral("CASE WHEN LENGTH(TRIM(%1)) <= 50 THEN %1 ELSE %2(%1, 1, 50)%3'(...)' END")
+        .arg(designacao, d.substringFunction(), d.concatOperator());
+  };
+  const QString hoje = d.currentDateText();
+  const QString porCodigo = QStringLiteral(" FROM Z_TIPOR Z WHERE Z.CODIGO = TipoRendimento.CodRend)");
+  const QString actualiza =
+      QStringLiteral("UPDATE TipoRendimento SET DescRend = (SELECT %1%2, ObsRend = (SELECT Z.DESIGNACAO%2, VerRend = "
+                     "'v2.0', ControloUser = 'SYS', ControloData = %3 WHERE EXISTS (SELECT 1%2")
+          .arg(curta(QStringLiteral("Z.DESIGNACAO")), porCodigo, hoje);
+  const QString insere =
+      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, VerRend, ControloUser, ControloData, "
+                     "Registo) SELECT Z.CODIGO, %1, Z.DESIGNACAO, 'v2.0', 'SYS', %2, %2 FROM Z_TIPOR Z LEFT JOIN "
+                     "TipoRendimento R ON R.CodRend = Z.CODIGO WHERE %3 = -1")
+          .arg(curta(QStringLiteral("Z.DESIGNACAO")), hoje,
+               d.nullReplace(QStringLiteral("R.IdRend"), QStringLiteral("-1")));
+  return {criacao, actualiza, insere};
+}
+
+} // namespace
+
 bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActualizacao &passo) {
   using namespace MotorActualizacao;
   const SchemaCatalogue &cat = SchemaCatalogue::of(DatabaseKind::CompanyYear);
@@ -341,27 +373,8 @@ bool clsActualizaBD::ExecutaTiposRendimento(DbConnection &cn, const PassoActuali
   if (!ListaOficial::AbreMdb(ficheiro, destino, erro))
     return falha(QStringLiteral("Problemas ao abrir dados *.mdb: "), QStringLiteral("ABRIR TABELAS: ") + erro, erro);
 
-  const DbDialect &d = cn.dialect();
-  const QString criacao = QStringLiteral("CREATE TABLE Z_TIPOR ( CODIGO %1, DESIGNACAO %2 ) ")
-                              .arg(d.typeName(ColumnType::Text, 4), d.typeName(ColumnType::Text, 1000));
-  // The short description: the designation when it has at most 50
-  // characters without its outer blanks, else its first 50 and "(...)".
-  const auto curta = [&d](const QString &designacao) {
-    return QStringLiteral("CASE WHEN LENGTH(TRIM(%1)) <= 50 THEN %1 ELSE %2(%1, 1, 50)%3'(...)' END")
-        .arg(designacao, d.substringFunction(), d.concatOperator());
-  };
-  const QString hoje = d.currentDateText();
-  const QString porCodigo = QStringLiteral(" FROM Z_TIPOR Z WHERE Z.CODIGO = TipoRendimento.CodRend)");
-  const QString actualiza =
-      QStringLiteral("UPDATE TipoRendimento SET DescRend = (SELECT %1%2, ObsRend = (SELECT Z.DESIGNACAO%2, VerRend = "
-                     "'v2.0', ControloUser = 'SYS', ControloData = %3 WHERE EXISTS (SELECT 1%2")
-          .arg(curta(QStringLiteral("Z.DESIGNACAO")), porCodigo, hoje);
-  const QString insere =
-      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, VerRend, ControloUser, ControloData, "
-                     "Registo) SELECT Z.CODIGO, %1, Z.DESIGNACAO, 'v2.0', 'SYS', %2, %2 FROM Z_TIPOR Z LEFT JOIN "
-                     "TipoRendimento R ON R.CodRend = Z.CODIGO WHERE %3 = -1")
-          .arg(curta(QStringLiteral("Z.DESIGNACAO")), hoje,
-               d.nullReplace(QStringLiteral("R.IdRend"), QStringLiteral("-1")));
+  const InstrucoesTipos t = instrucoesTipos(cn.dialect());
+  const QString &criacao = t.criacao, &actualiza = t.actualiza, &insere = t.insere;
 
   // Where the update was when a step failed, and the statement it last built.
   enum class Onde { Motor, Estrutura, Copia, Dados } onde = Onde::Motor;
