@@ -358,6 +358,8 @@ void frmActBD::setVisible(bool visivel) {
     m_mostrada = true;
     if (m_kind == DatabaseKind::CompanyYear)
       lblTitulo->setText(QStringLiteral("ACTUALIZAÇÃO DA BASE DE DADOS : ") + ligacao()->databaseName());
+    // The window on the screen first, the evaluation's bar then moving over it.
+    repaint();
     AvaliarActualizacoes();
   }
 }
@@ -520,6 +522,7 @@ void frmActBD::AvaliarActualizacoes() {
       c->setChecked(true);
     }
     Barra->setValue(Barra->value() + 1);
+    Barra->repaint();
   }
   if (Separadores)
     for (int i = 0; i < Separadores->count(); ++i) {

@@ -554,23 +554,23 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
   return true;
 }
 
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, int anoAntigo) {
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo) {
   QSqlQuery r;
   QVariantList p{id};
-  if (anoAntigo > 0)
-    p << anoAntigo;
+  if (anoAntigo)
+    p << *anoAntigo;
   if (!c.query(r,
                QStringLiteral("SELECT UPPER(TRIM(COALESCE(TipoAJDT, ''))) AS Tipo, SUM(RetidoAJDT), "
                               "SUM(%2) FROM DAAnexoJDT WHERE IdDA = ?%1 "
                               "GROUP BY UPPER(TRIM(COALESCE(TipoAJDT, ''))) ORDER BY 1")
-                   .arg(anoAntigo > 0 ? QStringLiteral(" AND AnoAJDT = ?") : QString(),
+                   .arg(anoAntigo ? QStringLiteral(" AND AnoAJDT = ?") : QString(),
                         // A year without the lines' surcharge (opened only in older versions' windows) has none.
                         c.columnExists(QStringLiteral("DAAnexoJDT"), QStringLiteral("RetExtraAJDT"))
                             ? QStringLiteral("COALESCE(RetExtraAJDT, 0)")
                             : QStringLiteral("0")),
                p))
     return falha(c, QStringLiteral("FALHA AO CALCULAR O QUADRO 4"), erro);
-  if (anoAntigo > 0) {
+  if (anoAntigo) {
     // Version 04's own fields of each type; the others kept.
     static const QStringList antigos = {QStringLiteral("A"), QStringLiteral("B"),  QStringLiteral("C"),
                                         QStringLiteral("E"), QStringLiteral("EE"), QStringLiteral("F"),

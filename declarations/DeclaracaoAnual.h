@@ -136,9 +136,9 @@ int CampoCategoria(const QStringList &legendas);
 // Quadro 4 recomputed from the declaration's saved lines: 01 to 07 the
 // withheld amounts by type (whatever the case or blanks of the type), 13 the
 // surcharge; 08 and 12 cleared, 09 to 11 kept, then the totals derived.
-// Version 04's Quadro 4 (anoAntigo, the declaration's year): the lines of
-// that year only, 01 to 08 and 14 by type (A, B, C, E, EE, F, G, H; EA), the
-// other fields kept, then its totals.
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, int anoAntigo = 0);
+// Version 04's Quadro 4 (anoAntigo, the declaration's year, 0 when the card
+// has none): the lines of that year only, 01 to 08 and 14 by type (A, B, C,
+// E, EE, F, G, H; EA), the other fields kept, then its totals.
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo = std::nullopt);
 
 } // namespace DeclaracaoAnual

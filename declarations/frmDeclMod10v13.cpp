@@ -283,7 +283,8 @@ void calcula(RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
   const int id = w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0;
-  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro, anexoAntigo(c.versao) ? anoDaFicha(w) : 0)) {
+  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro,
+                                       anexoAntigo(c.versao) ? std::optional<int>(anoDaFicha(w)) : std::nullopt)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }

@@ -520,6 +520,12 @@ TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {
   const qint64 esperado[14] = {120, 0, 30, 7, 0, 0, 0, 50, 9, 256, 11, 12, 255, 40};
   for (int i = 0; i < 14; ++i)
     EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
+  // A card without a year is version 04's all the same: the lines of year 0 (none), its fields, 12 kept.
+  DeclaracaoAnual::Quadro4 semAno = lida->quadro4;
+  ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, semAno, erro, 0)) << erro.toStdString();
+  EXPECT_EQ(semAno[0], Money());
+  EXPECT_EQ(semAno[13], Money());
+  EXPECT_EQ(semAno[11], lida->quadro4[11]);
 }
 
 // A year database made before the declaration was kept here comes to
