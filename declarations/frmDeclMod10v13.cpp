@@ -282,9 +282,9 @@ void calcula(RecordWindow &w, const Campos &c) {
     return;
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
-  const int id = w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0;
-  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), id, q, erro,
-                                       anexoAntigo(c.versao) ? std::optional<int>(anoDaFicha(w)) : std::nullopt)) {
+  const std::optional<int> ano = anexoAntigo(c.versao) ? std::optional<int>(anoDaFicha(w)) : std::nullopt;
+  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0, q, erro,
+                                       ano)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }
