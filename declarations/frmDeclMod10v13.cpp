@@ -70,8 +70,7 @@ const char *const kLegendasQ4[] = {"  A - Trabalho Dependente",
                                    "        RETENÇÃO SOBRE TAXA EXTRAORDINÁRIA"};
 
 // The caption of field i (0 to 13) of Quadro 4: version 04 shares the later
-// captions of the fields of the same meaning and has its own for C, its sum,
-// its total and EA.
+// captions of the fields of the same meaning and has its own for C, its sum, its total and EA.
 QString legendaQ4(bool antigo, int i) {
   if (!antigo)
     return QString::fromUtf8(kLegendasQ4[i]);
