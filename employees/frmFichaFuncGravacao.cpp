@@ -63,8 +63,8 @@ void completaRegisto(const RecordWindowConfig &c, const Estado &e, RegistoDados 
 namespace {
 
 // The store's rule, inside the save's transaction: the checks, the number no
-// other employee holds, the look-ups, the short name, the holders and the
-// completeness mark; then the stamps.
+// other employee holds, the look-ups, the free notes trimmed, the short name,
+// the holders and the completeness mark; then the stamps.
 // The number without its trailing blanks: its leading ones are part of it.
 QString semBrancosFinais(QString codigo) {
   while (!codigo.isEmpty() && codigo.back().isSpace())
@@ -83,6 +83,10 @@ RecordStoreConfig::Regra regra(const RecordWindowConfig &cfg, int ano) {
     if (!FichaFuncionario::VerificaPesquisas(cn, pesquisas(c, r), erro))
       return false;
     r.codigo = semBrancosFinais(r.codigo);
+    // The six free notes are stored trimmed.
+    for (int i = 1; i <= 6; ++i)
+      if (const QString coluna = QStringLiteral("Obs%1Pessoa").arg(i); !r.valor(coluna).isNull())
+        r.poe(coluna, r.texto(coluna).trimmed());
     if (r.texto(QStringLiteral("NomeAbrevPessoa")).trimmed().isEmpty()) {
       QString nome = r.texto(QStringLiteral("NomePessoa"));
       r.poe(QStringLiteral("NomeAbrevPessoa"), RotinasFicha::NomeAbreviado(nome).left(30));

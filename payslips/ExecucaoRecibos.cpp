@@ -134,8 +134,8 @@ QDate diaDoRecibo(const PayrollContext &ctx, const QString &registo) {
 }
 
 // The new slips asked for: everyone whose status gives slips, within the
-// range, on the company's staff during the period and, for normal slips,
-// without one yet, numbered on. False with r as the answer when there are
+// range and, for normal slips, without one yet, numbered on; admission and
+// leaving dates play no part. False with r as the answer when there are
 // none or they cannot be read.
 bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDadosGerarRecibos &opcoes,
                const Intervalo &pessoas, const QDate &dataRecibo, std::vector<Candidato> &fichas, Lote &lote,
@@ -153,7 +153,7 @@ bool pedeNovos(const PayrollContext &ctx, const clsPeriodo &periodo, const clsDa
   for (const Candidato &f : fichas) {
     if (!f.temStatus || f.processaStatus == QLatin1String("1") || f.processaStatus == QLatin1String("3"))
       continue;
-    if (!pessoas.contem(f.numeroPessoa) || !f.noPeriodo(periodo.DataInicial(), periodo.DataFinal()))
+    if (!pessoas.contem(f.numeroPessoa))
       continue;
     escolhidas.push_back(&f);
   }

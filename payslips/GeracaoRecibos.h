@@ -48,8 +48,8 @@ private:
   int anterior_;
 };
 
-// An employee as a run chooses him: his status, his dates, his number and
-// name; not his pay data, which the run reads a step of slips at a time.
+// An employee as a run chooses him: his status, his number and name; not
+// his pay data, which the run reads a step of slips at a time.
 struct Candidato {
   int idPessoa = 0;
   QString numeroPessoa, nome; // as the pay data has them
@@ -57,18 +57,14 @@ struct Candidato {
   QString processaStatus; // Status.ProcessaStatus, trimmed
   int idCodRemStatus = 0;
   Money percComplemento;
-  QString admissao, saida; // 'yyyy-MM-dd' texts, empty when none
-  bool numerico = false;   // the employee number is a whole number,
-  qint64 chave = 0;        // this one
+  bool numerico = false; // the employee number is a whole number,
+  qint64 chave = 0;      // this one
 
   // "12 - Ana Silva" (clsDadosPessoa::Identificacao).
   QString quem() const;
   // The employee number read as a number, for ordering and ranges; false
   // when it is not a whole number.
   bool numero(qint64 &n) const;
-  // Admitted by the end of the range and not gone before its start; a date
-  // that is no date (the card's blank box "  -  -    ") is none.
-  bool noPeriodo(const QDate &inicio, const QDate &fim) const;
 };
 
 // An employee as a slip takes him: the same, with his pay data.

@@ -26,14 +26,6 @@ bool Candidato::numero(qint64 &n) const {
   return ok;
 }
 
-bool Candidato::noPeriodo(const QDate &inicio, const QDate &fim) const {
-  if (const QDate d = textoParaData(admissao); d.isValid() && d > fim)
-    return false;
-  if (const QDate d = textoParaData(saida); d.isValid() && d < inicio)
-    return false;
-  return true;
-}
-
 namespace {
 
 // Employee-number order, the numbers compared as numbers; numbers that are
@@ -68,8 +60,8 @@ template <typename T> void ordena(std::vector<T> &v) {
   v = std::move(ordenadas);
 }
 
-// Who: the employees the condition selects, with their status, dates,
-// number and name, the rows straight from the library; `novo` makes each.
+// Who: the employees the condition selects, with their status, number and
+// name, the rows straight from the library; `novo` makes each.
 template <typename T, typename Novo>
 bool leEscolhidos(const PayrollContext &ctx, const QString &condicao, const QVariantList &parametros, std::vector<T> &v,
                   Novo novo, QString &erro) {
@@ -81,9 +73,8 @@ bool leEscolhidos(const PayrollContext &ctx, const QString &condicao, const QVar
   }
   LeituraDireta q(*cn,
                   QStringLiteral("SELECT PESSOA.IdPessoa, ST.IdStatus, ST.ProcessaStatus, ST.IdCodRem, "
-                                 "ST.PercComplemento, PESSOA.AdmissaoPessoa, PESSOA.SaidaPessoa, PESSOA.NumPessoa, "
-                                 "PESSOA.NomePessoa FROM Funcionario AS PESSOA LEFT JOIN Status AS ST ON ST.IdStatus "
-                                 "= PESSOA.IdStatus") +
+                                 "ST.PercComplemento, PESSOA.NumPessoa, PESSOA.NomePessoa FROM Funcionario AS PESSOA "
+                                 "LEFT JOIN Status AS ST ON ST.IdStatus = PESSOA.IdStatus") +
                       (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao),
                   parametros);
   while (q.next()) {
@@ -95,10 +86,8 @@ bool leEscolhidos(const PayrollContext &ctx, const QString &condicao, const QVar
     f.idCodRemStatus = inteiroDe(q, 3);
     Money m;
     f.percComplemento = q.quantia(4, m) ? m : decimal(q.value(4));
-    f.admissao = texto(q.value(5));
-    f.saida = texto(q.value(6));
-    f.numeroPessoa = texto(q.value(7));
-    f.nome = texto(q.value(8));
+    f.numeroPessoa = texto(q.value(5));
+    f.nome = texto(q.value(6));
   }
   if (!q.ok()) {
     v.clear();

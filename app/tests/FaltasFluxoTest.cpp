@@ -633,8 +633,9 @@ void FaltasFluxo::imprimeAnaliseDeAbsentismo(frmImpResumoFaltas *dialogo) {
     QWidget leitor;
     solta->setParent(&leitor, solta->windowFlags());
     const QString previa = textoDaPrevia(&leitor);
-    for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|12,00|12,00|",
-                          "|FJR|Falta justificada remunerada|16,00|"})
+    // Employee 35, gone before the period but of a status that gives slips, has his slip and his absences count.
+    for (const char *t : {"ABSENTISMO DE MARÇO de 2026", "|FI|Falta injustificada|20,00|20,00|",
+                          "|FJR|Falta justificada remunerada|19,00|"})
       EXPECT_TRUE(previa.contains(QString::fromUtf8(t))) << t << "\n" << previa.toStdString();
   }
 }

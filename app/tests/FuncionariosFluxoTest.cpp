@@ -206,12 +206,14 @@ void FuncionariosFluxo::listaImprimeEGeraRecibo(int id) {
       << papel.toStdString();
   activa();
 
-  // The pay run of March gives him a slip with his standing remuneration: his blank leaving date is no date.
+  // The pay run of January gives him a slip with his standing remuneration: admitted in February, after the
+  // period, he is chosen by his status alone.
   PayrollContext ctx;
   EmpresaTeste::contexto(ctx, *ligacao, sessao.LigacaoAno);
   clsPeriodo periodo{Relogio::sistema()};
   periodo.setAdoCn(ligacao.get());
-  ASSERT_TRUE(periodo.LoadPeriodo(3));
+  ASSERT_TRUE(periodo.LoadPeriodo(1));
+  ASSERT_LT(periodo.DataFinal(), QDate(2026, 2, 2));
   clsDadosGerarRecibos gerar;
   gerar.LimpaDadosGerar(periodo.DataFinal());
   {

@@ -111,7 +111,8 @@ TEST_P(FuncionariosJanela, ANewCardOfAFreeNumberClosesUnaskedAndEscapeClosesTheL
 
 // A new employee saved with nothing typed in his dates: the card's dates are stored as the blank box's text
 // "  -  -    " (the creation date too), the free dates as the empty text; the IBAN as typed, in its groups of four, in
-// a box of its column's width; his id is the row found by his number.
+// a box of its column's width; the free notes trimmed, the card's text boxes as typed; his id is the row found by
+// his number.
 TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasThem) {
   ScriptedDialogs d;
   abre();
@@ -126,6 +127,25 @@ TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasTh
   EXPECT_EQ(iban->text(), QStringLiteral("PT50 0002 0123 1234 5678 9015 ")) << "30 characters";
   escreveCaixa(iban, QStringLiteral("PT50 0002 0123 1234 5678 9015"));
   saiCaixa();
+  // Blanks typed around a free note are not stored; a text box of the card keeps them.
+  const struct {
+    const char *caixa, *coluna, *escrito, *guardado;
+  } textos[] = {
+      {"EcrInfoTxt_0", "Obs1Pessoa", "  Seguro 123 ", "Seguro 123"},
+      {"EcrInfoTxt_5", "Obs6Pessoa", " Turno B  ", "Turno B"},
+      {"EcrTxt_1", "MoraPessoa", " Rua Nova, 3 ", " Rua Nova, 3 "},
+  };
+  auto *pastas = controlo<QTabWidget>("EcrTab");
+  for (const auto &t : textos) {
+    auto *caixa = controlo<QLineEdit>(t.caixa);
+    ASSERT_NE(caixa, nullptr) << t.caixa;
+    for (int i = 0; i < pastas->count(); ++i)
+      if (pastas->widget(i)->isAncestorOf(caixa))
+        pastas->setCurrentIndex(i);
+    escreveCaixa(caixa, QString::fromUtf8(t.escrito));
+    saiCaixa();
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(t.escrito)) << t.caixa;
+  }
   d.acknowledgeExactly(FichaFuncionario::TextoIncompletoNovo(), QStringLiteral("Fichas de Funcionários"), 1);
   carrega("GRAVAR");
   EXPECT_EQ(d.pending(), 0);
@@ -143,6 +163,8 @@ TEST_P(FuncionariosJanela, ANewEmployeesBlankDatesAndIbanAreStoredAsTheCardHasTh
     EXPECT_EQ(coluna(c).toString(), QString()) << c;
   }
   EXPECT_EQ(coluna("IBANContaPessoa").toString(), QStringLiteral("PT50 0002 0123 1234 5678 9015"));
+  for (const auto &t : textos)
+    EXPECT_EQ(coluna(t.coluna).toString(), QString::fromUtf8(t.guardado)) << t.coluna;
   EXPECT_EQ(tabela->Modo(), 3);
   // The card shows the new row, read again by its id: its blank dates are no dates.
   EXPECT_EQ(controlo<QLineEdit>("EcrTxt_0")->text(), QStringLiteral("Rita Sousa"));

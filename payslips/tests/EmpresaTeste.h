@@ -64,8 +64,8 @@ enum Codigo {
 // What a test or the benchmark needs to know of the company it got.
 struct Empresa {
   int funcionarios = 0;
-  // Employees due a normal slip: status "0", "2" or "4", admitted by the end
-  // of the period and not gone before its start.
+  // Employees due a normal slip: status "0", "2" or "4", whatever their
+  // admission and leaving dates.
   int comRecibo = 0;
   int periodo = 0;
   QDate inicio, fim; // of the period
@@ -116,14 +116,11 @@ inline int status(int i) {
   }
 }
 
-// Admitted after the period, or left before it: no slip whatever the status.
-inline bool foraDoPeriodo(int i) {
-  return i % 40 == 27 || i % 40 == 35;
-}
-
+// The status alone decides: one in forty admitted after the period and one
+// in forty gone before it (linhaFuncionario) get their slips.
 inline bool temRecibo(int i) {
   const int s = status(i);
-  return s != 2 && s != 4 && !foraDoPeriodo(i);
+  return s != 2 && s != 4;
 }
 
 } // namespace detalhe

@@ -52,8 +52,8 @@ TEST_P(GeracaoRecibosTest, GeneratesOneSlipPerEligibleEmployeeNumberedInEmployee
     anterior = cod;
     EXPECT_TRUE(EmpresaTeste::detalhe::temRecibo(cod)) << cod;
   }
-  // Statuses "1" and "3", and employees admitted after the period or gone
-  // before it, get none; "2" and "4" get one.
+  // Statuses "1" and "3" get none; "0", "2" and "4" one, also the employees
+  // admitted after the period or gone before it.
   for (int i = 1; i <= e.funcionarios; ++i)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {i}),
               EmpresaTeste::detalhe::temRecibo(i) ? 1 : 0)
@@ -932,49 +932,43 @@ TEST_P(GeracaoRecibosGrandeTest, StepsSharedAmongThreadsWriteWhatOneStepOnOneThr
   }
 }
 
-// An employee whose admission and leaving dates hold the card's blank date box "  -  -    " is on the staff: he
-// gets his slip like the others, on both engines.
-TEST_P(GeracaoRecibosTest, AnEmployeeWhoseDatesAreTheCardsBlankBoxGetsHisSlip) {
-  for (int i = 1; i <= e.funcionarios; ++i)
-    if (EmpresaTeste::detalhe::temRecibo(i))
-      exec(QStringLiteral("UPDATE Funcionario SET AdmissaoPessoa = '  -  -    ', SaidaPessoa = '  -  -    ' "
-                          "WHERE IdPessoa = ?"),
-           {i});
-  const ResultadoExecucao r = corre();
-  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
-  EXPECT_EQ(r.recibos, e.comRecibo);
-  for (int i = 1; i <= e.funcionarios; ++i)
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ?"), {i}),
-              EmpresaTeste::detalhe::temRecibo(i) ? 1 : 0)
-        << i;
-}
-
-// Who is on the staff during a period: both ends of the period count; a text that is no date (the card's blank
-// date box "  -  -    ", as stored or as read trimmed) is no admission or leaving date.
-TEST(GeracaoRecibosPeriodo, AdmissionAndLeavingDatesLimitTheSlips) {
-  PayrollContext ctx;
-  const QDate ini(2026, 3, 1), fim(2026, 3, 31);
+// Only the status decides who gets a slip: an employee who was admitted after the period, or left before it, gets
+// his normal slip and his additional one when his status gives slips, as does one whose dates hold the card's blank
+// box "  -  -    "; a status of "1" (no longer on the staff) gives none, whatever his dates. Both engines.
+TEST_P(GeracaoRecibosTest, AnEmployeeAdmittedAfterThePeriodOrGoneBeforeItGetsHisSlipsWhenHisStatusAllows) {
   struct Caso {
+    int pessoa;
     const char *admissao, *saida;
     bool tem;
   } const casos[] = {
-      {"", "", true},
-      {"2026-03-31", "", true},
-      {"2026-04-01", "", false},
-      {"", "2026-03-01", true},
-      {"", "2026-02-28", false},
-      {"2020-01-01", "2026-03-15", true},
-      {"  -  -    ", "  -  -    ", true},
-      {"-  -", "-  -", true},
-      {"-  -", "2026-02-28", false},
-      {"2026-04-01", "-  -", false},
+      {1, "2026-04-01", "", true},           // admitted after the period
+      {2, "2010-05-01", "2026-02-28", true}, // gone before it
+      {3, "2026-04-01", "2026-01-31", true}, // both
+      {4, "  -  -    ", "  -  -    ", true}, // the card's blank box
+      {7, "2010-05-01", "", false},          // status "1", on the staff by his dates
   };
   for (const Caso &c : casos) {
-    GeracaoRecibos::Ficha f(ctx);
-    f.admissao = QString::fromLatin1(c.admissao);
-    f.saida = QString::fromLatin1(c.saida);
-    EXPECT_EQ(f.noPeriodo(ini, fim), c.tem) << c.admissao << " " << c.saida;
+    ASSERT_EQ(EmpresaTeste::detalhe::temRecibo(c.pessoa), c.tem) << c.pessoa;
+    exec(QStringLiteral("UPDATE Funcionario SET AdmissaoPessoa = ?, SaidaPessoa = ? WHERE IdPessoa = ?"),
+         {QString::fromLatin1(c.admissao), QString::fromLatin1(c.saida), c.pessoa});
   }
+  const ResultadoExecucao r = corre();
+  ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(r.recibos, e.comRecibo);
+  gerar.iTipoRecibo = 1;
+  gerar.bSelPessoa = true;
+  gerar.sPessoaMin = QStringLiteral("1");
+  gerar.sPessoaMax = QStringLiteral("7");
+  gerar.DescRecibo = QStringLiteral("Acerto");
+  gerar.RemID = e.idCodigo[EmpresaTeste::CodVencimento];
+  const ResultadoExecucao a = corre();
+  ASSERT_TRUE(a.ok) << a.mensagem.toStdString();
+  for (const Caso &c : casos)
+    for (const int tipo : {0, 1})
+      EXPECT_EQ(
+          conta(QStringLiteral("SELECT COUNT(*) FROM Recibos WHERE IdPessoa = ? AND TipoRecibo = ?"), {c.pessoa, tipo}),
+          c.tem ? 1 : 0)
+          << c.pessoa << " " << c.admissao << " " << c.saida << " type " << tipo;
 }
 
 QV_INSTANTIATE_DB_TEST(GeracaoRecibosTest);
