@@ -28,7 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -282,11 +284,13 @@ void frmActBD::criaTeclas(QVBoxLayout *l, bool empresa) {
     });
     connect(ImptabQp2006, &QPushButton::clicked, this, [this] { ActualizarTabelasQP2006(); });
   }
-  auto *ajuda = new QPushButton(QStringLiteral("?"), this);
+  // The help: a picture that opens the window's topic.
+  auto *ajuda = new QToolButton(this);
   ajuda->setObjectName(QStringLiteral("Image1"));
-  ajuda->setAutoDefault(false);
+  ajuda->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  ajuda->setAutoRaise(true);
   ajuda->setToolTip(QStringLiteral("Ajuda"));
-  connect(ajuda, &QPushButton::clicked, this, [this] {
+  connect(ajuda, &QToolButton::clicked, this, [this] {
     QString ficheiro;
     CV2004RotinasBase::MostraAjuda(this, TopicoAjuda, ficheiro);
   });

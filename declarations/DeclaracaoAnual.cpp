@@ -249,7 +249,8 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
                    .arg(lidas(colunas, emFalta(c, QStringLiteral("DAAnexoJDT")))),
                {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
-  const auto txt = [&q](int i) { return CV2004RotinasBase::RepoeApostrofe(q.value(i).toString().trimmed()); };
+  // The stored texts, trimmed.
+  const auto txt = [&q](int i) { return q.value(i).toString().trimmed(); };
   const auto din = [&q](int i) { return Money::fromVariant(q.value(i)); };
   while (q.next()) {
     LinhaRendimento l;
@@ -505,7 +506,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
     juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "
                             "INNER JOIN LinhasRecibos LR ON R.IdRecibo = LR.IdRecibo "
                             "INNER JOIN CodRemuneracoes RE ON LR.CodRemLinha = RE.CodRem "
-                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE ABS(RE.SR) = 1 "
+                            "INNER JOIN Funcionario F ON R.IdPessoa = F.IdPessoa WHERE RE.SR = 1 "
                             "GROUP BY F.CTRPessoa) Z ON F.CTRPessoa = Z.CTRPessoa")
                  .arg(campo);
     categoria = QStringLiteral("COALESCE(Z.IrsCat, '')");

@@ -205,8 +205,8 @@ TableDef funcionario() {
       .col(QStringLiteral("ContaFCTPessoa"), ColumnType::Text, 30)
       .money(QStringLiteral("SaldoFCTPessoa"))
       .col(QStringLiteral("ExcluirFCTPessoa"), ColumnType::SmallInt, 0, QStringLiteral("0"));
-  // Admission and leaving dates ('yyyy-MM-dd' texts, empty when not known);
-  // they limit who gets a slip in a period.
+  // Admission and leaving dates ('yyyy-MM-dd' texts, the card's blank box
+  // "  -  -    " when not known); the pay run chooses by the status alone.
   t.col(QStringLiteral("AdmissaoPessoa"), ColumnType::Text, 10)
       .col(QStringLiteral("SaidaPessoa"), ColumnType::Text, 10);
   // What the slip copies besides the pay amounts: the holiday-plan text, the

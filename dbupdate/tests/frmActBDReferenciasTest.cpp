@@ -15,6 +15,7 @@
 #include "platform/testsupport/TestDb.h"
 #include "shell/ClsAppContexto.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
@@ -723,6 +724,11 @@ TEST_P(frmActBDReferenciasTest, TheSharedStepsAreOfferedByTheirOwnTestsAndSairWr
     w.AdoCn = conn.get();
     w.show();
     EXPECT_EQ(w.caixa(c.passo)->isEnabled(), c.oferecido);
+    // The help is a picture, not a caption.
+    auto *ajuda = w.findChild<QAbstractButton *>(QStringLiteral("Image1"));
+    ASSERT_TRUE(ajuda);
+    EXPECT_TRUE(ajuda->text().isEmpty());
+    EXPECT_FALSE(ajuda->icon().isNull());
     EXPECT_NE(w.caixa(c.passo)->isChecked(), c.oferecido);
     w.findChild<QPushButton *>(QStringLiteral("botao_1"))->click();
     EXPECT_FALSE(w.isVisible());

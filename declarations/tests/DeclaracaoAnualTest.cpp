@@ -429,6 +429,27 @@ TEST_P(DeclaracaoAnualTest, TheImportedTypeIsTheCategoryOfTheMealAllowanceHolder
       tipos[l.nif.toStdString()] = l.tipo.toStdString();
     EXPECT_EQ(tipos, caso.tipos) << "field " << caso.campo;
   }
+  // A meal allowance is a pay code whose flag is 1: one holding -1 makes no holder's category.
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = -1 WHERE SR = 1"));
+  QString erro;
+  QList<DeclaracaoAnual::LinhaRendimento> linhas;
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro, true)) << erro.toStdString();
+  for (const auto &l : linhas)
+    EXPECT_EQ(l.tipo, QString()) << l.nif.toStdString();
+}
+
+// The lines are read back as stored, trimmed: a "´" stays one.
+TEST_P(DeclaracaoAnualTest, TheLinesTextsAreReadAsStored) {
+  Declaracao d = exemplo();
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  exec(QStringLiteral("UPDATE DAAnexoJDT SET TipoAJDT = ' A´ ', LocalRendAJDT = 'C´' WHERE IdDA = %1")
+           .arg(d.cabecalho.id));
+  const std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
+  ASSERT_TRUE(lida) << erro.toStdString();
+  ASSERT_FALSE(lida->linhas.isEmpty());
+  EXPECT_EQ(lida->linhas.first().tipo, QStringLiteral("A´"));
+  EXPECT_EQ(lida->linhas.first().local, QStringLiteral("C´"));
 }
 
 TEST(DeclaracaoAnualCategoria, TheFieldLabelledModelo10) {
