@@ -106,50 +106,13 @@ QList<PassoActualizacao> comAvisos(QList<PassoActualizacao> l) {
 // by the shared steps' own tests (the window asks them). The other older steps,
 // whose earlier runs committed part of their work, while anything they add is missing.
 QList<PassoActualizacao> comMarcas(QList<PassoActualizacao> l) {
-  static const QMap<int, std::pair<const char *, const char *>> marcas = {
-      {19, {"Modelos", "ImpressoraModelo"}},
-      {24, {"DAnual", "IdDA"}},
-      {25, {"CodRemuneracoes", "ProcMovCodRem"}},
-      {26, {"Funcionario", "PlFeriasPessoa"}},
-      {27, {"Funcionario", "FotoPessoa"}},
-      {28, {"Listagens", "FormListagem"}},
-      {29, {"Funcionario", "ST1Pessoa"}},
-      {30, {"HorasRecibo", "HorasFaltaMesCompleto"}},
-      {31, {"Horario", "IdHorario"}},
-      {32, {"Faltas", "IdDiaMov"}},
-      {33, {"HorarioPer", "SemDia"}},
-      {34, {"TipoFalta", "IdCCusto"}},
-      {35, {"Contrato", "IdCCusto"}},
-      {36, {"CodRemuneracoes", "ImpDiaRem"}},
-      {37, {"Movimento", "HoraMov"}},
-      {38, {"TipoFalta", "DTipoFalta"}},
-      {41, {"Ecran", "IdEcran"}},
-      {42, {"Regra", "SNRegra"}},
-      {43, {"Profissoes", "AnoActProfissao"}},
-      {44, {"CfgMail", "IdMail"}},
-      {45, {"Funcionario", "IdClasseF"}},
-      {46, {"Premio", "IdPremio"}},
-      {47, {"Reclassificado", "Premio"}},
-      {49, {"CCusto", "IdRemCCF1"}},
-      {50, {"Funcionario", "MinSSPessoa"}},
-      {51, {"CodRemuneracoes", "NotasRem"}},
-      {52, {"Funcionario", "MaxSSPessoa"}},
-      {53, {"Funcionario", "IdDurTempo"}},
-      {54, {"LinhasRecibos", "Art99"}},
-      {55, {"Recibos", "SNSFBase"}},
-      {56, {"ResumoRecibo", "SobreTaxaIRS"}},
-      {57, {"CodRemuneracoes", "AnoRRem"}},
-      {58, {"DMR", "IdDMR"}},
-      {59, {"Seguradora", "APSeguradora"}},
-      {60, {"CodRemuneracoes", "CREF"}},
-      {61, {"Funcionario", "ExcluirFCTPessoa"}},
-  };
   for (PassoActualizacao &p : l) {
-    const auto m = marcas.find(p.indice);
-    if (m == marcas.end())
+    const bool porMarca = p.indice == 19 || (p.indice >= 24 && p.indice != 39 && p.indice != 40 && p.indice != 48 &&
+                                             p.indice != 62 && !p.tabelaMarca.isEmpty());
+    if (!porMarca)
       continue;
-    p.tabelaOferta = s(m->first);
-    p.colunaOferta = s(m->second);
+    p.tabelaOferta = p.tabelaMarca;
+    p.colunaOferta = p.colunaMarca;
   }
   return l;
 }

@@ -1,5 +1,6 @@
 #include "AnualSchema.h"
 
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaCatalogue.h"
 #include "platform/db/SchemaStep.h"
 
@@ -137,6 +138,15 @@ int GruposDaVersao(int versao) {
   default:
     return 0;
   }
+}
+
+QStringList PosterioresEmFalta(DbConnection &c, const QString &tabela) {
+  const QStringList ha = c.columns(tabela);
+  QStringList r;
+  for (const QString &col : ColunasPosteriores(tabela))
+    if (!ha.contains(col, Qt::CaseInsensitive))
+      r << col;
+  return r;
 }
 
 void registerSchema() {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <utility>
 
+class DbConnection;
+
 namespace AnualSchema {
 void registerSchema();
 
@@ -24,6 +26,8 @@ const QList<GrupoColunas> &GruposPosteriores();
 // The columns of that table that came after the oldest file version, in the
 // order the groups add them: the year's update makes the tables without them.
 QStringList ColunasPosteriores(const QString &tabela);
+// Those of them the year's table lacks (all of them when the table is missing).
+QStringList PosterioresEmFalta(DbConnection &c, const QString &tabela);
 // How many of the groups, from the first, the window of that file version adds as it opens: version 10's all
 // four, 09's three, 08's two, 06's the first, 04's none.
 int GruposDaVersao(int versao);

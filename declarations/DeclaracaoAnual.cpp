@@ -33,18 +33,9 @@ const QStringList kColunasLinha = {QStringLiteral("IdDA"),          QStringLiter
                                    QStringLiteral("AlteradoAJDT"),  QStringLiteral("ControloUser"),
                                    QStringLiteral("ControloData"),  QStringLiteral("Registo")};
 
-// The later file versions' columns that the year's table lacks: its windows add them as their versions have them,
-// so a year opened only in an older version's window holds none of a later one's. They are neither read (a null
-// in their place) nor written.
-QStringList emFalta(DbConnection &c, const QString &tabela) {
-  const QStringList ha = c.columns(tabela);
-  QStringList r;
-  for (const QString &col : AnualSchema::ColunasPosteriores(tabela))
-    if (!ha.contains(col, Qt::CaseInsensitive))
-      r << col;
-  return r;
-}
-
+// The columns read, a later file version's that the year's table lacks (its windows add them as their versions
+// have them, so a year opened only in an older version's window holds none of a later one's) as a null in its
+// place; those are not written either.
 QString lidas(const QStringList &colunas, const QStringList &falta) {
   QStringList r;
   for (const QString &col : colunas)
@@ -246,7 +237,7 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
   // Read by position: a declaration holds thousands of lines.
   if (!c.query(q,
                QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? ORDER BY LinAJDT, IdAJDT")
-                   .arg(lidas(colunas, emFalta(c, QStringLiteral("DAAnexoJDT")))),
+                   .arg(lidas(colunas, AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAAnexoJDT")))),
                {d.cabecalho.id}))
     return falha(c, QStringLiteral("FALHA AO LER LINHAS DO ANEXO J"), erro);
   // The stored texts, trimmed.
@@ -274,8 +265,8 @@ bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
 
 std::optional<Declaracao> le(DbConnection &c, const QString &condicao, const QVariantList &p, QString &erro) {
   QSqlQuery q;
-  const QString sel =
-      QStringLiteral("SELECT IdDA, %1 FROM DAnual").arg(lidas(kColunasCabecalho, emFalta(c, QStringLiteral("DAnual"))));
+  const QString sel = QStringLiteral("SELECT IdDA, %1 FROM DAnual")
+                          .arg(lidas(kColunasCabecalho, AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAnual"))));
   if (!c.query(q, sel + QStringLiteral(" WHERE ") + condicao + QStringLiteral(" ORDER BY IdDA"), p)) {
     falha(c, QStringLiteral("FALHA AO LER A DECLARAÇÃO"), erro);
     return std::nullopt;
@@ -367,8 +358,8 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
       return false;
     }
   // The later columns the year lacks are not written.
-  const QStringList faltaCabecalho = emFalta(c, QStringLiteral("DAnual"));
-  const QStringList faltaLinhas = emFalta(c, QStringLiteral("DAAnexoJDT"));
+  const QStringList faltaCabecalho = AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAnual"));
+  const QStringList faltaLinhas = AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAAnexoJDT"));
   DbTransaction t(c);
   if (!t.isOpen())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);

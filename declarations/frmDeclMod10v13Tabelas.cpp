@@ -26,17 +26,14 @@ void declaraActualizarTabelas(RecordWindowConfig &c, int versao) {
   // out and the holder lines read it as empty.
   c.declaracaoNaLigacao += [versao](RecordWindow &w, RecordWindowConfig &cfg) {
     ActualizarTabelas(w, versao);
-    const QStringList cabecalho = w.Ligacao()->columns(QStringLiteral("DAnual"));
-    for (const QString &col : AnualSchema::ColunasPosteriores(QStringLiteral("DAnual")))
-      if (!cabecalho.contains(col, Qt::CaseInsensitive))
-        cfg.colunasExtra.removeIf([&](const GridColumn &g) { return g.key.compare(col, Qt::CaseInsensitive) == 0; });
-    const QStringList linhas = w.Ligacao()->columns(QStringLiteral("DAAnexoJDT"));
-    if (linhas.isEmpty())
+    for (const QString &col : AnualSchema::PosterioresEmFalta(*w.Ligacao(), QStringLiteral("DAnual")))
+      cfg.colunasExtra.removeIf([&](const GridColumn &g) { return g.key.compare(col, Qt::CaseInsensitive) == 0; });
+    if (!w.Ligacao()->tableExists(QStringLiteral("DAAnexoJDT")))
       return;
+    const QStringList linhas = AnualSchema::PosterioresEmFalta(*w.Ligacao(), QStringLiteral("DAAnexoJDT"));
     for (DetalheFicha &d : cfg.detalhes)
-      for (const QString &col : AnualSchema::ColunasPosteriores(QStringLiteral("DAAnexoJDT")))
-        if (!linhas.contains(col, Qt::CaseInsensitive))
-          d.sql.replace(QStringLiteral(", %1").arg(col), QStringLiteral(", NULL AS %1").arg(col));
+      for (const QString &col : linhas)
+        d.sql.replace(QStringLiteral(", %1").arg(col), QStringLiteral(", NULL AS %1").arg(col));
   };
 }
 
