@@ -4,6 +4,7 @@
 #include "MotorActualizacao.h"
 #include "declarations/AnualSchema.h"
 #include "declarations/MensalSchema.h"
+#include "payroll/TiposRendimento.h"
 #include "platform/db/DbConnection.h"
 #include "tables/ContratosSchema.h"
 
@@ -175,8 +176,7 @@ Dados tiposRendimento2013(const QString &utilizador, const QDate &dia,
                           const std::shared_ptr<PassoActualizacao::FalhaMovimento> &falha,
                           const std::function<void()> &feito) {
   const QString data = dia.toString(QStringLiteral("yyyy-MM-dd"));
-  // The stored texts' rule: no "'" in the database.
-  const QString quem = QString(utilizador.left(10)).replace(QLatin1Char('\''), QStringLiteral("´"));
+  const QString quem = utilizador.left(10);
   return [data, quem, falha, feito](DbConnection &c, QString &erro) {
     const auto falhou = [&](int fase, const QString &sql) {
       erro = c.lastError();
@@ -185,15 +185,14 @@ Dados tiposRendimento2013(const QString &utilizador, const QDate &dia,
       return false;
     };
     const QString procura = QStringLiteral("SELECT COUNT(*) FROM TipoRendimento WHERE CodRend = ?");
-    const QString insere = QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, "
-                                          "ControloData, ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
     for (const MensalSchema::TipoRendimento2013 &t : MensalSchema::TiposRendimento2013()) {
       const QVariant n = c.scalar(procura, {s(t.codigo)});
       if (!n.isValid())
         return falhou(2, procura);
       if (n.toInt() > 0)
         continue;
-      if (!c.exec(insere, {s(t.codigo), s(t.descricao), s(t.notas), data, data, quem}))
+      const QString insere = TiposRendimento::InstrucaoInsere(s(t.codigo), s(t.descricao), s(t.notas), data, quem);
+      if (!c.exec(insere))
         return falhou(2, insere);
     }
     if (feito)

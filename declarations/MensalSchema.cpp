@@ -1,6 +1,6 @@
 #include "MensalSchema.h"
 
-#include "core/RotinasSql.h"
+#include "payroll/TiposRendimento.h"
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/Reabertura.h"
@@ -203,14 +203,14 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
     return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
   avisos.executa();
   const QString dia = hoje.toString(Qt::ISODate);
-  const QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));
-  const QString insere =
-      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, "
-                     "ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
-  for (const TipoRendimento2013 &tp : TiposRendimento2013())
-    if (!cn.exec(insere, {QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao), QString::fromUtf8(tp.notas),
-                          dia, dia, quem}))
+  const QString quem = utilizador.left(10);
+  QString insere;
+  for (const TipoRendimento2013 &tp : TiposRendimento2013()) {
+    insere = TiposRendimento::InstrucaoInsere(QString::fromLatin1(tp.codigo), QString::fromUtf8(tp.descricao),
+                                              QString::fromUtf8(tp.notas), dia, quem);
+    if (!cn.exec(insere))
       return falha(QStringLiteral("Problemas ao modificar a estrutura das Tabelas: "), insere);
+  }
   avisos.executa();
   if (!t.commit())
     return falha(QStringLiteral("Problemas ao Actualizar as Tabelas: "), insere);

@@ -106,9 +106,7 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   // Stamped with the database server's day, as A82.
   const QDate hoje = RegistoDias::DiaCarimbo(cn, relogio);
   // The clerk's code as it stands, an empty one written empty (not NULL).
-  QString quem = CV2004RotinasBase::TextoGuardado(utilizador.left(10));
-  if (quem.isNull())
-    quem = QStringLiteral("");
+  const QString quem = utilizador.left(10);
   DbTransaction tr(cn);
   // The message is the error's description alone; the notices name the
   // phase and the last statement built.
@@ -121,9 +119,7 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   if (!tr.isOpen())
     return falha(modificar);
   const bool comCodigos = cn.tableExists(QStringLiteral("CodRemuneracoes"));
-  const QString insere =
-      QStringLiteral("INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, Registo, ControloData, "
-                     "ControloUser) VALUES (?, ?, ?, ?, ?, ?)");
+  const QString dia = CV2004RotinasBase::DataISO(hoje);
   for (const Tipo &t : tipos) {
     const QString codigo = QString::fromLatin1(t.codigo);
     instrucao = existe;
@@ -132,8 +128,8 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
       return falha(modificar);
     if (n.toInt() > 0)
       continue;
-    instrucao = insere;
-    if (!cn.exec(insere, {codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), hoje, hoje, quem}))
+    instrucao = InstrucaoInsere(codigo, QString::fromUtf8(t.designacao), QString::fromUtf8(t.observacoes), dia, quem);
+    if (!cn.exec(instrucao))
       return falha(modificar);
     // Only the type added now takes the allowance's codes: one already
     // there keeps the codes the clerk gave it.
@@ -149,6 +145,16 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
   if (!tr.commit())
     return falha("Problemas ao Actualizar as Tabelas: ");
   return avisos.termina();
+}
+
+QString InstrucaoInsere(const QString &codigo, const QString &designacao, const QString &notas, const QString &dia,
+                        const QString &utilizador) {
+  return QStringLiteral(
+             "INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, ControloData, Registo, ControloUser) ") +
+         QStringLiteral(" VALUES (") + CV2004RotinasBase::SqlTextoMax(codigo, 4) + QStringLiteral(", ") +
+         CV2004RotinasBase::SqlTextoMax(designacao, 60) + QStringLiteral(", ") +
+         CV2004RotinasBase::SqlTextoMax(notas, 1000) + QStringLiteral(", '") + dia + QStringLiteral("', '") + dia +
+         QStringLiteral("', ") + CV2004RotinasBase::SqlTexto(QString(utilizador)) + QStringLiteral(") ");
 }
 
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo) {

@@ -38,6 +38,13 @@ bool Portaria15A2014(DbConnection &cn, int ano, const QString &utilizador, QStri
 // type of that code.
 bool PodeEliminar(DbConnection &cn, const QString &codigo, QString &motivo);
 
+// One income type's INSERT, its values written into the statement: the code
+// cut to 4 characters, the description to 60, the notes to 1000, the day
+// ("yyyy-MM-dd") as the change's and the creation's, and the clerk's code,
+// each text with "´" for "'".
+QString InstrucaoInsere(const QString &codigo, const QString &designacao, const QString &notas, const QString &dia,
+                        const QString &utilizador);
+
 QString DesignacaoA82();
 QString ObservacoesA82();
 

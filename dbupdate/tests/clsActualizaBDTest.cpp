@@ -413,9 +413,11 @@ TEST_P(clsActualizaBDTest, The2013UpdateTellsEachPieceOfWorkOnceItIsDone) {
                            "3 7 2 nif0 tipo0", "3 7 2 nif2 tipo1", "fim"}
                    .join(QStringLiteral(" | "))));
   }
-  const QString insere = QStringLiteral("Problemas ao modificar a estrutura das Tabelas: INSERT INTO TipoRendimento "
-                                        "(CodRend, DescRend, ObsRend, Registo, ControloData, ControloUser) VALUES (?, "
-                                        "?, ?, ?, ?, ?)");
+  // The statement that failed, its values written in.
+  const QString insere = QString::fromUtf8(
+      "Problemas ao modificar a estrutura das Tabelas: INSERT INTO TipoRendimento (CodRend, DescRend, ObsRend, "
+      "ControloData, Registo, ControloUser)  VALUES ('A', 'Rendimentos de trabalho dependente', 'Rendimentos de "
+      "trabalho dependente (incluindo os dispensados de retenção)', '2031-02-28', '2031-02-28', 'ANA') ");
   const QString nif = QStringLiteral("Problemas ao Actualizar as Tabelas: UPDATE CRSS SET NifCRSS = '500715505' WHERE "
                                      "NifCRSS IS NULL OR NifCRSS = ''");
   const struct {
