@@ -179,6 +179,7 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
     // holds them (a later version's declaration saved in version 04's window keeps them).
     const bool antigo = d.anexoAntigo;
     const auto quantia = [antigo](Money m) { return antigo && m.isZero() ? QVariant() : m.toVariant(); };
+    const auto posterior = [](bool escreve, Money m) { return !escreve && m.isZero() ? QVariant() : m.toVariant(); };
     const QVariant local = antigo && l.local.trimmed().isEmpty() ? QVariant() : t(l.local);
     // The NIF is typed freely: one longer than its column fails the save on either engine.
     if (l.nif.trimmed().size() > 15) {
@@ -196,9 +197,9 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
                                 t(l.tipo),
                                 local,
                                 l.retido.toVariant(),
-                                l.descontos.toVariant(),
-                                l.sindicato.toVariant(),
-                                l.retExtra.toVariant(),
+                                posterior(d.escreveDescontos, l.descontos),
+                                posterior(d.escreveDescontos, l.sindicato),
+                                posterior(d.escreveSobretaxa, l.retExtra),
                                 l.manual,
                                 l.ano,
                                 l.alterado,
@@ -325,6 +326,12 @@ std::optional<Declaracao> Procura(DbConnection &c, const QString &codigo, QStrin
 std::optional<Declaracao> Carrega(DbConnection &c, int id, QString &erro) {
   erro.clear();
   return le(c, QStringLiteral("IdDA = ?"), {id}, erro);
+}
+
+void ColunasDaVersao(Declaracao &d, Versao versao) {
+  d.escreveAnoAlterado = versao != Versao::V10;
+  d.escreveDescontos = versao == Versao::V09 || versao == Versao::V10;
+  d.escreveSobretaxa = versao == Versao::V10;
 }
 
 bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &erro) {

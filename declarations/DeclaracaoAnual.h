@@ -84,7 +84,16 @@ struct Declaracao {
   // Quadro 6 (N6_03_DA, N6_04_DA) is written as the header holds it; else left out of the insert and the update, a
   // stored value left alone (the cards of versions 04 and 06 have no quadro 6).
   bool escreveQuadro6 = true;
+  // The lines' contributions and union dues (versions 09 and 10) and their surcharge (version 10) are written as
+  // the lines hold them; else written only where a line holds an amount (a later version's declaration resaved),
+  // a null in their place otherwise.
+  bool escreveDescontos = true;
+  bool escreveSobretaxa = true;
 };
+
+// The line columns a version's window writes: version 10's leaves version 04's year and mark alone, versions 04 to
+// 08 write no contributions nor union dues, and only version 10 writes the surcharge.
+void ColunasDaVersao(Declaracao &d, Versao versao);
 
 // "OPERAÇÃO NÃO AUTORIZADA": what a user who is no supervisor is told.
 QString TextoNaoAutorizado();

@@ -745,8 +745,7 @@ void declaraGravacao(RecordWindowConfig &c, bool antigo, Versao versao) {
       [antigo, versao](DbConnection &cn, const ContextoRegisto &ctx, RegistoDados &r, QString &erro) {
         Anual d = declaracaoDe(r);
         d.anexoAntigo = antigo;
-        // Version 10's lines leave version 04's year and mark alone.
-        d.escreveAnoAlterado = versao != Versao::V10;
+        DeclaracaoAnual::ColunasDaVersao(d, versao);
         d.escreveQuadro6 = comQuadro6(versao);
         if (!DeclaracaoAnual::Grava(cn, ctx, d, erro)) {
           // The new declaration's id not read back: the information notice alone.

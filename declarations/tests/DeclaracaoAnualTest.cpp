@@ -694,6 +694,43 @@ TEST_P(DeclaracaoAnualTest, TheHoldersLinesLaterColumnsTakeNoDefault) {
   semValor("a year made before");
 }
 
+// Each version's window writes the lines' contributions, union dues and surcharge as its own file has them; the
+// others stay null on a line without them, and a later version's line resaved in an older window keeps its amounts.
+TEST_P(DeclaracaoAnualTest, EachVersionWritesItsOwnLineAmountsAndKeepsALaterOnes) {
+  using DeclaracaoAnual::Versao;
+  const struct {
+    Versao versao;
+    bool descontos, sobretaxa;
+  } casos[] = {{Versao::V04, false, false},
+               {Versao::V06, false, false},
+               {Versao::V08, false, false},
+               {Versao::V09, true, false},
+               {Versao::V10, true, true}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(int(c.versao));
+    Declaracao d = exemplo();
+    d.cabecalho.codigo = QStringLiteral("V%1").arg(int(c.versao));
+    DeclaracaoAnual::ColunasDaVersao(d, c.versao);
+    QString erro;
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+    const auto coluna = [&](const char *col, int linha) {
+      return valor(QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = ?").arg(QLatin1String(col)),
+                   {d.cabecalho.id, linha});
+    };
+    EXPECT_EQ(Money::fromVariant(coluna("DescontosAJDT", 1)), Money::fromInt(135));
+    EXPECT_EQ(Money::fromVariant(coluna("SindicatoAJDT", 1)), Money::fromInt(12));
+    EXPECT_EQ(Money::fromVariant(coluna("RetExtraAJDT", 1)), Money::fromRaw(50000));
+    for (const char *col : {"DescontosAJDT", "SindicatoAJDT"}) {
+      const QVariant v = coluna(col, 2);
+      EXPECT_EQ(v.isNull(), !c.descontos) << col;
+      if (c.descontos) {
+        EXPECT_TRUE(Money::fromVariant(v).isZero()) << col;
+      }
+    }
+    EXPECT_EQ(coluna("RetExtraAJDT", 2).isNull(), !c.sobretaxa);
+  }
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualTest);
 
 } // namespace
