@@ -281,15 +281,14 @@ void verificaTabelas(RecordWindow &w) {
   DbConnection *cn = w.Ligacao();
   if (!cn)
     return;
-  // The declaration tables of a year made before them (none holding rows is ever dropped); the income types are
-  // filled on an opening that finds the tables, so the one that makes them leaves the types to the next.
-  const bool tinhaTabelas = cn->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR"));
-  ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::TabelasDMR, *cn,
-                                     QStringLiteral("Operação inoperacional"), &w);
+  // The declaration tables of a year made before them, while the declarations have no IdDMR (none holding rows is
+  // ever dropped); else the income types, so the opening that makes the tables leaves the types to the next.
   QString erro;
-  if (tinhaTabelas &&
-      !MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
-                                             RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), erro))
+  if (!cn->columnExists(QStringLiteral("DMR"), QStringLiteral("IdDMR")))
+    ActualizacoesJanela::CorreAvisando(ActualizacoesJanela::Qual::TabelasDMR, *cn,
+                                       QStringLiteral("Operação inoperacional"), &w);
+  else if (!MensalSchema::preencheTiposRendimento(*cn, w.Loja() ? w.Loja()->Contexto().utilizador : QString(),
+                                                  RegistoDias::DiaCarimbo(*cn, *Sessao::atual().relogio), erro))
     CV2004RotinasBase::Mensagem(erro, QStringLiteral("Operação inoperacional"), 4, 0, &w);
   erro.clear();
   if (!TiposRendimento::Portaria15A2014(*cn, ano(), Sessao::atual().CodUtilizador, erro, *Sessao::atual().relogio))

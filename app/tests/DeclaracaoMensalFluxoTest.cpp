@@ -921,9 +921,8 @@ QV_INSTANTIATE_DB_TEST(DeclaracaoMensalFluxo);
 } // namespace
 
 // A year made before the declaration tables gets them as the window opens from the menu, and its income types at
-// the next opening; an update that fails
-// (a DMR table of an older shape holding rows, which is never dropped) is told under "Operação inoperacional" and
-// the window opens all the same.
+// the next opening, which runs no update; an update that fails (a DMR table of an older shape holding rows, which
+// is never dropped) is told under "Operação inoperacional" and the window opens all the same.
 TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndToldWhenItCannot) {
   Aplicacao::instalaActualizacoesJanela();
   const auto repoe = qScopeGuard([] { ActualizacoesJanela::Instala(ActualizacoesJanela::Qual::TabelasDMR, nullptr); });
@@ -945,11 +944,25 @@ TEST_P(DeclaracaoMensalFluxo, OpeningBringsAnOlderYearTheDeclarationTablesAndTol
     m = QStringLiteral("A tabela DMR já existe com registos.");
     return false;
   });
+  {
+    // The tables there: the update is not run (its failure would be told), the income types are filled.
+    ScriptedDialogs dialogos;
+    abre();
+    EXPECT_EQ(dialogos.pending(), 0);
+    EXPECT_GT(conta("SELECT COUNT(*) FROM TipoRendimento"), 0);
+    tabela->parentWidget()->close();
+    QApplication::processEvents();
+  }
+  exec("DROP TABLE DMRLinha");
+  exec("DROP TABLE DMR");
   ScriptedDialogs dialogos;
-  dialogos.acknowledgeExactly(QStringLiteral("A tabela DMR já existe com registos."),
-                              QStringLiteral("Operação inoperacional"), 4);
+  // Without the tables the list and the holders' grid cannot be read, each told.
+  dialogos
+      .acknowledgeExactly(QStringLiteral("A tabela DMR já existe com registos."),
+                          QStringLiteral("Operação inoperacional"), 4)
+      .closeError(QStringLiteral("FALHA A LISTAR DECLARAÇÃO MENSAL"))
+      .closeError(QStringLiteral("FALHA AO PREPARAR GRELHA DE TITULARES"));
   abre();
   EXPECT_EQ(dialogos.pending(), 0);
   ASSERT_TRUE(tabela);
-  EXPECT_GT(conta("SELECT COUNT(*) FROM TipoRendimento"), 0);
 }
