@@ -521,15 +521,28 @@ SchemaStep &tabelaSem(SchemaStep &ops, const SchemaCatalogue &cat, const QString
   return ops;
 }
 
-PassoActualizacao tabelasDMR() {
+PassoActualizacao tabelasDMR(const std::function<void()> &feito) {
   // Tables of an earlier form are completed in place, or rebuilt with their
   // rows when they lack their key: never dropped.
   const SchemaCatalogue &cat = catalogo();
   SchemaStep ops(0, QString());
+  // Told, where there is someone to tell, once each piece of work is done: each table, the defaults (which come
+  // with the declarations' table), the code index and the lines' key (which comes with its table).
+  const auto diz = [&ops, feito](int vezes) {
+    if (feito)
+      ops.code([feito, vezes](DbConnection &, QString &) {
+        for (int i = 0; i < vezes; ++i)
+          feito();
+        return true;
+      });
+  };
   tabela(ops, cat, s("DMR"));
+  diz(1);
   tabela(ops, cat, s("DMRLinha"));
+  diz(2);
   // A table rebuilt with its rows, or found in an earlier form, gets its code index.
   ops.data(MensalSchema::indiceCodigoDMR(true));
+  diz(2);
   PassoActualizacao p;
   p.indice = 5;
   p.legenda = s("Gerar Ficheiro Mensal de Remunerações");

@@ -24,7 +24,7 @@ QList<PassoActualizacao> passos();
 // The monthly remuneration declaration tables (marker DMR.IdDMR), as the
 // automatic update of that name (its order 5) runs them; step 58 is the same
 // with its own number and caption.
-PassoActualizacao tabelasDMR();
+PassoActualizacao tabelasDMR(const std::function<void()> &feito = {});
 
 // Step 21 as run for the open company: every Segurança Social centre
 // without a number takes the company's Segurança Social number (a bound

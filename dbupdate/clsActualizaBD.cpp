@@ -257,7 +257,13 @@ bool clsActualizaBD::FazDocIdPessoa(DbConnection &cn) {
 }
 
 bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
-  return corre(cn, PassosSerie2::tabelasDMR(), false);
+  // Six pieces of work told: the first where the tables' drops would stand, before the transaction; the others as
+  // the tables, the defaults and the indexes are made.
+  const auto feito = [this] {
+    if (OnExecute)
+      OnExecute();
+  };
+  return corre(cn, PassosSerie2::tabelasDMR(feito), false, AvisosActualizacao::tituloDeclaracao(), feito);
 }
 
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {

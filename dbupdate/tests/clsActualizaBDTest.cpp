@@ -239,8 +239,29 @@ TEST_P(clsActualizaBDTest, EachDeclarationUpdateToldItsNoticesUnderTheDeclaratio
     EXPECT_EQ(resume(), inicio);
     exec("DROP TABLE DMRLinha");
     exec("DROP TABLE DMR");
+    // Each notice once its piece of work is done: the first before the transaction, then the declarations'
+    // table (its defaults and code index with it), the lines' table, the defaults, the code index and the lines'
+    // key.
+    a.OnExecute = [&] {
+      const bool emTransaccao = conn->transactionDepth() > 0;
+      const bool dmr = conn->tableExists(QStringLiteral("DMR"));
+      const bool linhas = conn->tableExists(QStringLiteral("DMRLinha"));
+      bool indice = false;
+      if (dmr) {
+        // The code index refuses a second declaration of one code; the probe is undone.
+        DbTransaction sonda(*conn);
+        indice = conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')")) &&
+                 !conn->exec(QStringLiteral("INSERT INTO DMR (CodDMR) VALUES ('X')"));
+        sonda.rollback();
+      }
+      ouvidos << QStringLiteral("%1%2%3%4")
+                     .arg(emTransaccao ? QStringLiteral("t") : QStringLiteral("-"))
+                     .arg(dmr ? 1 : 0)
+                     .arg(linhas ? 1 : 0)
+                     .arg(indice ? 1 : 0);
+    };
     ASSERT_TRUE(a.FazActDMR2013(*conn)) << a.Mensagem.toStdString();
-    EXPECT_EQ(resume(), inicio + QLatin1Char(' ') + mais.repeated(6) + QStringLiteral("fim"));
+    EXPECT_EQ(resume().toStdString(), (inicio + QStringLiteral(" -000 t101 t111 t111 t111 t111 fim")).toStdString());
     ASSERT_TRUE(a.FazActDMR2013(*conn));
     EXPECT_EQ(resume(), inicio);
   }
