@@ -199,8 +199,12 @@ bool preencheTiposRendimento(DbConnection &cn, const QString &utilizador, const 
   semVersao.columns.removeIf(
       [](const ColumnDef &c) { return c.name.compare(QLatin1String("VerRend"), Qt::CaseInsensitive) == 0; });
   DbTransaction t(cn);
-  if (!SchemaCatalogue::ensureTable(cn, semVersao, &erro))
-    return avisos.falha(criar + QStringLiteral("CREATE TABLE TipoRendimento"), erro);
+  // A failure names the statement built.
+  for (const QString &cria : SchemaCatalogue::createStatements(semVersao, cn.dialect()))
+    if (!cn.exec(cria)) {
+      erro = cn.lastError();
+      return avisos.falha(criar + cria, erro);
+    }
   avisos.executa();
   const QString dia = hoje.toString(Qt::ISODate);
   const QString quem = utilizador.left(10);

@@ -285,6 +285,19 @@ TEST_P(clsActualizaBDTest, EachDeclarationUpdateToldItsNoticesUnderTheDeclaratio
   exec("DROP TABLE TipoRendimento");
   EXPECT_FALSE(TiposRendimento::Portaria15A2014(*conn, 2014, QStringLiteral("ANA"), erro, testdb::relogio(), avisos));
   EXPECT_EQ(resume(), inicio + QStringLiteral(" erro falhou"));
+  if (engine() == DbEngine::PostgreSQL) {
+    // An empty table a view holds cannot be dropped, so it cannot be made again: the notice names the statement.
+    ASSERT_TRUE(SchemaCatalogue::ensureTable(*conn, TiposRendimento::Tabela()));
+    exec("CREATE VIEW VistaTipos AS SELECT * FROM TipoRendimento");
+    QString info;
+    avisos.OnError = [&info](const QString &i, const QString &) { info = i; };
+    EXPECT_FALSE(MensalSchema::preencheTiposRendimento(*conn, QStringLiteral("ANA"), QDate(2014, 3, 1), erro, avisos));
+    EXPECT_TRUE(
+        info.startsWith(QStringLiteral("Problemas ao criar a estrutura das Tabelas: CREATE TABLE TipoRendimento")) &&
+        info.contains(QStringLiteral("CodRend")))
+        << info.toStdString();
+    exec("DROP VIEW VistaTipos");
+  }
 }
 
 // Each pay code takes its income types from its flags by the types' codes
