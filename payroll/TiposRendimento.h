@@ -23,8 +23,8 @@ void registerSchema();
 bool CriaTipoRendimentoA82(DbConnection &cn, QString &erro, const Relogio &relogio);
 
 // Working year 2014 (Portaria n.º 15-A/2014): each of the income types A3, A4
-// and A5 the year lacks, stamped with the clerk's code ("SYS" when none) and
-// the clock's day; the holiday and Christmas allowance pay codes (flags SF and
+// and A5 the year lacks, stamped with the clerk's code (an empty one written
+// empty) and the clock's day; the holiday and Christmas allowance pay codes (flags SF and
 // SN) are pointed at A3 and A4 when that type is added, in one transaction.
 // Other years: nothing. Whatever the year, `cn` comes back opened anew with
 // 120 seconds for both time-outs (as it was when it cannot be). False with
