@@ -1,5 +1,7 @@
 #include "frmActBD.h"
 
+#include "clsActualizaBD.h"
+
 #include "ListaPassos.h"
 #include "PassosSerie2.h"
 #include "ReferenciasQP.h"
@@ -728,6 +730,18 @@ bool frmActBD::Actualiza() {
   return m_kind == DatabaseKind::CompanyYear ? actualizaAno(*cn) : actualizaPrincipal(*cn);
 }
 
+// The declaration steps hand the window's connection to an instance of the update class, a new one each run, kept
+// by the window until the next run of either step replaces it.
+MotorActualizacao::Resultado frmActBD::correDeclaracao(DbConnection &cn, int indice) {
+  m_declaracao = std::make_unique<clsActualizaBD>();
+  m_declaracao->Utilizador = Sessao::atual().CodUtilizador;
+  m_declaracao->Dia = RegistoDias::DiaCarimbo(cn, *Sessao::atual().relogio);
+  MotorActualizacao::Resultado r;
+  r.ok = indice == 57 ? m_declaracao->FazActFile2013(cn) : m_declaracao->FazActDMR2013(cn);
+  r.erro = m_declaracao->Mensagem;
+  return r;
+}
+
 bool frmActBD::actualizaAno(DbConnection &primeira) {
   const Relogio &relogio = *Sessao::atual().relogio;
   InfoTexto->clear();
@@ -771,9 +785,7 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     // and none gives it back: the evaluation after the batch decides it anew.
     if (p.grupo == 0 && ((p.indice >= 3 && p.indice <= 6) || (p.indice >= 10 && p.indice <= 27)))
       cmdActualiza->setEnabled(false);
-    const PassoActualizacao passo = PassosSerie2::carimbado(
-        PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS()), Sessao::atual().CodUtilizador,
-        p.indice == 57 ? RegistoDias::DiaCarimbo(cn, relogio) : relogio.hoje());
+    const PassoActualizacao passo = PassosSerie2::paraEmpresa(p, ClsAppContexto::atual().AppEmpNSS());
     // The shared object's steps write their log through its events.
     if (doObjecto(m_kind, p.indice)) {
       if (correObjecto(p))
@@ -787,7 +799,9 @@ bool frmActBD::actualizaAno(DbConnection &primeira) {
     // (the first series' and the second's older steps); an older step
     // without a length shows no bar.
     const MotorActualizacao::Resultado r =
-        p.grupo == 0 && p.barra == 0 ? MotorActualizacao::executa(cn, catalogo(), passo) : corre(cn, passo);
+        m_kind == DatabaseKind::CompanyYear && (p.indice == 57 || p.indice == 58) ? correDeclaracao(cn, p.indice)
+        : p.grupo == 0 && p.barra == 0 ? MotorActualizacao::executa(cn, catalogo(), passo)
+                                       : corre(cn, passo);
     if (!r.ok) {
       // The newer group's failure goes to the log as the reporter's lines; an
       // older step tells its own in its dialog alone. The closing notice says why.

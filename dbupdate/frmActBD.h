@@ -18,6 +18,7 @@
 class DbConnection;
 struct DbTimeouts;
 class cls08AltBD;
+class clsActualizaBD;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -81,6 +82,7 @@ private:
   DbConnection *reabre(const DbTimeouts &tempos, QString &porque);
   bool podeAbrir();
   bool actualizaAno(DbConnection &primeira);
+  MotorActualizacao::Resultado correDeclaracao(DbConnection &cn, int indice);
   bool actualizaPrincipal(DbConnection &cn);
   // Runs one step with the progress bar showing its statements.
   MotorActualizacao::Resultado corre(DbConnection &cn, const PassoActualizacao &p);
@@ -110,6 +112,8 @@ private:
   QMap<int, QCheckBox *> m_caixas;
   std::unique_ptr<DbConnection> m_cn;
   std::unique_ptr<cls08AltBD> obAct;
+  // The update class's instance of the last run of step 57 or 58.
+  std::unique_ptr<clsActualizaBD> m_declaracao;
   // The reason the object's last error event gave.
   QString m_erroObjecto;
   // The object's events: the year's window writes them to its log, the main
