@@ -419,16 +419,14 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
       return false;
     }
   }
-  Declaracao gravada = d;
-  AcertaTotais(gravada.quadro4, d.anexoAntigo);
-  // The totals and the lines carry the day of the save, not the working date.
-  if (!gravaAnexo(c, id, gravada, ctx.utilizador, diaDaGravacao(ctx), faltaLinhas, erro))
+  // Quadro 4 as its fields hold it (the card keeps its sum and total); the totals and the lines carry the day of
+  // the save, not the working date.
+  if (!gravaAnexo(c, id, d, ctx.utilizador, diaDaGravacao(ctx), faltaLinhas, erro))
     return false;
   if (!t.commit())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);
   h.id = id;
   d.cabecalho = h;
-  d.quadro4 = gravada.quadro4;
   return true;
 }
 

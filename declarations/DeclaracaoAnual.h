@@ -111,8 +111,9 @@ std::optional<Declaracao> Procura(DbConnection &c, const QString &codigo, QStrin
 std::optional<Declaracao> Carrega(DbConnection &c, int id, QString &erro);
 // Saves the declaration whole in one transaction: a new one (id 0) is
 // inserted and takes the id its insert returned; a stored one is updated by
-// its id. Stamps the user and the working date. False with a message, and
-// the declaration's id unchanged, when anything failed.
+// its id. Stamps the user and the working date. Quadro 4 is stored as it
+// stands, its sum and total as given (the caller keeps them). False with a
+// message, and the declaration's id unchanged, when anything failed.
 bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &erro);
 // Deletes the header, its totals and its lines in one transaction.
 bool Elimina(DbConnection &c, const ContextoRegisto &ctx, int id, QString &erro);

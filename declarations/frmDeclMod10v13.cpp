@@ -575,14 +575,14 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
   // Version 04 shows its field 14 (EA) after 04 (E).
   const bool antigo = anexoAntigo(versao);
   const QVector<int> ordem = antigo ? QVector<int>{0, 1, 2, 3, 13, 4, 5, 6, 7, 8, 9, 10, 11, 12}
-                                    : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+                                    : QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
   const std::array<size_t, 2> totais = totaisQ4(versao);
   for (int linha = 0; linha < ordem.size(); ++linha) {
     const int i = ordem.at(linha);
     // Versions 08 and 09 caption their total with the form's own line numbers.
     const QString legenda = i == 11 && (versao == Versao::V08 || versao == Versao::V09)
                                 ? QStringLiteral(" TOTAL ( 10 + 11 - 12 )       ")
-                                : legendaQ4(antigo, i);
+                                : legendaQ4(antigo || i == 13, i);
     auto d = f.valor(QString(), QStringLiteral("%1 %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(legenda), 2,
                      noQuadro(retidas, linha + 1, 0, 2))
                  .nome(QStringLiteral("EcrNum_%1").arg(i + 1))
@@ -592,8 +592,9 @@ void declaraQuadro4(FichaDeclarada &f, Versao versao, const std::shared_ptr<Camp
       d.aoMudar([campos](RecordWindow &w) { acertaTotais(w, *campos); });
     else
       d.activoSe([](const RecordWindow &) { return false; }); // the card computes them
-    if (!antigo && i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))
-      d.oculto(); // the surcharge came with version 10
+    // Hidden, each keeping what a declaration holds: the surcharge before version 10, and version 04's EA.
+    if (!antigo && (i == 13 || (i == 12 && !levaCampo(versao, "J01", QStringLiteral("J13AJ")))))
+      d.oculto();
     campos->q4[size_t(i)] = d;
   }
 }

@@ -108,6 +108,50 @@ ColunaLinha marcaManual(const char *legenda, const char *dica) {
   return c;
 }
 
+// A value typed or chosen on a holder line: an amount read as one (the number of earlier years whole), a number as
+// one, a text trimmed; and the line's manual mark as the version sets it.
+std::function<bool(GrelhaLinhas &, int, const QString &, QVariant &, QString &)> regraDoValor(bool antigo,
+                                                                                              bool marcaNumero) {
+  return [antigo, marcaNumero](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
+    const ColunaLinha *c = nullptr;
+    for (const ColunaLinha &x : g.Definicao().colunas)
+      if (x.coluna == coluna)
+        c = &x;
+    if (c && c->tipo == GridValueType::Money && !valor.toString().trimmed().isEmpty()) {
+      QString t = valor.toString().trimmed();
+      t.replace(QLatin1Char(','), QLatin1Char('.'));
+      const std::optional<Money> m = valor.metaType() == QMetaType::fromType<Money>()
+                                         ? std::optional<Money>(valor.value<Money>())
+                                         : Money::parse(t);
+      if (!m) {
+        erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
+        return false;
+      }
+      // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
+      valor =
+          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
+    } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
+      bool numero = false;
+      const int n = valor.toString().trimmed().toInt(&numero);
+      if (!numero) {
+        erro = QStringLiteral("O valor \"%1\" não é um número.").arg(valor.toString());
+        return false;
+      }
+      valor = n;
+    } else {
+      valor = valor.toString().trimmed();
+    }
+    // An amount typed marks the line edited by hand (after version 04, only when the amount changed); a number,
+    // type or place chosen leaves the mark as it was. The newest versions take any line typed as the clerk's own.
+    const LinhaGrelha &l = g.Linha(linha);
+    const bool quantia = c && c->tipo == GridValueType::Money;
+    if ((!marcaNumero && !l.lida) ||
+        (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
+      g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
+    return true;
+  };
+}
+
 } // namespace
 
 QList<LinhaRendimento> linhasDe(const LinhasGrelha &g) {
@@ -160,6 +204,10 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
                   {QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("3")}),
         marcaManual("Ctr.", ""),
         ColunaLinha::De(QStringLiteral("LinAJDT"), QStringLiteral("LINHA"), 0).oculta()};
+    // The later versions' line columns, kept through a save here where a line holds them.
+    for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT", "DescontosAJDT", "SindicatoAJDT", "RetExtraAJDT"})
+      d.colunas << ColunaLinha::De(QString::fromLatin1(c)).tipada(GridValueType::Money).oculta();
+    d.colunas << ColunaLinha::De(QStringLiteral("LocalRendAJDT")).oculta();
     d.ordemEnter = {QStringLiteral("NIFAJDT"),  QStringLiteral("AnoAJDT"),      QStringLiteral("RetidoAJDT"),
                     QStringLiteral("TipoAJDT"), QStringLiteral("RecebidoAJDT"), QStringLiteral("AlteradoAJDT")};
   } else {
@@ -209,57 +257,26 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       g.Poe(linha, QStringLiteral("AnoAJDT"), ano);
     g.Poe(linha, QStringLiteral("ManualAJDT"), marcaNumero && linha == g.Quantas() - 1 ? linha + 1 : 1);
   };
-  // Version 04 marks the card at every amount typed, the same amount again too.
-  if (v == Versao::V04)
-    for (const ColunaLinha &c : d.colunas)
-      if (c.tipo == GridValueType::Money)
+  for (const ColunaLinha &c : d.colunas)
+    if (c.visivel && c.tipo == GridValueType::Money) {
+      // The amounts' and the years' boxes: Enter takes the value and leaves the grid on the cell, Tab on the next
+      // column, neither opening another editor.
+      d.fechaNaCelula << c.coluna;
+      // Version 04 marks the card at every amount typed, the same amount again too.
+      if (v == Versao::V04)
         d.alteraSempreEm << c.coluna;
-  d.aceita = [antigo, marcaNumero](GrelhaLinhas &g, int linha, const QString &coluna, QVariant &valor, QString &erro) {
-    const ColunaLinha *c = nullptr;
-    for (const ColunaLinha &x : g.Definicao().colunas)
-      if (x.coluna == coluna)
-        c = &x;
-    if (c && c->tipo == GridValueType::Money && !valor.toString().trimmed().isEmpty()) {
-      QString t = valor.toString().trimmed();
-      t.replace(QLatin1Char(','), QLatin1Char('.'));
-      const std::optional<Money> m = valor.metaType() == QMetaType::fromType<Money>()
-                                         ? std::optional<Money>(valor.value<Money>())
-                                         : Money::parse(t);
-      if (!m) {
-        erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
-        return false;
-      }
-      // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
-      valor =
-          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
-    } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
-      bool numero = false;
-      const int n = valor.toString().trimmed().toInt(&numero);
-      if (!numero) {
-        erro = QStringLiteral("O valor \"%1\" não é um número.").arg(valor.toString());
-        return false;
-      }
-      valor = n;
-    } else {
-      valor = valor.toString().trimmed();
     }
-    // An amount typed marks the line edited by hand (after version 04, only when the amount changed); a number,
-    // type or place chosen leaves the mark as it was. The newest versions take any line typed as the clerk's own.
-    const LinhaGrelha &l = g.Linha(linha);
-    const bool quantia = c && c->tipo == GridValueType::Money;
-    if ((!marcaNumero && !l.lida) ||
-        (quantia && (antigo || Money::fromVariant(l.valor(coluna)) != Money::fromVariant(valor))))
-      g.Poe(linha, QStringLiteral("ManualAJDT"), 1);
-    return true;
-  };
+  d.aceita = regraDoValor(antigo, marcaNumero);
   return d;
 }
 
 QVariantMap paraLinha(const LinhaRendimento &l, int n) {
   const auto q = [](Money m) { return QVariant::fromValue(m); };
+  // An imported line has no earlier years: their income and count stay empty cells (saved as an empty amount).
+  const auto vazia = [](Money m) { return m.isZero() ? QVariant() : QVariant::fromValue(m); };
   return {{QStringLiteral("NIFAJDT"), l.nif},
-          {QStringLiteral("RendAnosAntAJDT"), q(l.rendAnosAnteriores)},
-          {QStringLiteral("NAnosAntAJDT"), q(l.anosAnteriores)},
+          {QStringLiteral("RendAnosAntAJDT"), vazia(l.rendAnosAnteriores)},
+          {QStringLiteral("NAnosAntAJDT"), vazia(l.anosAnteriores)},
           {QStringLiteral("RecebidoAJDT"), q(l.recebido)},
           {QStringLiteral("TipoAJDT"), l.tipo},
           {QStringLiteral("LocalRendAJDT"), l.local},

@@ -21,6 +21,7 @@ bool anexoAntigo(DeclaracaoAnual::Versao v);
 bool levaCampo(DeclaracaoAnual::Versao v, const char *registo, const QString &campo);
 
 GrelhaLinhas::Declaracao declaracaoLinhas(DeclaracaoAnual::Versao v);
+// A line as the import gives it to the grid, numbered n.
 QVariantMap paraLinha(const DeclaracaoAnual::LinhaRendimento &l, int n);
 QList<DeclaracaoAnual::LinhaRendimento> linhasDe(const LinhasGrelha &g);
 

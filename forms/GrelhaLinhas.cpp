@@ -17,6 +17,7 @@
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -238,8 +239,8 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   e.workingDate = [this] { return agora().data; };
   if (m_d.datasComPartesDeHoje)
     e.mendDate = [](QString &texto) { return CV2004RotinasBase::ValidaData(texto, Sessao::atual().relogio->hoje()); };
-  if (m_d.teclaDaJanela)
-    e.windowKey = m_d.teclaDaJanela;
+  if (m_d.teclaDaJanela || !m_d.fechaNaCelula.isEmpty())
+    e.windowKey = [this](const QKeyEvent &k) { return (m_d.teclaDaJanela && m_d.teclaDaJanela(k)) || tabNaCelula(k); };
   e.columnKeys = m_d.teclasColunas;
   e.refusedKeepsFocus = m_d.recusaRetemFoco;
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
@@ -505,6 +506,8 @@ QPair<int, QString> GrelhaLinhas::Seguinte(int linha, const QString &coluna) con
   }
   if (m_salto && m_salto->deLinha == linha && m_salto->deColuna == coluna)
     return {m_salto->linha, m_salto->coluna};
+  if (m_d.fechaNaCelula.contains(coluna))
+    return {linha, QString()};
   if (linha < 0 || linha >= Quantas() || m_linhas.Vazia(linha))
     return {linha, QString()};
   const QStringList &ordem = m_d.ordemEnter;
@@ -542,7 +545,8 @@ bool GrelhaLinhas::fechaALinha(const QString &coluna) const {
 QPair<int, QString> GrelhaLinhas::acrescentada(int linha, const QString &coluna) {
   const QStringList &ordem = m_d.ordemEnter;
   if (!m_d.enterAcrescenta || m_passo != 0 || linha != Quantas() - 1 || m_linhas.Vazia(linha) || !m_d.teclasLinha ||
-      (m_d.aberta && !m_d.aberta()) || (m_d.podeInserir && !m_d.podeInserir(*this)))
+      m_d.fechaNaCelula.contains(coluna) || (m_d.aberta && !m_d.aberta()) ||
+      (m_d.podeInserir && !m_d.podeInserir(*this)))
     return {linha, QString()};
   // Only the line's last cell adds a line (not a cell a rule sent nowhere).
   if (!seguinteNaLinha(linha, coluna).isEmpty() || !fechaALinha(coluna))
@@ -613,6 +617,27 @@ void GrelhaLinhas::TomaEditor() {
   emit m_editor->commitData(editor);
   if (editor)
     emit m_editor->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// Tab in the editor of a column that closes on its cell: the value taken as
+// leaving the cell takes it, the editor closed, the next shown column of the
+// line made current with no editor open. Any other key is left to the editor.
+bool GrelhaLinhas::tabNaCelula(const QKeyEvent &k) {
+  if (k.key() != Qt::Key_Tab || (k.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return false;
+  QTreeView *v = m_grelha->tableView();
+  const QModelIndex atual = v->currentIndex();
+  if (!atual.isValid() || !v->indexWidget(atual) || !m_d.fechaNaCelula.contains(chaveDe(atual.column())))
+    return false;
+  TomaEditor();
+  const QHeaderView *h = v->header();
+  for (int i = h->visualIndex(atual.column()) + 1; i > 0 && i < h->count(); ++i)
+    if (const int c = h->logicalIndex(i); !h->isSectionHidden(c)) {
+      v->setCurrentIndex(v->model()->index(atual.row(), c, atual.parent()));
+      break;
+    }
+  v->setFocus();
+  return true;
 }
 
 // Up and Down in an editor: its value taken as Enter takes it, on to the line above or below.

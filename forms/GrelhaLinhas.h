@@ -136,6 +136,12 @@ public:
     // Up and Down in a text editor take the value as Enter does, then go on
     // editing the same column on the line above or below.
     bool setasNoEditor = false;
+    // The columns whose editor Enter closes on its own cell: the value taken,
+    // the grid keeping the cell and opening no editor (out of ordemEnter for
+    // that key). Tab in their editor takes the value too and moves to the next
+    // shown column of the line, opening nothing there (else Tab opens the next
+    // cell's editor). Up and Down (setasNoEditor) go on as before.
+    QStringList fechaNaCelula;
     // The date boxes check a date as it is typed ("dd-MM-yyyy"): each wrong day,
     // month or year is replaced by today's, an emptied box so becomes today,
     // and the box keeps the focus (false: a day that does not exist is refused
@@ -322,6 +328,7 @@ private:
   QPair<int, QString> acrescentada(int linha, const QString &coluna);
   QString seguinteNaLinha(int linha, const QString &coluna) const;
   bool fechaALinha(const QString &coluna) const;
+  bool tabNaCelula(const QKeyEvent &k);
   CarimboLinha agora() const;
   int linhasVisiveis() const;
   void contaAsQueCabem();

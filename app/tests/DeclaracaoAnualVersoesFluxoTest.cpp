@@ -12,6 +12,7 @@
 
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace mainteste;
 
@@ -316,6 +317,151 @@ TEST_P(DeclaracaoAnualVersoes, TheHolderAmountsShowInEurosTakeNoLettersAndAnInse
   carrega("GRAVAR");
   ASSERT_EQ(tabela->Modo(), 3);
   EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT WHERE LinAJDT = 2 AND NIFAJDT = '210000007'")), 1);
+}
+
+// The amounts' and the years' boxes of each version's holder grid, from its own entry: Enter takes the value and
+// leaves the grid on that cell with no editor open; Tab takes it and moves to the next shown column, opening nothing
+// there; Escape leaves the value as it was.
+TEST_P(DeclaracaoAnualVersoes, TheHolderBoxesEnterStaysOnTheCellTabGoesToTheNextColumnEscapeKeepsTheValue) {
+  exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('TECLAS', 'Teclas', 2025, '00000', 0)");
+  const int id = ligacao->scalar(QStringLiteral("SELECT IdDA FROM DAnual WHERE CodDA = 'TECLAS'")).toInt();
+  ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, RecebidoAJDT, RetidoAJDT, "
+                                           "TipoAJDT, ManualAJDT) VALUES (?, 1, '210000007', 100, 10, 'A', 0)"),
+                            {id}))
+      << ligacao->lastError().toStdString();
+  using V = DeclaracaoAnual::Versao;
+  const struct {
+    V versao;
+    const char *coluna, *aSeguir;
+  } casos[] = {{V::V10, "RecebidoAJDT", "TipoAJDT"}, {V::V09, "SindicatoAJDT", "ManualAJDT"},
+               {V::V08, "RetidoAJDT", "ManualAJDT"}, {V::V06, "NAnosAntAJDT", "RecebidoAJDT"},
+               {V::V04, "RetidoAJDT", "TipoAJDT"},   {V::V10, "RendAnosAntAJDT", "NAnosAntAJDT"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(c.versao).toStdString() + " " + c.coluna);
+    abreVersao(c.versao);
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("TECLAS")));
+    tabela->Pastas()->setCurrentIndex(2);
+    QApplication::processEvents();
+    LayoutGrid *g = rendimentos();
+    const QString coluna = QString::fromLatin1(c.coluna);
+    const auto escreve = [&](const char *texto, Qt::Key tecla) {
+      auto *ed = qobject_cast<QLineEdit *>(reclassificacao::editaCelula(g, 0, coluna));
+      ASSERT_NE(ed, nullptr);
+      ed->selectAll();
+      QTest::keyClicks(ed, QString::fromLatin1(texto));
+      QTest::keyClick(ed, tecla);
+      assenta();
+    };
+    ASSERT_NO_FATAL_FAILURE(escreve("7", Qt::Key_Return));
+    EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumnKey(), coluna);
+    EXPECT_EQ(Money::fromVariant(g->value(0, coluna)), Money::fromInt(7));
+    ASSERT_NO_FATAL_FAILURE(escreve("8", Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumnKey(), QString::fromLatin1(c.aSeguir));
+    EXPECT_EQ(Money::fromVariant(g->value(0, coluna)), Money::fromInt(8));
+    ASSERT_NO_FATAL_FAILURE(escreve("9", Qt::Key_Escape));
+    EXPECT_EQ(QApplication::focusWidget(), g->tableView());
+    EXPECT_EQ(Money::fromVariant(g->value(0, coluna)), Money::fromInt(8));
+    carrega("ANULAR");
+  }
+}
+
+// Versions 09 and 10, each from its entry: an imported line leaves the earlier years' income and count as empty
+// cells, and the save stores them as 0.
+TEST_P(DeclaracaoAnualVersoes, AnImportedLineLeavesTheEarlierYearsEmptyAndTheSaveStoresThemAsZero) {
+  for (DeclaracaoAnual::Versao v : {DeclaracaoAnual::Versao::V09, DeclaracaoAnual::Versao::V10}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    abreVersao(v);
+    if (!tabela->FichaVisivel())
+      carrega("NOVO");
+    const QString codigo = QStringLiteral("IMP-%1").arg(int(v));
+    QTest::keyClicks(tabela->Codigo(), codigo);
+    saiCaixa();
+    ASSERT_EQ(tabela->Modo(), 6);
+    dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+    dialogos.acknowledgeExactly(QStringLiteral("Importação de dados concluída"));
+    clica("btImpCatA");
+    EXPECT_EQ(dialogos.pending(), 0);
+    ASSERT_EQ(coluna(rendimentos(), "NIFAJDT").size(), 4u);
+    for (const char *c : {"RendAnosAntAJDT", "NAnosAntAJDT"})
+      EXPECT_EQ(coluna(rendimentos(), c), std::vector<std::string>(4, std::string())) << c;
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM DAAnexoJDT L INNER JOIN DAnual D ON D.IdDA = L.IdDA "
+                                      "WHERE D.CodDA = '%1' AND L.RendAnosAntAJDT = 0 AND L.NAnosAntAJDT = 0")
+                           .arg(codigo)),
+              4);
+  }
+}
+
+// A declaration another version's window wrote, saved in each window with a line added: its line keeps the later
+// versions' columns this window does not write (version 04's window too), the lines of versions 04 to 09 their year
+// and rectification mark, and Quadro 4 its 13 and 14 where the window shows no such field; a line added in version
+// 04's window has none of the later columns.
+TEST_P(DeclaracaoAnualVersoes, AnotherVersionsDeclarationSavedHereKeepsWhatThisWindowDoesNotWrite) {
+  using V = DeclaracaoAnual::Versao;
+  for (V v : {V::V04, V::V06, V::V08, V::V09, V::V10}) {
+    SCOPED_TRACE(FicheiroModelo10::Nome(v).toStdString());
+    exec("DELETE FROM DAAnexoJDT");
+    exec("DELETE FROM DAAnexoJ");
+    exec("DELETE FROM DAnual");
+    exec("INSERT INTO DAnual (CodDA, DescDA, AnoDA, EspecialDA, TipoDA) VALUES ('OUTRA', 'Outra', 2025, '00000', 0)");
+    const int id = ligacao->scalar(QStringLiteral("SELECT IdDA FROM DAnual WHERE CodDA = 'OUTRA'")).toInt();
+    ASSERT_TRUE(ligacao->exec(QStringLiteral("INSERT INTO DAAnexoJ (IdDA, J01AJ, J02AJ, J03AJ, J04AJ, J05AJ, J06AJ, "
+                                             "J07AJ, J08AJ, J09AJ, J10AJ, J11AJ, J12AJ, J13AJ, J14AJ) VALUES (?, 1, 2, "
+                                             "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)"),
+                              {id}))
+        << ligacao->lastError().toStdString();
+    ASSERT_TRUE(ligacao->exec(
+        QStringLiteral("INSERT INTO DAAnexoJDT (IdDA, LinAJDT, NIFAJDT, AnoAJDT, RetidoAJDT, TipoAJDT, RecebidoAJDT, "
+                       "AlteradoAJDT, ManualAJDT, RendAnosAntAJDT, NAnosAntAJDT, LocalRendAJDT, DescontosAJDT, "
+                       "SindicatoAJDT, RetExtraAJDT) VALUES (?, 1, '210000007', 2003, 10, 'A', 100, 1, 0, 300, 2, "
+                       "'RA', 135, 12, 5)"),
+        {id}))
+        << ligacao->lastError().toStdString();
+    abreVersao(v);
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("OUTRA")));
+    tabela->Pastas()->setCurrentIndex(2);
+    QApplication::processEvents();
+    clica("btGrelha_2");
+    escreveCelula(1, "NIFAJDT", QStringLiteral("220000000"));
+    carrega("GRAVAR");
+    ASSERT_EQ(tabela->Modo(), 3);
+    const auto linha = [&](int n, const char *colunas) {
+      QSqlQuery q;
+      EXPECT_TRUE(ligacao->query(
+          q, QStringLiteral("SELECT %1 FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = ?").arg(QLatin1String(colunas)),
+          {id, n}));
+      QStringList r;
+      if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+          r << (q.value(i).isNull() ? QStringLiteral("null") : Money::fromVariant(q.value(i)).toString(0));
+      return r.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(linha(1, "RendAnosAntAJDT, NAnosAntAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT"), "300 2 135 12 5");
+    EXPECT_EQ(
+        ligacao->scalar(QStringLiteral("SELECT LocalRendAJDT FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = 1"), {id})
+            .toString(),
+        QStringLiteral("RA"));
+    if (v != V::V10) {
+      EXPECT_EQ(linha(1, "AnoAJDT, AlteradoAJDT"), "2003 1");
+    }
+    if (v == V::V04) {
+      EXPECT_EQ(linha(2, "RendAnosAntAJDT, NAnosAntAJDT, DescontosAJDT, SindicatoAJDT, RetExtraAJDT"),
+                "null null null null null");
+      EXPECT_TRUE(
+          ligacao->scalar(QStringLiteral("SELECT LocalRendAJDT FROM DAAnexoJDT WHERE IdDA = ? AND LinAJDT = 2"), {id})
+              .isNull());
+    } else {
+      EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT J13AJ FROM DAAnexoJ WHERE IdDA = ?"), {id})),
+                Money::fromInt(13));
+    }
+    EXPECT_EQ(Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT J14AJ FROM DAAnexoJ WHERE IdDA = ?"), {id})),
+              Money::fromInt(14));
+  }
 }
 
 // The year and the business volume are plain number boxes (the volume followed by " %"): a volume past 100 or a

@@ -486,6 +486,33 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   EXPECT_EQ(q[11], Money::fromInt(10 - 11));
 }
 
+// The save stores Quadro 4 as its fields hold it, in either meaning: a sum and a total that do not follow from the
+// other fields (an older row, a field typed) are stored and read back as they were, not worked out again.
+TEST_P(DeclaracaoAnualTest, TheSaveStoresQuadro4AsItsFieldsHoldIt) {
+  for (const bool antigo : {false, true}) {
+    SCOPED_TRACE(antigo ? "version 04" : "later versions");
+    Declaracao d = exemplo();
+    d.cabecalho.codigo = antigo ? QStringLiteral("Q4-04") : QStringLiteral("Q4");
+    d.anexoAntigo = antigo;
+    DeclaracaoAnual::Quadro4 campos{};
+    for (int i = 0; i < 14; ++i)
+      campos[size_t(i)] = Money::fromInt(100 * (i + 1));
+    d.quadro4 = campos;
+    QString erro;
+    ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+    EXPECT_EQ(d.quadro4, campos);
+    for (int i = 1; i <= 14; ++i)
+      EXPECT_EQ(Money::fromVariant(
+                    valor(QStringLiteral("SELECT J%1AJ FROM DAAnexoJ WHERE IdDA = ?").arg(i, 2, 10, QLatin1Char('0')),
+                          {d.cabecalho.id})),
+                Money::fromInt(100 * i))
+          << "campo " << i;
+    std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
+    ASSERT_TRUE(lida) << erro.toStdString();
+    EXPECT_EQ(lida->quadro4, campos);
+  }
+}
+
 // Version 04's own Quadro 4: the declaration year's lines only, C and EA in
 // fields of their own, the sum in 10 and the total in 13.
 TEST_P(DeclaracaoAnualTest, Quadro4OfVersion04) {

@@ -288,10 +288,12 @@ TEST_P(FicheiroModelo10Test, GoldenFilesOfTheOlderVersions) {
     d.quadro4[size_t(i)] = Money::fromInt(i + 1);
   d.linhas[0].ano = 2002;
   d.linhas[0].alterado = 1;
-  QString erro;
-  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
+  // Its sum and total as its card keeps them.
+  DeclaracaoAnual::AcertaTotais(d.quadro4, true);
   EXPECT_EQ(d.quadro4[9], Money::fromInt(1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 14));
   EXPECT_EQ(d.quadro4[12], d.quadro4[9] + Money::fromInt(11 - 12));
+  QString erro;
+  ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
   Declaracao d06 = posterior;
   d06.cabecalho.cta = QStringLiteral("12"); // version 06 writes the code as a number
   d06.cabecalho.codigo = QStringLiteral("M10-2003B");
