@@ -221,6 +221,26 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   return true;
 }
 
+// The first column the declaration's own version writes that the year lacks ("table.column"), or empty.
+QString emFaltaDaVersao(const Declaracao &d, const QStringList &faltaCabecalho, const QStringList &faltaLinhas) {
+  QStringList cabecalho, linhas;
+  if (d.escreveQuadro6)
+    cabecalho << QStringLiteral("N6_04_DA") << QStringLiteral("N6_03_DA");
+  if (!d.anexoAntigo)
+    linhas << QStringLiteral("LocalRendAJDT") << QStringLiteral("RendAnosAntAJDT") << QStringLiteral("NAnosAntAJDT");
+  if (d.escreveDescontos)
+    linhas << QStringLiteral("DescontosAJDT") << QStringLiteral("SindicatoAJDT");
+  if (d.escreveSobretaxa)
+    linhas << QStringLiteral("RetExtraAJDT");
+  for (const QString &col : cabecalho)
+    if (faltaCabecalho.contains(col))
+      return QStringLiteral("DAnual.") + col;
+  for (const QString &col : linhas)
+    if (faltaLinhas.contains(col))
+      return QStringLiteral("DAAnexoJDT.") + col;
+  return {};
+}
+
 bool carregaAnexo(DbConnection &c, Declaracao &d, QString &erro) {
   static const QStringList colunas = {
       QStringLiteral("NIFAJDT"),      QStringLiteral("RendAnosAntAJDT"), QStringLiteral("NAnosAntAJDT"),
@@ -364,9 +384,15 @@ bool Grava(DbConnection &c, const ContextoRegisto &ctx, Declaracao &d, QString &
                  .arg(kTamanhoCurto);
       return false;
     }
-  // The later columns the year lacks are not written.
+  // The later columns the year lacks are not written; one the window's own version writes fails the save, as its
+  // statement would (its group could not be added when the window opened).
   const QStringList faltaCabecalho = AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAnual"));
   const QStringList faltaLinhas = AnualSchema::PosterioresEmFalta(c, QStringLiteral("DAAnexoJDT"));
+  if (const QString col = emFaltaDaVersao(d, faltaCabecalho, faltaLinhas); !col.isEmpty()) {
+    erro = (col.startsWith(QLatin1String("DAnual")) ? QStringLiteral("FALHA AO GRAVAR OS DADOS") : TextoFalhaAnexo()) +
+           QStringLiteral("\nA coluna %1 não existe.").arg(col);
+    return false;
+  }
   DbTransaction t(c);
   if (!t.isOpen())
     return falha(c, QStringLiteral("FALHA AO GRAVAR OS DADOS"), erro);

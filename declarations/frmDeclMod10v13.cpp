@@ -611,14 +611,7 @@ void carregaExtras(RecordWindow &w, const Campos &campos, const QSqlRecord &linh
   for (int i = 0; i < 5; ++i)
     campos.especiais.at(size_t(i)).poe(
         w, i < esp.size() && esp.at(i) > QLatin1Char('0') && esp.at(i) <= QLatin1Char('9') ? 1 : 0);
-  DeclaracaoAnual::Quadro4 q{};
-  if (w.Ligacao()) {
-    QString erro;
-    if (const std::optional<Anual> d =
-            DeclaracaoAnual::Carrega(*w.Ligacao(), linha.value(QStringLiteral("IdDA")).toInt(), erro))
-      q = d->quadro4;
-  }
-  poeQuadro(w, campos, q);
+  poeQuadro(w, campos, Quadro4Guardado(w, linha.value(QStringLiteral("IdDA")).toInt()));
 }
 
 // A new declaration's card: the working year's period, the day of the clock as its sending date, the

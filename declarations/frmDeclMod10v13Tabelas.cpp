@@ -37,4 +37,15 @@ void declaraActualizarTabelas(RecordWindowConfig &c, int versao) {
   };
 }
 
+DeclaracaoAnual::Quadro4 Quadro4Guardado(RecordWindow &w, int idDeclaracao) {
+  if (!w.Ligacao())
+    return {};
+  QString erro;
+  if (const std::optional<DeclaracaoAnual::Declaracao> d = DeclaracaoAnual::Carrega(*w.Ligacao(), idDeclaracao, erro))
+    return d->quadro4;
+  QString m = w.Config().textos.falhaLer;
+  CV2004RotinasBase::MostraErro(m, 0, 0, erro);
+  return {};
+}
+
 } // namespace frmDeclMod10v13

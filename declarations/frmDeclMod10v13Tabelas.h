@@ -1,5 +1,6 @@
 #pragma once
 // The annual declaration window's tables brought up to the columns it uses as it opens.
+#include "DeclaracaoAnual.h"
 #include "forms/RecordWindowConfig.h"
 
 class RecordWindow;
@@ -15,5 +16,8 @@ void ActualizarTabelas(RecordWindow &w, int versao);
 // opened, before anything reads the tables; the list leaves out the later
 // columns the header lacks, the holder lines read those the lines lack as empty.
 void declaraActualizarTabelas(RecordWindowConfig &c, int versao);
+// The Quadro 4 a stored declaration holds, read on the window's connection; a read that fails is told as the
+// record's reading failure, the card showing 0 in its boxes.
+DeclaracaoAnual::Quadro4 Quadro4Guardado(RecordWindow &w, int idDeclaracao);
 
 } // namespace frmDeclMod10v13

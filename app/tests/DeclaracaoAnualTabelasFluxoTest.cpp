@@ -257,6 +257,43 @@ TEST_P(DeclaracaoAnualTabelas, AGroupThatCannotBeAddedIsToldAndTheOthersAndTheWi
   EXPECT_TRUE(tabela->isVisible());
 }
 
+// A column the window's own version writes and the year lacks (its group could not be added) fails the save, as the
+// statement that names it would: "REGISTO DE DETALHES", nothing stored. A Quadro 4 that cannot be read as the
+// declaration is shown is told as the record's reading failure, the boxes at 0.
+TEST_P(DeclaracaoAnualTabelas, ASaveWithoutItsVersionsColumnsFailsAndAnUnreadableQuadro4IsTold) {
+  ASSERT_NO_FATAL_FAILURE(tabelasAntigas({QStringLiteral("LocalRendAJDT")}));
+  dialogos.answerError(false, kFalha);
+  ASSERT_NO_FATAL_FAILURE(abreVersao(V::V10));
+  ASSERT_FALSE(tem(QStringLiteral("DAAnexoJDT"), QStringLiteral("RendAnosAntAJDT")));
+  mostra(QStringLiteral("AJ-2002"));
+  ASSERT_TRUE(tabela->FichaVisivel());
+  tabela->Pastas()->setCurrentIndex(2);
+  QApplication::processEvents();
+  escreveCelula(0, "RetidoAJDT", QStringLiteral("700"));
+  dialogos.clear();
+  dialogos.answerError(false, QStringLiteral("REGISTO DE DETALHES"));
+  carrega("GRAVAR");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(textosDosErros(), QStringList{QStringLiteral("REGISTO DE DETALHES")});
+  EXPECT_EQ(
+      Money::fromVariant(ligacao->scalar(QStringLiteral("SELECT RetidoAJDT FROM DAAnexoJDT WHERE IdDA = ?"), {id})),
+      Money::fromRaw(6405000));
+
+  // Left unsaved, the card's change let go.
+  dialogos.answer(true, QStringLiteral("Deseja Continuar"));
+  carrega("LISTAR");
+  exec("ALTER TABLE DAAnexoJ RENAME TO DAAnexoJFora");
+  dialogos.clear();
+  // Told as the card opens on the list's row, and again as its code is looked up.
+  const QString falhaLer = QStringLiteral("FALHA AO LER O REGISTO");
+  dialogos.answerError(false, falhaLer).answerError(false, falhaLer);
+  mostra(QStringLiteral("AJ-2002"));
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_EQ(textosDosErros(), (QStringList{falhaLer, falhaLer}));
+  EXPECT_EQ(controlo<QDoubleSpinBox>("EcrNum_1")->value(), 0.0);
+  exec("ALTER TABLE DAAnexoJFora RENAME TO DAAnexoJ");
+}
+
 // A year without the declaration tables: every probe fails and every group with it, four error dialogs in the
 // groups' order, and the window opens all the same.
 TEST_P(DeclaracaoAnualTabelas, AYearWithoutTheTablesTellsTheFourGroupsAndTheWindowOpens) {

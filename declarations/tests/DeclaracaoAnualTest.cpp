@@ -664,16 +664,36 @@ TEST_P(DeclaracaoAnualTest, AYearWithoutTheLaterColumnsSavesAndReadsWithoutThem)
       l.sindicato = Money::fromInt(5);
       l.retExtra = Money::fromInt(6);
     }
+    // Saved in the window of the version the year was left at: version 04's, or 06's with its group.
+    const bool com06 = sem == depoisDa06;
+    DeclaracaoAnual::ColunasDaVersao(d, com06 ? DeclaracaoAnual::Versao::V06 : DeclaracaoAnual::Versao::V04);
+    d.anexoAntigo = !com06;
+    d.escreveQuadro6 = false;
     QString erro;
     ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString();
     ASSERT_TRUE(DeclaracaoAnual::Grava(*conn, ctx, d, erro)) << erro.toStdString(); // stored: the update
+    // A later version's window whose columns could not be added fails its save, nothing of it stored.
+    for (const auto &[versao, texto] :
+         {std::pair{DeclaracaoAnual::Versao::V10, QStringLiteral("FALHA AO GRAVAR OS DADOS\nA coluna DAnual.N6_04_DA")},
+          std::pair{DeclaracaoAnual::Versao::V06,
+                    QStringLiteral("REGISTO DE DETALHES\nA coluna DAAnexoJDT.LocalRendAJDT")}}) {
+      Declaracao outra = exemplo();
+      outra.cabecalho.codigo = QStringLiteral("OUTRA");
+      DeclaracaoAnual::ColunasDaVersao(outra, versao);
+      outra.escreveQuadro6 = versao == DeclaracaoAnual::Versao::V10;
+      QString falha;
+      if (com06 && versao == DeclaracaoAnual::Versao::V06)
+        continue; // its group is there
+      EXPECT_FALSE(DeclaracaoAnual::Grava(*conn, ctx, outra, falha));
+      EXPECT_TRUE(falha.startsWith(texto)) << falha.toStdString();
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DAnual")).toInt(), 1);
+    }
     std::optional<Declaracao> lida = DeclaracaoAnual::Carrega(*conn, d.cabecalho.id, erro);
     ASSERT_TRUE(lida) << erro.toStdString();
     EXPECT_EQ(lida->cabecalho.codigo, d.cabecalho.codigo);
     EXPECT_EQ(lida->cabecalho.quadro6, 0);
     EXPECT_FALSE(lida->cabecalho.dataFacto.isValid());
     QList<DeclaracaoAnual::LinhaRendimento> esperadas = d.linhas;
-    const bool com06 = sem == depoisDa06;
     for (auto &l : esperadas) {
       if (!com06) {
         l.local.clear();
