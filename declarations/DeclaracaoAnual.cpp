@@ -521,8 +521,9 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
   QString categoria = QStringLiteral("'A'");
   QString juncao;
   if (categoriaSoComSubsidio) {
+    // The greatest of the fields as they stand, trimmed once taken.
     const QString campo = comCampo ? QStringLiteral("CASE WHEN LENGTH(TRIM(F.Obs%1Pessoa)) = 0 THEN 'A' ELSE "
-                                                    "TRIM(F.Obs%1Pessoa) END")
+                                                    "F.Obs%1Pessoa END")
                                          .arg(campoCategoria)
                                    : QStringLiteral("'A'");
     juncao = QStringLiteral(" LEFT JOIN (SELECT F.CTRPessoa, MAX(%1) AS IrsCat FROM Recibos R "

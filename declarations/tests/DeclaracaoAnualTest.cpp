@@ -429,10 +429,19 @@ TEST_P(DeclaracaoAnualTest, TheImportedTypeIsTheCategoryOfTheMealAllowanceHolder
       tipos[l.nif.toStdString()] = l.tipo.toStdString();
     EXPECT_EQ(tipos, caso.tipos) << "field " << caso.campo;
   }
-  // A meal allowance is a pay code whose flag is 1: one holding -1 makes no holder's category.
-  exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = -1 WHERE SR = 1"));
+  // Of two records of one number the greatest field as it stands, trimmed afterwards: " H" comes before "A".
+  exec(QStringLiteral("UPDATE Funcionario SET Obs2Pessoa = ' H' WHERE IdPessoa = 4"));
+  exec(QStringLiteral("UPDATE Funcionario SET Obs2Pessoa = 'A' WHERE IdPessoa = 5"));
   QString erro;
   QList<DeclaracaoAnual::LinhaRendimento> linhas;
+  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro, true)) << erro.toStdString();
+  for (const auto &l : linhas)
+    if (l.nif == QLatin1String("220000000")) {
+      EXPECT_EQ(l.tipo, QStringLiteral("A"));
+    }
+  linhas.clear();
+  // A meal allowance is a pay code whose flag is 1: one holding -1 makes no holder's category.
+  exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = -1 WHERE SR = 1"));
   ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 0, linhas, erro, true)) << erro.toStdString();
   for (const auto &l : linhas)
     EXPECT_EQ(l.tipo, QString()) << l.nif.toStdString();
