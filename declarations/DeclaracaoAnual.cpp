@@ -534,7 +534,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
                  .arg(campo);
     categoria = QStringLiteral("COALESCE(Z.IrsCat, '')");
   } else if (comCampo) {
-    categoria = QStringLiteral("CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 THEN 'A' ELSE TRIM(%1) END")
+    categoria = QStringLiteral("CASE WHEN LENGTH(TRIM(COALESCE(%1, ''))) = 0 THEN 'A' ELSE %1 END")
                     .arg(QStringLiteral("F.Obs%1Pessoa").arg(campoCategoria));
   }
   // Summed per employee (an integer key groups fastest), then per tax number
@@ -565,15 +565,18 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
     l.retido += Money::fromVariant(q.value(2));
     l.descontos += Money::fromVariant(q.value(3));
     l.retExtra += Money::fromVariant(q.value(4));
-    const QString tipo = q.value(5).toString().trimmed();
+    // The greatest of the number's categories as they stand, trimmed once taken.
+    const QString tipo = q.value(5).toString();
     if (tipo > l.tipo)
       l.tipo = tipo;
   }
   QList<LinhaRendimento> novas;
   novas.reserve(qsizetype(porNif.size()));
   for (auto &[chave, l] : porNif)
-    if (l.recebido > Money())
+    if (l.recebido > Money()) {
+      l.tipo = l.tipo.trimmed();
       novas << l;
+    }
   linhas = novas;
   return true;
 }

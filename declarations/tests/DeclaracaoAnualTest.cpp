@@ -434,11 +434,14 @@ TEST_P(DeclaracaoAnualTest, TheImportedTypeIsTheCategoryOfTheMealAllowanceHolder
   exec(QStringLiteral("UPDATE Funcionario SET Obs2Pessoa = 'A' WHERE IdPessoa = 5"));
   QString erro;
   QList<DeclaracaoAnual::LinhaRendimento> linhas;
-  ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro, true)) << erro.toStdString();
-  for (const auto &l : linhas)
-    if (l.nif == QLatin1String("220000000")) {
-      EXPECT_EQ(l.tipo, QStringLiteral("A"));
-    }
+  for (const bool soComSubsidio : {true, false}) {
+    linhas.clear();
+    ASSERT_TRUE(DeclaracaoAnual::ImportaRendimentos(*conn, ctx, 2, linhas, erro, soComSubsidio)) << erro.toStdString();
+    for (const auto &l : linhas)
+      if (l.nif == QLatin1String("220000000")) {
+        EXPECT_EQ(l.tipo, QStringLiteral("A")) << soComSubsidio;
+      }
+  }
   linhas.clear();
   // A meal allowance is a pay code whose flag is 1: one holding -1 makes no holder's category.
   exec(QStringLiteral("UPDATE CodRemuneracoes SET SR = -1 WHERE SR = 1"));
