@@ -429,36 +429,8 @@ void preparaJanela(RecordWindow &w, const Campos &c) {
     delete linha;
   if (c.versao == Versao::V06)
     marcadorImportacao(w);
-  // The holder lines' buttons, under their grid.
-  QWidget *pagina = w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend"));
-  auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
-  if (!lp)
-    return;
-  auto *botoesLinha = new QHBoxLayout;
-  const struct {
-    const char *legenda;
-    void (*accao)(GrelhaLinhas &);
-  } linhas[] = {{"Inserir uma nova linha", [](GrelhaLinhas &g) { g.InsereLinha(); }},
-                {"Eliminar uma linha", [](GrelhaLinhas &g) { g.RemoveLinha(); }},
-                {"Acrescentar uma nova linha", [](GrelhaLinhas &g) {
-                   // A new last line, made current.
-                   g.InsereLinha(true);
-                   g.Grelha()->setCurrentRow(g.Quantas() - 1);
-                   g.Grelha()->tableView()->setFocus();
-                 }}};
-  for (int i = 0; i < 3; ++i) {
-    auto *bt = new QPushButton(QString::fromUtf8(linhas[i].legenda), pagina);
-    bt->setObjectName(QStringLiteral("btGrelha_%1").arg(i));
-    bt->setAutoDefault(false);
-    const GrelhaLinhas::NaJanela g = c.linhas;
-    QObject::connect(bt, &QPushButton::clicked, &w, [g, accao = linhas[i].accao] {
-      if (*g && (*g)->Grelha()->isEnabled())
-        accao(**g);
-    });
-    botoesLinha->addWidget(bt);
-  }
-  botoesLinha->addStretch(1);
-  lp->addLayout(botoesLinha);
+  // The holder lines' buttons, beside their grid.
+  botoesDasLinhas(w.Ficha()->findChild<QWidget *>(QStringLiteral("FrRend")), c.linhas);
 }
 
 // Quadros 4 and 5 carry their numbers on the form (version 04 numbers its holders' quadro "04").
@@ -935,6 +907,8 @@ RecordWindowConfig Configuracao(Versao versao) {
   rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
   // Version 10's card neither prints nor re-reads its holder lines: its print and refresh keys stay off.
   rend.imprimivel = versao != Versao::V10;
+  // The grid of versions 04, 06 and 09 shows row headers, keeps its columns in place and heads them in bold.
+  rend.cabecalhosLinhas = rend.colunasFixas = rend.cabecalhosNegrito = versao != Versao::V10 && versao != Versao::V08;
   c.detalhes << rend;
   campos->linhas = GrelhaLinhas::NaFicha(c, 0, declaracaoLinhas(versao));
 

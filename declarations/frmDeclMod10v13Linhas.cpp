@@ -1,10 +1,16 @@
 #include "frmDeclMod10v13Linhas.h"
 
 #include "FicheiroModelo10.h"
+#include "core/RotinasFormato.h"
 #include "forms/LinhasGrelha.h"
 #include "platform/grid/LayoutGrid.h"
 #include "platform/sys/Money.h"
 #include "shell/Cls2004Ano.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
 
 #include <array>
 
@@ -118,18 +124,14 @@ std::function<bool(GrelhaLinhas &, int, const QString &, QVariant &, QString &)>
       if (x.coluna == coluna)
         c = &x;
     if (c && c->tipo == GridValueType::Money && !valor.toString().trimmed().isEmpty()) {
-      QString t = valor.toString().trimmed();
-      t.replace(QLatin1Char(','), QLatin1Char('.'));
-      const std::optional<Money> m = valor.metaType() == QMetaType::fromType<Money>()
-                                         ? std::optional<Money>(valor.value<Money>())
-                                         : Money::parse(t);
-      if (!m) {
-        erro = QStringLiteral("O valor \"%1\" não é uma quantia.").arg(valor.toString());
-        return false;
-      }
+      // Read as every amount of the card is: the first comma the decimal point, the number the text begins with
+      // taken ("1.234,56" is 1,234; a text with no number in front is 0). Nothing typed is refused.
+      const Money m = valor.metaType() == QMetaType::fromType<Money>()
+                          ? valor.value<Money>()
+                          : CV2004RotinasBase::ValorDeTexto(valor.toString().trimmed());
       // The number of earlier years is a whole count: a fraction typed is rounded to the nearest, halves to even.
       valor =
-          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m->rounded(0, Money::Rounding::HalfEven) : *m);
+          QVariant::fromValue(coluna == QLatin1String("NAnosAntAJDT") ? m.rounded(0, Money::Rounding::HalfEven) : m);
     } else if (c && c->tipo == GridValueType::Integer && !valor.toString().trimmed().isEmpty()) {
       bool numero = false;
       const int n = valor.toString().trimmed().toInt(&numero);
@@ -234,6 +236,12 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
   d.chave = QStringLiteral("NIFAJDT");
   d.numero = QStringLiteral("LinAJDT");
   d.insereSemLinhaNoInicio = true;
+  // Lines are inserted, removed and appended by the three buttons beside the grid alone: Insert and Delete on the
+  // grid do nothing.
+  d.teclasNaGrelha = false;
+  // An amount is compared by its value, an empty cell being 0: the amount a cell already held, confirmed or typed
+  // again, changes neither the line nor the card.
+  d.vazioIgualAZero = true;
   // Version 10: removing a line changes the lines alone, not the card's mode.
   d.removeMarcaAlteradas = v != Versao::V10;
   // Up and Down in an amount's editor take the value and go on editing the same column a line above or below.
@@ -266,8 +274,63 @@ GrelhaLinhas::Declaracao declaracaoLinhas(Versao v) {
       if (v == Versao::V04)
         d.alteraSempreEm << c.coluna;
     }
+  // Versions 04, 06 and 09 show the unit " €" inside an amount's editor (not the number of earlier years').
+  if (v == Versao::V04 || v == Versao::V06 || v == Versao::V09)
+    for (ColunaLinha &c : d.colunas)
+      if (c.visivel && c.tipo == GridValueType::Money && c.coluna != QLatin1String("NAnosAntAJDT"))
+        c.unidadeEditor = QStringLiteral(" €");
   d.aceita = regraDoValor(antigo, marcaNumero);
   return d;
+}
+
+void botoesDasLinhas(QWidget *pagina, const GrelhaLinhas::NaJanela &g) {
+  auto *lp = pagina ? qobject_cast<QBoxLayout *>(pagina->layout()) : nullptr;
+  auto *grelha = pagina ? pagina->findChild<LayoutGrid *>(QStringLiteral("GridRend")) : nullptr;
+  if (!lp)
+    return;
+  auto *coluna = new QVBoxLayout;
+  const struct {
+    const char *legenda;
+    void (*accao)(GrelhaLinhas &);
+  } linhas[] = {{"Inserir uma nova linha", [](GrelhaLinhas &l) { l.InsereLinha(); }},
+                {"Eliminar uma linha", [](GrelhaLinhas &l) { l.RemoveLinha(); }},
+                {"Acrescentar uma nova linha", [](GrelhaLinhas &l) {
+                   // A new last line, made current.
+                   l.InsereLinha(true);
+                   l.Grelha()->setCurrentRow(l.Quantas() - 1);
+                   l.Grelha()->tableView()->setFocus();
+                 }}};
+  for (int i = 0; i < 3; ++i) {
+    auto *bt = new QPushButton(pagina);
+    bt->setObjectName(QStringLiteral("btGrelha_%1").arg(i));
+    bt->setAutoDefault(false);
+    bt->setFixedWidth(bt->sizeHint().height());
+    auto *rotulo = new QLabel(QString::fromUtf8(linhas[i].legenda), pagina);
+    rotulo->setObjectName(QStringLiteral("Label9_%1").arg(i));
+    bt->setAccessibleName(rotulo->text());
+    QObject::connect(bt, &QPushButton::clicked, pagina, [g, accao = linhas[i].accao] {
+      if (*g && (*g)->Grelha()->isEnabled())
+        accao(**g);
+    });
+    auto *par = new QHBoxLayout;
+    par->addWidget(bt);
+    par->addWidget(rotulo);
+    par->addStretch(1);
+    coluna->addLayout(par);
+  }
+  coluna->addStretch(1);
+  // The grid and the buttons side by side where the grid stands (else the buttons under what the page holds).
+  const int onde = grelha ? lp->indexOf(grelha) : -1;
+  if (onde < 0) {
+    lp->addLayout(coluna);
+    return;
+  }
+  const int estica = lp->stretch(onde);
+  lp->removeWidget(grelha);
+  auto *lado = new QHBoxLayout;
+  lado->addWidget(grelha, 1);
+  lado->addLayout(coluna);
+  lp->insertLayout(onde, lado, estica);
 }
 
 QVariantMap paraLinha(const LinhaRendimento &l, int n) {

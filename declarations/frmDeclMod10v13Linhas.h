@@ -24,5 +24,8 @@ GrelhaLinhas::Declaracao declaracaoLinhas(DeclaracaoAnual::Versao v);
 // A line as the import gives it to the grid, numbered n.
 QVariantMap paraLinha(const DeclaracaoAnual::LinhaRendimento &l, int n);
 QList<DeclaracaoAnual::LinhaRendimento> linhasDe(const LinhasGrelha &g);
+// The three line buttons (btGrelha_0 to _2: insert, delete, append), each with its label at its side (Label9_0 to
+// _2), in a column beside the holder grid on its page.
+void botoesDasLinhas(QWidget *pagina, const GrelhaLinhas::NaJanela &linhas);
 
 } // namespace frmDeclMod10v13

@@ -17,8 +17,10 @@
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -175,6 +177,7 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   m_linhas.linhaEmBranco = m_d.linhaEmBranco;
   m_linhas.mantemQuantas = m_d.removeMantemQuantas;
   m_linhas.carimbaEm = m_d.carimbaEm;
+  m_linhas.vazioIgualAZero = m_d.vazioIgualAZero;
   if (comColunas)
     grelha->setColumns(Colunas(m_d));
   grelha->setIdleFetch(false);
@@ -210,6 +213,15 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
       t->setMaxLength(l->tamanho);
     if (t && l && l->soNumeros)
       t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9., ]*")), t));
+    if (t && l && !l->unidadeEditor.isEmpty()) {
+      auto *unidade = new QLabel(l->unidadeEditor, t);
+      unidade->setObjectName(QStringLiteral("UnidadeEditor"));
+      auto *h = new QHBoxLayout(t);
+      h->setContentsMargins(0, 0, 2, 0);
+      h->addStretch(1);
+      h->addWidget(unidade);
+      t->setTextMargins(0, 0, unidade->sizeHint().width() + 2, 0);
+    }
     if (t && m_d.setasNoEditor)
       t->installEventFilter(this);
   };
@@ -246,10 +258,19 @@ GrelhaLinhas::GrelhaLinhas(LayoutGrid *grelha, Declaracao d, bool comColunas, QO
   m_editor = GridEditDelegate::attach(grelha, std::move(e));
   m_editor->setClock(*Sessao::atual().relogio);
   Teclas t;
-  t.insere = [this] { InsereLinha(); };
+  t.insere = [this] {
+    if (m_d.teclasNaGrelha)
+      InsereLinha();
+  };
   if (m_d.acrescentaComShift)
-    t.acrescenta = [this] { InsereLinha(true); };
-  t.remove = [this] { RemoveLinha(); };
+    t.acrescenta = [this] {
+      if (m_d.teclasNaGrelha)
+        InsereLinha(true);
+    };
+  t.remove = [this] {
+    if (m_d.teclasNaGrelha)
+      RemoveLinha();
+  };
   t.semCtrlAlt = m_d.acrescentaComShift;
   if (m_d.enterNasCaixas)
     t.enter = [this] { return enterNaCaixa(); };

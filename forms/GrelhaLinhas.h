@@ -55,6 +55,8 @@ struct ColunaLinha {
   // the decimal comma (or a point typed for it) and handing the rules the
   // number typed (empty: the editor of its kind).
   QString formatoEditor;
+  // A unit its text editor shows at its right end, outside the text typed (empty: none).
+  QString unidadeEditor;
 
   // A column by key, caption, width (0: hidden), description and group prefix.
   static ColunaLinha De(const QString &coluna, const QString &legenda = QString(), int largura = 0,
@@ -111,6 +113,11 @@ public:
     bool linhaEmBranco = false;
     // Insert and Delete add and remove lines (false: lines written elsewhere, one at a time).
     bool teclasLinha = true;
+    // The Insert and Delete keys on the grid run the line commands (false: they do nothing there, the lines
+    // being added and removed by the window's own buttons alone).
+    bool teclasNaGrelha = true;
+    // An empty cell and a zero amount are alike: confirming either over the other changes nothing.
+    bool vazioIgualAZero = false;
     // The columns Enter goes through; after the last editable one of a line,
     // the first of the next line (when there is one). A line left without its
     // key goes on nowhere. A rule may name another cell for one value (Segue).

@@ -30,10 +30,13 @@ QDate LinhaGrelha::dia(const QString &coluna) const {
 namespace {
 
 // Two values of a cell alike: amounts by their value, the rest as the same value or the same text.
-bool iguais(const QVariant &a, const QVariant &b) {
+bool iguais(const QVariant &a, const QVariant &b, bool vazioIgualAZero = false) {
+  const QMetaType money = QMetaType::fromType<Money>();
+  const auto vazio = [](const QVariant &v) { return v.isNull() || v.toString().isEmpty(); };
+  if (vazioIgualAZero && (a.metaType() == money || b.metaType() == money || (vazio(a) && vazio(b))))
+    return quantiaDe(a) == quantiaDe(b);
   if (a.isNull() || b.isNull())
     return a.isNull() == b.isNull();
-  const QMetaType money = QMetaType::fromType<Money>();
   if (a.metaType() == money || b.metaType() == money)
     return quantiaDe(a) == quantiaDe(b);
   return a == b || a.toString() == b.toString();
@@ -166,11 +169,11 @@ bool LinhasGrelha::Aceita(int i, const QString &coluna, const QVariant &v, const
   l.aceites.insert(coluna, v);
   bool mudou = false;
   for (const QString &c : colunas)
-    mudou = mudou || !iguais(antes.valor(c), l.valor(c));
+    mudou = mudou || !iguais(antes.valor(c), l.valor(c), vazioIgualAZero);
   // A typed line left blank keeps nothing to save; one emptied still changed the lines.
   bool carimba = carimbaEm.isEmpty();
   for (const QString &c : carimbaEm)
-    carimba = carimba || !iguais(antes.valor(c), l.valor(c));
+    carimba = carimba || !iguais(antes.valor(c), l.valor(c), vazioIgualAZero);
   if (mudou && (l.lida || !Vazia(i)) && carimba) {
     Marca(i, carimbo);
   } else if (mudou && (l.lida || !Vazia(i))) {

@@ -61,6 +61,8 @@ public:
   // The columns whose change stamps a line (empty: a change of any); a change
   // of another column only marks it changed.
   QStringList carimbaEm;
+  // An empty cell and a zero amount are alike (a cell changes when its amount does).
+  bool vazioIgualAZero = false;
   // Whether the lines were open to change when handed to the save (a grid
   // closed to input hands its lines as they stand, to be kept as stored).
   bool abertas = true;

@@ -82,8 +82,10 @@ struct DetalheFicha {
   // On a tab without fields too, the grid stands in its frame (quadro, legenda).
   bool sempreEmQuadro = false;
   QString nomeVistas = QStringLiteral("cbViewsMOV"); // object name of its views box
-  QString navegador;             // captions of its record navigator under the rows ("Linha:|de"); empty: none
-  bool cabecalhosLinhas = false; // row headers left of its rows, the current line's marked (else none)
+  QString navegador;              // captions of its record navigator under the rows ("Linha:|de"); empty: none
+  bool cabecalhosLinhas = false;  // row headers left of its rows, the current line's marked (else none)
+  bool colunasFixas = false;      // its columns cannot be dragged to another place (else they can)
+  bool cabecalhosNegrito = false; // its column headers in bold
   int formVistas = 0;
   int usoVistas = 0; // the usage its saved views are stored and read under
   QString sql;       // without WHERE or ORDER BY

@@ -17,11 +17,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSet>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace RecordWindowInterno;
@@ -39,6 +41,13 @@ LayoutGrid *grelhaDeclarada(QWidget *dono, const DetalheFicha &d) {
   grelha->setRecordNavigator(d.navegador);
   if (d.cabecalhosLinhas)
     grelha->setRowIndicator(true);
+  if (d.colunasFixas)
+    grelha->tableView()->header()->setSectionsMovable(false);
+  if (d.cabecalhosNegrito) {
+    QFont f = grelha->headerFont();
+    f.setBold(true);
+    grelha->setHeaderFont(f);
+  }
   return grelha;
 }
 
