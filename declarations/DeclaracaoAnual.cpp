@@ -485,9 +485,8 @@ void ImportacaoDaVersao(Versao v, QList<LinhaRendimento> &linhas, Quadro4 &q, in
     l.retido += l.retExtra;
     l.retExtra = Money();
     l.tipo = antigo && l.retido <= Money() ? QStringLiteral("A1") : QStringLiteral("A");
-    // The lines of versions 04 and 06 carry no contributions.
-    if (v == Versao::V04 || v == Versao::V06)
-      l.descontos = Money();
+    // The lines of versions 04 to 08 carry no contributions.
+    l.descontos = Money();
     // Version 04's lines have no place of the income.
     if (antigo) {
       l.ano = ano;
@@ -581,7 +580,7 @@ bool ImportaRendimentos(DbConnection &c, const ContextoRegisto &, int campoCateg
   return true;
 }
 
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo) {
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo, bool sobretaxa) {
   QSqlQuery r;
   QVariantList p{id};
   if (anoAntigo)
@@ -618,7 +617,7 @@ bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::opt
   static const QStringList tipos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("EE"),
                                     QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
   Quadro4 novo = q;
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 11, 12})
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 11})
     novo[size_t(i)] = Money();
   Money extra;
   while (r.next()) {
@@ -627,7 +626,8 @@ bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::opt
     if (i >= 0)
       novo[size_t(i)] = Money::fromVariant(r.value(1));
   }
-  novo[12] = extra;
+  if (sobretaxa)
+    novo[12] = extra;
   AcertaTotais(novo);
   q = novo;
   return true;

@@ -148,7 +148,10 @@ int CampoCategoria(const QStringList &legendas);
 // surcharge; 08 and 12 cleared, 09 to 11 kept, then the totals derived.
 // Version 04's Quadro 4 (anoAntigo, the declaration's year, 0 when the card
 // has none): the lines of that year only, 01 to 08 and 14 by type (A, B, C,
-// E, EE, F, G, H; EA), the other fields kept, then its totals.
-bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo = std::nullopt);
+// E, EE, F, G, H; EA), the other fields kept, then its totals. Without
+// `sobretaxa` (the windows with no field 13: versions 06 to 09) field 13 is
+// left as it stands.
+bool CalculaQuadro4(DbConnection &c, int id, Quadro4 &q, QString &erro, std::optional<int> anoAntigo = std::nullopt,
+                    bool sobretaxa = true);
 
 } // namespace DeclaracaoAnual

@@ -249,7 +249,7 @@ void importa(RecordWindow &w, const Campos &c) {
   QString erro;
   if (!DeclaracaoAnual::ImportaRendimentos(*w.Ligacao(), contexto(w), DeclaracaoAnual::CampoCategoria(legendas), linhas,
                                            erro, c.versao == Versao::V09)) {
-    recusa(w, erro);
+    CV2004RotinasBase::MostraErro(erro);
     return;
   }
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
@@ -282,8 +282,8 @@ void calcula(RecordWindow &w, const Campos &c) {
   DeclaracaoAnual::Quadro4 q = quadroDe(w, c);
   QString erro;
   const std::optional<int> ano = anexoAntigo(c.versao) ? std::optional<int>(anoDaFicha(w)) : std::nullopt;
-  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0, q, erro,
-                                       ano)) {
+  if (!DeclaracaoAnual::CalculaQuadro4(*w.Ligacao(), w.IdRegisto().isValid() ? w.IdRegisto().toInt() : 0, q, erro, ano,
+                                       c.versao == Versao::V10)) {
     CV2004RotinasBase::MostraErro(erro);
     return;
   }

@@ -172,6 +172,24 @@ TEST_P(DeclaracaoAnualGrelha, TheOlderGridsShowRowHeadersFixedColumnsAndBoldHead
   }
 }
 
+// An import the database refuses (the slips' summaries cannot be read) is told in the error dialog, as the
+// window's other failures are, and the holder lines stay as they were.
+TEST_P(DeclaracaoAnualGrelha, AnImportThatFailsIsToldInTheErrorDialog) {
+  exec("ALTER TABLE ResumoRecibo RENAME TO ResumoReciboFora");
+  abreVersao(V::V10);
+  if (!tabela->FichaVisivel())
+    carrega("NOVO");
+  QTest::keyClicks(tabela->Codigo(), QStringLiteral("IMP-FALHA"));
+  saiCaixa();
+  ASSERT_EQ(tabela->Modo(), 6);
+  dialogos.answer(true, QStringLiteral("Confirma a Importação da CAT. A."));
+  dialogos.answerError(false, QStringLiteral("FALHA AO IMPORTAR RENDIMENTOS"));
+  clica("btImpCatA");
+  EXPECT_EQ(dialogos.pending(), 0);
+  EXPECT_TRUE(coluna(rendimentos(), "NIFAJDT").empty());
+  exec("ALTER TABLE ResumoReciboFora RENAME TO ResumoRecibo");
+}
+
 QV_INSTANTIATE_DB_TEST(DeclaracaoAnualGrelha);
 
 } // namespace

@@ -288,7 +288,7 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
 
   // The older versions keep the surcharge inside the withheld amount (version 09 too, which has no surcharge
   // column), every line in A, and field 01 of Quadro 4 the withheld total; version 09 keeps the categories and
-  // leaves Quadro 4 alone. Version 06's lines carry no contributions.
+  // leaves Quadro 4 alone. The lines of versions 06 and 08 carry no contributions.
   for (DeclaracaoAnual::Versao v : {DeclaracaoAnual::Versao::V10, DeclaracaoAnual::Versao::V09,
                                     DeclaracaoAnual::Versao::V08, DeclaracaoAnual::Versao::V06}) {
     QList<DeclaracaoAnual::LinhaRendimento> antigas = linhas;
@@ -297,7 +297,7 @@ TEST_P(DeclaracaoAnualTest, ImportSumsTheYearsSlipsPerNif) {
     DeclaracaoAnual::ImportacaoDaVersao(v, antigas, q);
     const bool v10 = v == DeclaracaoAnual::Versao::V10, v06 = v == DeclaracaoAnual::Versao::V06,
                v08 = v == DeclaracaoAnual::Versao::V08 || v06;
-    EXPECT_EQ(antigas.at(0).descontos, v06 ? Money() : a.descontos) << int(v);
+    EXPECT_EQ(antigas.at(0).descontos, v08 ? Money() : a.descontos) << int(v);
     EXPECT_EQ(antigas.at(0).local, QStringLiteral("C")) << int(v);
     EXPECT_EQ(antigas.at(0).retido, v10 ? a.retido : cents(21050 * 12)) << int(v);
     EXPECT_EQ(antigas.at(0).retExtra, v10 ? a.retExtra : Money()) << int(v);
@@ -489,6 +489,13 @@ TEST_P(DeclaracaoAnualTest, Quadro4SumsEachTypeWhateverItsCaseOrBlanks) {
   const qint64 esperado[13] = {123, 0, 0, 7, 0, 0, 50, 0, 180, 10, 11, 179, 7};
   for (int i = 0; i < 13; ++i)
     EXPECT_EQ(q[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
+  // The windows without field 13 (versions 06 to 09) leave it as it stands.
+  DeclaracaoAnual::Quadro4 semCampo13 = d.quadro4;
+  ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, d.cabecalho.id, semCampo13, erro, std::nullopt, false))
+      << erro.toStdString();
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(semCampo13[size_t(i)], Money::fromInt(esperado[i])) << "campo " << i + 1;
+  EXPECT_EQ(semCampo13[12], d.quadro4[12]);
   // A declaration without lines clears what the lines fill; its total is still the liberatory withholdings less
   // the compensations typed (10 - 11), not 0.
   ASSERT_TRUE(DeclaracaoAnual::CalculaQuadro4(*conn, 0, q, erro));
