@@ -148,7 +148,7 @@ TEST_P(DeclaracaoAnualGrelha, TheLineButtonsStandBesideTheGridEachWithItsLabel) 
 
 // Versions 04, 06 and 09 show row headers on the holder grid, keep its columns in place, head them in bold and
 // show " €" in an amount's editor; versions 08 and 10 keep the grid as the other lists draw it.
-TEST_P(DeclaracaoAnualGrelha, TheOlderGridsShowRowHeadersFixedColumnsAndBoldHeaders) {
+TEST_P(DeclaracaoAnualGrelha, TheOlderGridsShowRowHeadersANavigatorFixedColumnsAndBoldHeaders) {
   const struct {
     V versao;
     bool apresentacao;
@@ -158,6 +158,13 @@ TEST_P(DeclaracaoAnualGrelha, TheOlderGridsShowRowHeadersFixedColumnsAndBoldHead
     ASSERT_NO_FATAL_FAILURE(abreComUmaLinha(c.versao));
     LayoutGrid *g = rendimentos();
     EXPECT_EQ(g->rowIndicator() != nullptr && g->rowIndicator()->isVisible(), c.apresentacao);
+    // With the record navigator under the rows.
+    EXPECT_EQ(g->recordNavigator() != nullptr && g->recordNavigator()->isVisible(), c.apresentacao);
+    if (c.apresentacao && g->recordNavigator()) {
+      EXPECT_TRUE(g->recordNavigator()->text().startsWith(QStringLiteral("Linha: ")) &&
+                  g->recordNavigator()->text().endsWith(QStringLiteral(" de 1")))
+          << g->recordNavigator()->text().toStdString();
+    }
     EXPECT_EQ(g->tableView()->header()->sectionsMovable(), !c.apresentacao);
     EXPECT_EQ(g->tableView()->header()->font().bold(), c.apresentacao);
     // Their amount editors show the unit " €" inside, apart from the text typed.
