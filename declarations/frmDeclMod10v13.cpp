@@ -907,8 +907,7 @@ RecordWindowConfig Configuracao(Versao versao) {
   rend.falhaLeitura = QStringLiteral("FALHA AO LER LINHAS DO ANEXO J");
   // Version 10's card neither prints nor re-reads its holder lines: its print and refresh keys stay off.
   rend.imprimivel = versao != Versao::V10;
-  // The grid of versions 04, 06 and 09 shows row headers and a record navigator, keeps its columns in place and
-  // heads them in bold.
+  // Versions 04, 06 and 09: row headers, a record navigator, columns kept in place, bold headers.
   rend.cabecalhosLinhas = rend.colunasFixas = rend.cabecalhosNegrito = versao != Versao::V10 && versao != Versao::V08;
   rend.navegador = rend.cabecalhosLinhas ? QStringLiteral("Linha:|de") : QString();
   c.detalhes << rend;
