@@ -61,6 +61,14 @@ std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes, bool toma)
   };
 }
 
+std::function<bool(DbConnection &, QString &)> diz(const std::function<void()> &feito, int vezes) {
+  return [feito, vezes](DbConnection &, QString &) {
+    for (int i = 0; i < vezes; ++i)
+      feito();
+    return true;
+  };
+}
+
 } // namespace interno
 
 namespace {
@@ -433,10 +441,6 @@ PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizado
   if (feito) {
     // Told piece by piece: the pay codes' columns, the types' table, the
     // centres' columns, then their defaults, which come declared with them.
-    const auto avisa = [feito](DbConnection &, QString &) {
-      feito();
-      return true;
-    };
     SchemaStep ops(q.operacoes.version(), q.operacoes.description());
     QList<SchemaOperation> resto = q.operacoes.operations();
     for (const char *tabela : {"CodRemuneracoes", "TipoRendimento", "CRSS"}) {
@@ -444,11 +448,11 @@ PassoActualizacao carimbado(const PassoActualizacao &p, const QString &utilizado
         if (op.table.compare(s(tabela), Qt::CaseInsensitive) == 0)
           ops.add(op);
       resto.removeIf([&](const SchemaOperation &op) { return op.table.compare(s(tabela), Qt::CaseInsensitive) == 0; });
-      ops.code(avisa);
+      ops.code(diz(feito, 1));
     }
     for (const SchemaOperation &op : std::as_const(resto))
       ops.add(op);
-    ops.code(avisa);
+    ops.code(diz(feito, 1));
     q.operacoes = ops;
   }
   // Its own record of a failing statement, apart from the step as declared.
@@ -528,21 +532,17 @@ PassoActualizacao tabelasDMR(const std::function<void()> &feito) {
   SchemaStep ops(0, QString());
   // Told, where there is someone to tell, once each piece of work is done: each table, the defaults (which come
   // with the declarations' table), the code index and the lines' key (which comes with its table).
-  const auto diz = [&ops, feito](int vezes) {
+  const auto conta = [&ops, feito](int vezes) {
     if (feito)
-      ops.code([feito, vezes](DbConnection &, QString &) {
-        for (int i = 0; i < vezes; ++i)
-          feito();
-        return true;
-      });
+      ops.code(diz(feito, vezes));
   };
   tabela(ops, cat, s("DMR"));
-  diz(1);
+  conta(1);
   tabela(ops, cat, s("DMRLinha"));
-  diz(2);
+  conta(2);
   // A table rebuilt with its rows, or found in an earlier form, gets its code index.
   ops.data(MensalSchema::indiceCodigoDMR(true));
-  diz(2);
+  conta(2);
   PassoActualizacao p;
   p.indice = 5;
   p.legenda = s("Gerar Ficheiro Mensal de Remunerações");

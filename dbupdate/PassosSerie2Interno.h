@@ -30,6 +30,8 @@ SchemaStep &numeradas(SchemaStep &o, const char *tabela, const char *modelo, int
 // Moves the running step's bar `vezes` times (nothing without a window);
 // `toma`: first sets it at 0, so that the step alone moves it from then on.
 std::function<bool(DbConnection &, QString &)> avancaBarra(int vezes, bool toma = false);
+// A change of the step's own code that tells `feito` that many times (a piece of work done).
+std::function<bool(DbConnection &, QString &)> diz(const std::function<void()> &feito, int vezes);
 // What a step moves besides its statements: the tables of `reconstruir` rebuilt with their rows first,
 // `antes` and `depois` while its marker is missing, `extra` before `depois` on every run.
 void movimenta(PassoActualizacao &p, const QStringList &reconstruir, const QStringList &antes = {},

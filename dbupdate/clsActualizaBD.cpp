@@ -256,14 +256,17 @@ bool clsActualizaBD::FazDocIdPessoa(DbConnection &cn) {
   return corre(cn, p);
 }
 
-bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
-  // Six pieces of work told: the first where the tables' drops would stand, before the transaction; the others as
-  // the tables, the defaults and the indexes are made.
-  const auto feito = [this] {
+std::function<void()> clsActualizaBD::feito() {
+  return [this] {
     if (OnExecute)
       OnExecute();
   };
-  return corre(cn, PassosSerie2::tabelasDMR(feito), false, AvisosActualizacao::tituloDeclaracao(), feito);
+}
+
+bool clsActualizaBD::FazActDMR2013(DbConnection &cn) {
+  // Six pieces of work told: the first where the tables' drops would stand, before the transaction; the others as
+  // the tables, the defaults and the indexes are made.
+  return corre(cn, PassosSerie2::tabelasDMR(feito()), false, AvisosActualizacao::tituloDeclaracao(), feito());
 }
 
 bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
@@ -277,13 +280,9 @@ bool clsActualizaBD::FazActFile2013(DbConnection &cn) {
       // Told as the declaration's updates are, seven pieces of work: the
       // first where the table's rebuilding would drop it, before the
       // transaction; the others as the step does them.
-      const auto feito = [this] {
-        if (OnExecute)
-          OnExecute();
-      };
-      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia, feito);
+      PassoActualizacao q = PassosSerie2::carimbado(p, Utilizador, Dia, feito());
       q.tabelaOferta.clear();
-      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), feito);
+      return corre(cn, q, false, AvisosActualizacao::tituloDeclaracao(), feito());
     }
   return true;
 }
@@ -321,9 +320,7 @@ ListaOficial::Destino destinoTiposRendimento() {
   destino.aparaCampos = false;
   return destino;
 }
-} // namespace
 
-namespace {
 // The statements of the official list's update: the work table, the types of the list rewritten, the missing ones
 // added.
 struct InstrucoesTipos {

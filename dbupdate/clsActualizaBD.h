@@ -96,6 +96,8 @@ private:
   // due, before its transaction.
   bool corre(DbConnection &cn, const PassoActualizacao &p, bool comFase = true, const QString &titulo = QString(),
              const std::function<void()> &inicio = {});
+  // A piece of work done, told to OnExecute (the declaration updates that tell their work themselves).
+  std::function<void()> feito();
   // The income types brought to the official list of the program folder:
   // the file opened before the transaction, its table copied into a work
   // table inside it, the types rewritten and the missing ones added.

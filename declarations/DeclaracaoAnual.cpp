@@ -221,23 +221,23 @@ bool gravaAnexo(DbConnection &c, int id, const Declaracao &d, const QString &uti
   return true;
 }
 
-// The first column the declaration's own version writes that the year lacks ("table.column"), or empty.
+// The first column the declaration's own version writes that the year lacks ("table.column"), or empty: of the
+// later groups, the first (earlier years and place) unless Quadro 4 is version 04's, the second (quadro 6), the third
+// (contributions and dues) and the fourth (surcharge) as the flags say; the header's before the lines'.
 QString emFaltaDaVersao(const Declaracao &d, const QStringList &faltaCabecalho, const QStringList &faltaLinhas) {
-  QStringList cabecalho, linhas;
-  if (d.escreveQuadro6)
-    cabecalho << QStringLiteral("N6_04_DA") << QStringLiteral("N6_03_DA");
-  if (!d.anexoAntigo)
-    linhas << QStringLiteral("LocalRendAJDT") << QStringLiteral("RendAnosAntAJDT") << QStringLiteral("NAnosAntAJDT");
-  if (d.escreveDescontos)
-    linhas << QStringLiteral("DescontosAJDT") << QStringLiteral("SindicatoAJDT");
-  if (d.escreveSobretaxa)
-    linhas << QStringLiteral("RetExtraAJDT");
-  for (const QString &col : cabecalho)
-    if (faltaCabecalho.contains(col))
-      return QStringLiteral("DAnual.") + col;
-  for (const QString &col : linhas)
-    if (faltaLinhas.contains(col))
-      return QStringLiteral("DAAnexoJDT.") + col;
+  const bool escreve[] = {!d.anexoAntigo, d.escreveQuadro6, d.escreveDescontos, d.escreveSobretaxa};
+  const QList<AnualSchema::GrupoColunas> &grupos = AnualSchema::GruposPosteriores();
+  const struct {
+    QString tabela;
+    const QStringList &falta, &escritas;
+  } tabelas[] = {{QStringLiteral("DAnual"), faltaCabecalho, kColunasCabecalho},
+                 {QStringLiteral("DAAnexoJDT"), faltaLinhas, kColunasLinha}};
+  for (const auto &t : tabelas)
+    for (qsizetype i = 0; i < grupos.size() && i < qsizetype(std::size(escreve)); ++i)
+      if (escreve[i])
+        for (const auto &[tabela, coluna] : grupos.at(i).colunas)
+          if (tabela == t.tabela && t.escritas.contains(coluna) && t.falta.contains(coluna))
+            return tabela + QLatin1Char('.') + coluna;
   return {};
 }
 
